@@ -1,0 +1,1 @@
+namespace App { extern const bool portableBuild = true; }

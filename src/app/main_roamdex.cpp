@@ -1,0 +1,4 @@
+// Roamdex, the portable edition.
+#include "app/program.h"
+
+int main(int argc, char** argv) { return App::runProgram(argc, argv); }

@@ -1,0 +1,43 @@
+// The five cipher schemes of the program's own files.
+//   A  data file, encrypted export, inner layer of distribution files
+//   B  distribution-jobs file (key from the master password)
+//   C  vault block inside the data file
+//   D  password layer of distribution files
+//   E  CX Server settings file
+// Every scheme appends a fixed count of CR bytes before its cipher and cuts
+// exactly that count after it. Readers never fail loudly on bad data: they
+// give the empty text, which callers take as "not readable".
+#pragma once
+
+#include <string>
+
+namespace CommonModule {
+
+// Scheme A. With base64 set: Base64 text and one CR; clear: the raw cipher
+// text. Failures pass to the caller.
+std::string encryptPreferences(const std::string& text, bool base64);
+// Reads both the AES form and the older double-Blowfish form. Guarded:
+// "CommonModule.decryptPreferences".
+std::string decryptPreferences(const std::string& data, bool base64);
+
+// Scheme C: Base64 text with no CR. Failures pass to the caller.
+std::string encryptWithMasterKey(const std::string& text, const std::string& password);
+// key: the 32-byte vault key of the password (vaultKey). A wrong key gives
+// the empty text. Failures pass to the caller.
+std::string decryptWithMasterKey(const std::string& block, const std::string& key);
+
+// Scheme B, under the current master password. Guarded.
+std::string encryptImportExportPrefs(const std::string& text);
+std::string decryptImportExportPrefs(const std::string& text);
+
+// Scheme D: encrypts under the current DistributionPassword (Base64 and one
+// CR; guarded through msgboxException); decrypts under the given password
+// (guarded). Nothing is compressed at this layer.
+std::string encryptForDistribution(const std::string& bytes);
+std::string decryptForDistribution(const std::string& text, const std::string& password);
+
+// Scheme E: Base64 and one CR. Guarded.
+std::string encryptCXServerPrefs(const std::string& text);
+std::string decryptCXServerPrefs(const std::string& text);
+
+}  // namespace CommonModule

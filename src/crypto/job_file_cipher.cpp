@@ -1,0 +1,31 @@
+// Scheme B, the distribution-jobs file, keyed by the master password.
+#include "crypto/cipher_runs.h"
+#include "crypto/compression_framing.h"
+#include "crypto/file_ciphers.h"
+#include "crypto/key_builders.h"
+#include "login/master_password_state.h"
+#include "platform/crypto_engine.h"
+#include "util/guard.h"
+
+namespace CommonModule {
+
+std::string encryptImportExportPrefs(const std::string& text) {
+    return Guarded("CommonModule.encryptImportExportPrefs", [&] {
+        platform::AES_ECB cipher(jobFileKey(Login::masterPassword));
+        const std::string padded = withCRPadding(frameForEncryption(text), kAesPadding);
+        return platform::Base64Encode(encryptRun(cipher, padded));
+    });
+}
+
+std::string decryptImportExportPrefs(const std::string& text) {
+    return Guarded("CommonModule.decryptImportExportPrefs", [&] {
+        const std::string bytes = platform::Base64Decode(text);
+        std::string plain =
+            readDoubleBlowfish(bytes, keyImportExportPrefs(1), keyImportExportPrefs(2));
+        if (!plain.empty()) return plain;
+        platform::AES_ECB cipher(jobFileKey(Login::masterPassword));
+        return decompressText(withoutTail(decryptRun(cipher, bytes), kAesPadding));
+    });
+}
+
+}  // namespace CommonModule

@@ -1,0 +1,7 @@
+#include "distribution/distribution_state.h"
+
+namespace Distribution {
+
+std::string DistributionPassword;
+
+}  // namespace Distribution

@@ -1,0 +1,193 @@
+#include "framework/folder_item.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "framework/clock.h"
+#include "framework/posix_file.h"
+
+namespace fs = std::filesystem;
+
+namespace fw {
+namespace {
+
+// The path without trailing slashes, except for the root itself.
+std::string_view withoutTrailingSlashes(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
+[[noreturn]] void fail(std::string_view action, std::string_view path, int error) {
+    throw FileError(posix::failureText(action, path, error));
+}
+
+// Best effort: some file systems cannot sync a folder (EINVAL), which loses
+// nothing the rename has not already made safe there.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    if (!synced)
+        fail("sync the folder", folder, error);
+}
+
+// The temporary file's name beside the target; long names are cut so that
+// the suffix still fits the file system's limit of 255 bytes.
+std::string temporaryTemplate(const FolderItem& file) {
+    const std::string name = file.name().substr(0, 200);
+    const FolderItem folder = file.parent();
+    return (folder.isSet() ? folder.path() : std::string(".")) + "/." + name + ".tmp-XXXXXX";
+}
+
+}  // namespace
+
+std::string FolderItem::name() const {
+    const std::string_view path = withoutTrailingSlashes(path_);
+    if (path == "/")
+        return {};
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+FolderItem FolderItem::child(const std::string& name) const {
+    if (!isSet())
+        return {};
+    return FolderItem(path_.back() == '/' ? path_ + name : path_ + "/" + name);
+}
+
+FolderItem FolderItem::parent() const {
+    std::string_view path = withoutTrailingSlashes(path_);
+    const size_t slash = path.rfind('/');
+    if (path == "/" || slash == std::string_view::npos)
+        return {};
+    path = withoutTrailingSlashes(path.substr(0, std::max<size_t>(slash, 1)));
+    return FolderItem(std::string(path));
+}
+
+bool FolderItem::exists() const {
+    std::error_code error;
+    return isSet() && fs::exists(path_, error);
+}
+
+bool FolderItem::isDirectory() const {
+    std::error_code error;
+    return isSet() && fs::is_directory(path_, error);
+}
+
+int64_t FolderItem::length() const {
+    struct stat info;
+    if (!isSet() || ::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return info.st_size;
+}
+
+double FolderItem::modificationSeconds() const {
+    struct stat info;
+    if (!isSet() || ::stat(path_.c_str(), &info) != 0)
+        return 0;
+    return static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9 +
+           static_cast<double>(kUnixToTotalSeconds);
+}
+
+bool FolderItem::createAsFolder() const {
+    if (!isSet())
+        return false;
+    std::error_code error;
+    fs::create_directories(path_, error);
+    return isDirectory();
+}
+
+bool FolderItem::remove() const {
+    if (!isSet())
+        return false;
+    std::error_code error;
+    fs::remove(path_, error);
+    return !fs::exists(fs::symlink_status(path_, error));
+}
+
+bool FolderItem::removeTree() const {
+    if (!isSet())
+        return false;
+    std::error_code error;
+    fs::remove_all(path_, error);
+    return !fs::exists(fs::symlink_status(path_, error));
+}
+
+void FolderItem::copyFileTo(const FolderItem& destination) const {
+    writeFileAtomically(destination, readFile(*this));
+}
+
+std::vector<FolderItem> FolderItem::items() const {
+    std::vector<FolderItem> found;
+    std::error_code error;
+    if (!isDirectory())
+        return found;
+    for (fs::directory_iterator it(path_, error), end; !error && it != end; it.increment(error)) {
+        found.push_back(child(it->path().filename().string()));
+    }
+    std::sort(found.begin(), found.end(),
+              [](const FolderItem& a, const FolderItem& b) { return a.name() < b.name(); });
+    return found;
+}
+
+std::string readFile(const FolderItem& file) {
+    const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("open", file.path(), errno);
+    std::string content;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        content.reserve(info.st_size);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            fail("read", file.path(), error);
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+void writeFileAtomically(const FolderItem& file, const std::string& bytes) {
+    if (!file.isSet())
+        throw FileError("Could not write a file without a path");
+    std::string temporary = temporaryTemplate(file);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        fail("create a file beside", file.path(), errno);
+
+    const auto abandon = [&](std::string_view action, int error) {
+        ::unlink(temporary.c_str());
+        fail(action, file.path(), error);
+    };
+    const bool written =
+        ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed)
+        abandon("write", written ? errno : writeError);
+    if (::rename(temporary.c_str(), file.path().c_str()) != 0)
+        abandon("replace", errno);
+
+    const FolderItem folder = file.parent();
+    syncFolder(folder.isSet() ? folder.path() : std::string("."));
+}
+
+}  // namespace fw

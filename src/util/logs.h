@@ -1,0 +1,21 @@
+// The distribution log and the data log: each entry is the caller's text and
+// one line end, written and flushed at once, nothing else added.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Module1 {
+
+// Appends to DistributionLog.txt; with the monitor enabled it also hands the
+// entry to the activity monitor, marked not to be shown.
+void logActivity(const std::string& text);
+// Appends to DataLog.txt.
+void logData(const std::string& text);
+
+// How log entries reach the activity monitor's WriteMessage(show, text); the
+// window layer connects it, so this layer stays free of windows.
+using MonitorWriter = std::function<void(bool show, const std::string& text)>;
+void setMonitorWriter(MonitorWriter writer);
+
+}  // namespace Module1

@@ -1,0 +1,29 @@
+// Widget tests: one QApplication on the offscreen platform for the whole run.
+// Until a test installs its own script, any modal window, message box or
+// file dialog fails the test at once instead of waiting for a user.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform cannot raise windows and says so on every Show.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support raise"))) return;
+    if (standardHandler) standardHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietHandler);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    testsupport::ScriptedDialogs strict;
+    return RUN_ALL_TESTS();
+}
