@@ -5,3 +5,15 @@ namespace Distribution {
 std::string DistributionPassword;
 
 }  // namespace Distribution
+
+// --- The distribution job table ---
+namespace Distribution {
+
+std::vector<std::string> ImportExportName;
+std::vector<std::string> ImportExportType;
+std::vector<std::string> ImportExportEvery;
+std::vector<std::string> ImportExportPassword;
+std::vector<std::string> ImportExportFilePathURL;
+std::vector<std::string> ImportExportCategories;
+
+}  // namespace Distribution

@@ -1,8 +1,8 @@
 // Widget tests: one QApplication on the offscreen platform for the whole run.
 // Until a test installs its own script, any modal window, message box or
 // file dialog fails the test at once instead of waiting for a user.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "support/scripted_dialogs.h"
 

@@ -1,0 +1,45 @@
+#include "app/splash_dialog.h"
+
+#include <QFont>
+#include <QPalette>
+
+namespace {
+
+constexpr int kWidth = 377;
+constexpr int kHeight = 348;
+
+QFont arial(int pixelSize) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
+SplashDialog::SplashDialog() : Window("SplashDialog") {
+    // A plain box: no title bar, border or buttons, so the title never shows.
+    setTitle("Untitled");
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setFixedSize(kWidth, kHeight);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+    setAutoFillBackground(true);
+    setKeptOnClose(true);
+
+    StaticText1.setBounds(83, 24, 211, 20);
+    StaticText1.widget()->setFont(arial(18));
+    StaticText1.label()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    StatusText.setBounds(20, 260, 274, 20);
+    StatusText.widget()->setFont(arial(12));
+    LoadingProgressBar.setBounds(20, 282, 337, 20);
+    LoadingProgressBar.setMaximum(100);
+    LoadingProgressBar.setValue(0);
+    Canvas1.setBounds(108, 56, 160, 183);
+    VersionText.setBounds(300, 260, 57, 20);
+    VersionText.widget()->setFont(arial(12));
+    VersionText.label()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}

@@ -1,0 +1,114 @@
+// The real dialogs: modal runs in a nested event loop, QMessageBox and Qt's
+// file dialogs.
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "framework/dialogs.h"
+#include "framework/ui/qt_text.h"
+#include "framework/ui/window.h"
+
+namespace fw {
+namespace {
+
+// Ends the loop when the window hides (not when the window system hides it,
+// as a minimise does).
+class HideWatcher final : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+QString nameFilter(const FileDialogOptions& options) {
+    if (options.extensions.empty()) return QString();
+    QStringList patterns;
+    for (const std::string& extension : options.extensions) {
+        patterns << QStringLiteral("*.") + ui::toQt(extension);
+    }
+    const QString title =
+        options.filter.empty() ? QStringLiteral("Files") : ui::toQt(options.filter);
+    return title + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
+}
+
+std::optional<FolderItem> chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return FolderItem(ui::fromQt(path));
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    void runModal(ui::Window& window) override {
+        QPointer<ui::Window> guard(&window);
+        // Qt takes a change of modality only on a hidden window.
+        if (window.isVisible()) window.hide();
+        window.setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        HideWatcher watcher(loop);
+        window.installEventFilter(&watcher);
+        QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        window.Show();
+        if (guard && guard->isVisible()) loop.exec(QEventLoop::DialogExec);
+        if (guard) {
+            guard->removeEventFilter(&watcher);
+            guard->setWindowModality(Qt::NonModal);
+        }
+    }
+
+    void messageBox(const std::string& text) override {
+        QMessageBox box;
+        box.setIcon(QMessageBox::NoIcon);
+        box.setText(ui::toQt(text).replace(u'\r', u'\n'));
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+
+    std::optional<FolderItem> chooseFileToOpen(const FileDialogOptions& options) override {
+        return chosen(QFileDialog::getOpenFileName(nullptr, ui::toQt(options.title),
+                                                   startFolder(options), nameFilter(options)));
+    }
+
+    std::optional<FolderItem> chooseFileToSave(const FileDialogOptions& options) override {
+        QString start = startFolder(options);
+        if (!options.defaultName.empty()) {
+            start = start.isEmpty() ? ui::toQt(options.defaultName)
+                                    : start + u'/' + ui::toQt(options.defaultName);
+        }
+        return chosen(QFileDialog::getSaveFileName(nullptr, ui::toQt(options.title), start,
+                                                   nameFilter(options)));
+    }
+
+    std::optional<FolderItem> chooseFolder(const FileDialogOptions& options) override {
+        return chosen(QFileDialog::getExistingDirectory(nullptr, ui::toQt(options.title),
+                                                        startFolder(options)));
+    }
+
+private:
+    static QString startFolder(const FileDialogOptions& options) {
+        return options.initialFolder.isSet() ? ui::toQt(options.initialFolder.path()) : QString();
+    }
+};
+
+QtDialogs qtDialogs;
+Dialogs* installed = nullptr;
+
+}  // namespace
+
+Dialogs& dialogs() {
+    return installed ? *installed : qtDialogs;
+}
+
+Dialogs* setDialogs(Dialogs* replacement) {
+    Dialogs* previous = &dialogs();
+    installed = replacement;
+    return previous;
+}
+
+}  // namespace fw

@@ -1,0 +1,69 @@
+#include "framework/ui/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "framework/ui/picture_qt.h"
+
+namespace fw::ui {
+namespace {
+
+class BackdropWidget final : public QWidget {
+public:
+    explicit BackdropWidget(QWidget* parent) : QWidget(parent) {}
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (image.isNull()) return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, image);
+    }
+};
+
+}  // namespace
+
+Canvas::Canvas(Container& parent) : Control(parent, new BackdropWidget(parent.containerWidget())) {}
+
+void Canvas::setBackdrop(const Picture& backdrop) {
+    backdrop_ = backdrop;
+    static_cast<BackdropWidget*>(widget())->image = drawableImage(backdrop);
+    widget()->update();
+}
+
+bool Canvas::onQtEvent(QObject* watched, QEvent* event) {
+    if (watched != widget()) return false;
+    // Filters see mouse events of disabled widgets too; the framework gave
+    // a disabled control none.
+    if (!widget()->isEnabled()) return Control::onQtEvent(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            pressTaken_ = raise(MouseDown, at.x(), at.y());
+            return true;
+        }
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (pressTaken_) raise(MouseDrag, at.x(), at.y());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (pressTaken_) {
+                pressTaken_ = false;
+                raise(MouseUp, at.x(), at.y());
+            }
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            raise(DoubleClick, at.x(), at.y());
+            pressTaken_ = raise(MouseDown, at.x(), at.y());
+            return true;
+        }
+        default:
+            return Control::onQtEvent(watched, event);
+    }
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,27 @@
+// A label (static text). It keeps the text as the program stores it, where
+// "&&" stands for one "&" and a single "&" marks a mnemonic, and shows it
+// converted; Qt would show "&&" literally.
+#pragma once
+
+#include <QLabel>
+#include <string>
+
+#include "framework/ui/control.h"
+
+namespace fw::ui {
+
+class Label : public Control {
+public:
+    explicit Label(Container& parent, const std::string& text = "");
+
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+    // The text as stored, "&&" included.
+    const std::string& Text() const { return text_; }
+    void setText(const std::string& text);
+    void setMultiline(bool multiline) { label()->setWordWrap(multiline); }
+
+private:
+    std::string text_;
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,272 @@
+#include "framework/ui/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <algorithm>
+
+#include "framework/dialogs.h"
+#include "framework/ui/push_button.h"
+#include "framework/ui/qt_text.h"
+#include "framework/ui/window_opacity.h"
+
+namespace fw::ui {
+namespace {
+
+std::vector<Window*>& registry() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+// The window last shown or activated, for frontWindow() when Qt knows no
+// active window (hidden programs, the offscreen platform).
+Window* lastFront = nullptr;
+
+}  // namespace
+
+Window::Window(std::string className)
+    : QWidget(nullptr, Qt::Window), className_(std::move(className)), content_(new QWidget(this)) {
+    registry().push_back(this);
+    placeContent();
+}
+
+Window::~Window() {
+    releaseInstance();
+    if (lastFront == this) lastFront = nullptr;
+    auto& windows = registry();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+void Window::setTitle(const std::string& title) {
+    setWindowTitle(toQt(title));
+}
+std::string Window::Title() const {
+    return fromQt(windowTitle());
+}
+
+int Window::Left() const {
+    return geometry().x();
+}
+int Window::Top() const {
+    return geometry().y();
+}
+int Window::Width() const {
+    return width();
+}
+int Window::Height() const {
+    return height() - menuBarHeight();
+}
+
+void Window::setLeft(int left) {
+    setGeometry(left, Top(), width(), height());
+}
+void Window::setTop(int top) {
+    setGeometry(Left(), top, width(), height());
+}
+void Window::setWidth(int width) {
+    resize(width, height());
+}
+void Window::setHeight(int height) {
+    resize(width(), height + menuBarHeight());
+}
+void Window::setBounds(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height + menuBarHeight());
+}
+
+int Window::menuBarHeight() const {
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+}
+
+void Window::runEvent(const char* name, void (Window::*method)()) {
+    runHandler(labelOf(name), [&] { (this->*method)(); });
+}
+
+void Window::open() {
+    if (opened_) return;
+    opened_ = true;
+    runEvent("Event_Open", &Window::Event_Open);
+}
+
+void Window::Show() {
+    open();
+    show();
+    raise();
+    lastFront = this;
+}
+
+void Window::Hide() {
+    hide();
+}
+
+bool Window::Close(bool appQuitting) {
+    appQuitting_ = appQuitting;
+    const bool closed = close();
+    appQuitting_ = false;
+    return closed;
+}
+
+void Window::ShowModal() {
+    open();
+    dialogs().runModal(*this);
+}
+
+void Window::setOpacity(double opacity) {
+    ui::windowOpacity().setOpacity(*this, opacity);
+}
+
+void Window::setDefaultButton(PushButton* button) {
+    defaultButton_ = button;
+}
+void Window::setCancelButton(PushButton* button) {
+    cancelButton_ = button;
+}
+
+bool Window::hasMenuHandler(const std::string& itemName) const {
+    return menuHandlers_.count(itemName) != 0;
+}
+
+bool Window::handleMenuItem(const std::string& itemName) {
+    const auto it = menuHandlers_.find(itemName);
+    if (it == menuHandlers_.end()) return false;
+    const MenuHandler handler = it->second;
+    return runHandler(handler.label, [&] { return handler.run(); });
+}
+
+void Window::setMenuBar(QMenuBar* bar) {
+    if (menuBar_ == bar) return;
+    const int contentHeight = Height();
+    delete menuBar_;
+    menuBar_ = bar;
+    if (bar) bar->setParent(this);
+    resize(width(), contentHeight + menuBarHeight());
+    placeContent();
+    if (bar && isVisible()) bar->show();
+}
+
+void Window::placeContent() {
+    const int barHeight = menuBarHeight();
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), barHeight);
+    content_->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+}
+
+void Window::releaseInstance() {
+    if (slot_ && slot_->window == this) slot_->window = nullptr;
+    slot_ = nullptr;
+}
+
+void Window::showEvent(QShowEvent* event) {
+    // Also for a show that did not come through Show().
+    open();
+    lastFront = this;
+    QWidget::showEvent(event);
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    const bool quitting = appQuitting_;
+    if (runHandler(labelOf("Event_CancelClose"), [&] { return Event_CancelClose(quitting); })) {
+        event->ignore();
+        return;
+    }
+    runEvent("Event_Close", &Window::Event_Close);
+    event->accept();
+    if (keptOnClose_) return;
+    // The instance ends now; the object goes when the current event is done,
+    // since a handler of this window may be on the stack.
+    releaseInstance();
+    deleteLater();
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    // Keys reach the window only when the focused control did not take them.
+    PushButton* target = nullptr;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) target = defaultButton_;
+    if (event->key() == Qt::Key_Escape) target = cancelButton_;
+    if (target == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (target->Visible() && target->Enabled()) target->Push();
+}
+
+void Window::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (opened_) runEvent("Event_Moved", &Window::Event_Moved);
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeContent();
+    if (opened_) runEvent("Event_Resized", &Window::Event_Resized);
+}
+
+void Window::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    if (opened_) runEvent("Event_MouseEnter", &Window::Event_MouseEnter);
+}
+
+void Window::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (opened_) runEvent("Event_MouseExit", &Window::Event_MouseExit);
+}
+
+void Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !opened_) return;
+    if (isActiveWindow()) {
+        lastFront = this;
+        runEvent("Event_Activate", &Window::Event_Activate);
+    } else {
+        runEvent("Event_Deactivate", &Window::Event_Deactivate);
+    }
+}
+
+Window* frontWindow() {
+    if (auto* modal = dynamic_cast<Window*>(QApplication::activeModalWidget())) return modal;
+    if (auto* active = dynamic_cast<Window*>(QApplication::activeWindow())) return active;
+    if (lastFront && lastFront->isVisible()) return lastFront;
+    Window* found = nullptr;
+    for (Window* window : registry()) {
+        if (window->isVisible()) found = window;
+    }
+    return found;
+}
+
+std::vector<Window*> allWindows() {
+    return registry();
+}
+
+bool closeAllWindows() {
+    bool allClosed = true;
+    for (const QPointer<Window>& window : [] {
+             std::vector<QPointer<Window>> guarded;
+             for (Window* w : registry())
+                 guarded.emplace_back(w);
+             return guarded;
+         }()) {
+        if (window && !window->Close(true)) allClosed = false;
+    }
+    return allClosed;
+}
+
+void bringApplicationToFront() {
+    Window* front = frontWindow();
+    if (front == nullptr) return;
+    front->raise();
+    front->activateWindow();
+}
+
+void destroyImplicitInstances() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (;;) {
+        const auto& windows = registry();
+        const auto it = std::find_if(windows.begin(), windows.end(),
+                                     [](Window* w) { return w->madeByAccessor(); });
+        if (it == windows.end()) break;
+        delete *it;
+    }
+}
+
+}  // namespace fw::ui

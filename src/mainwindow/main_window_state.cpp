@@ -1,0 +1,7 @@
+#include "mainwindow/main_window_state.h"
+
+namespace MainWindowState {
+
+bool mainWindowInUse = true;
+
+}  // namespace MainWindowState

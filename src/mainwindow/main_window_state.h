@@ -1,0 +1,10 @@
+// State that the main window keeps for the rest of the program.
+#pragma once
+
+namespace MainWindowState {
+
+// True while the main window is the window in use, false while the floater
+// window stands in for it; saved inverted as "xMainWindowSmallx".
+extern bool mainWindowInUse;
+
+}  // namespace MainWindowState

@@ -1,0 +1,79 @@
+// The online account window: the sync account's user name and password, the
+// Encryption PIN with its pad, the daily sync time, the account requests and
+// Sync Now. One instance for the whole run, created hidden when the data file
+// is loaded; it is only ever hidden, so its controls keep their contents.
+#pragma once
+
+#include <string>
+
+#include "delivery/canvas_button.h"
+#include "framework/timer.h"
+#include "framework/ui/bevel_button.h"
+#include "framework/ui/check_box.h"
+#include "framework/ui/group_box.h"
+#include "framework/ui/implicit_instance.h"
+#include "framework/ui/label.h"
+#include "framework/ui/popup_menu.h"
+#include "framework/ui/progress.h"
+#include "framework/ui/push_button.h"
+#include "framework/ui/text_field.h"
+#include "framework/ui/window.h"
+
+class OnlineSyncDialog : public fw::ui::Window {
+public:
+    OnlineSyncDialog();
+
+    // The account request in flight: "VerifyAccount", "CreateAccount" or
+    // "ClearOnlineFile".
+    std::string HTTPOperation;
+    // Set when the user presses MyCloseButton while it reads "Stop".
+    bool StopButtonPressed = false;
+    // Set by a press on the control; its change handler acts only then.
+    bool isSyncTimePopupMenu = false;
+    bool isSyncEveryDayCheckbox = false;
+
+    // In creation order, which is also the keyboard order.
+    fw::ui::PushButton MyCloseButton{*this, "Close"};
+    fw::ui::CheckBox SyncEveryDayCheckBox{*this, "Sync Every Day At:"};
+    fw::ui::PopupMenu SyncTimePopupMenu{*this};
+    fw::ui::PushButton SyncNowButton{*this, "Sync Now"};
+    fw::ui::Label ExportCategoriesTitleText1{*this, "Login Username:"};
+    fw::ui::TextField UsernameField{*this};
+    fw::ui::Label ExportCategoriesTitleText11{*this, "Login Password:"};
+    fw::ui::TextField PasswordField{*this};
+    fw::ui::PushButton VerifyLoginButton{*this, "Verify Login"};
+    fw::ui::Label StatusText{*this, "Status:"};
+    fw::ui::PushButton CreateAccountButton{*this, "Create Account"};
+    // SyncSocket, the plain HTTP client of the account requests (no address,
+    // port 0, no proxy), belongs here; the framework has no HTTP socket yet,
+    // so it is added when it has one.
+    fw::Timer SocketTimeoutTimer;
+    fw::ui::ProgressWheel SyncProgressWheel{*this};
+    CanvasButtonClass DisplayPasswordButton{*this};
+    fw::Timer DisplayPasswordTimer;
+    fw::ui::Label ExportCategoriesTitleText111{*this, "Encryption PIN:"};
+    fw::ui::TextField EncryptPasswordField{*this};
+    fw::Timer DisplayEncryptPasswordTimer;
+    CanvasButtonClass DisplayEncryptPasswordButton{*this};
+    fw::ui::PushButton ClearOnlineFileButton{*this, "Clear Online File"};
+    fw::ui::Label ExportCategoriesTitleText1111{*this};
+    fw::ui::GroupBox GroupBox1{*this, "Enter PIN"};
+    fw::ui::BevelButton PINPadButton1{GroupBox1, "1"};
+    fw::ui::BevelButton PINPadButton2{GroupBox1, "2"};
+    fw::ui::BevelButton PINPadButton3{GroupBox1, "3"};
+    fw::ui::BevelButton PINPadButton4{GroupBox1, "4"};
+    fw::ui::BevelButton PINPadButton5{GroupBox1, "5"};
+    fw::ui::BevelButton PINPadButton6{GroupBox1, "6"};
+    fw::ui::BevelButton PINPadButton9{GroupBox1, "9"};
+    fw::ui::BevelButton PINPadButton8{GroupBox1, "8"};
+    fw::ui::BevelButton PINPadButton7{GroupBox1, "7"};
+    fw::ui::BevelButton PINPadButton0{GroupBox1, "0"};
+    fw::ui::BevelButton PINPadButtonComma{GroupBox1, ","};
+    fw::ui::BevelButton PINPadButtonBack{GroupBox1, "<"};
+    fw::ui::PushButton GeneratePINButton{*this, "Generate PIN"};
+    fw::ui::Label ExportCategoriesTitleText{*this};
+    fw::ui::PushButton ClearPINButton{*this, "Clear PIN"};
+    fw::ui::PushButton PrintDetailsButton{*this, "Print Details"};
+};
+
+CX_IMPLICIT_INSTANCE(OnlineSyncDialog)

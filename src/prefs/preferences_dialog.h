@@ -1,0 +1,58 @@
+// The Preferences window. It exists, hidden, from start-up on: start-up and
+// the store loader write the loaded settings into its controls long before
+// the user opens it, and the button-style code reads the chosen style from
+// ButtonStyleMenu, so its controls are part of the program's state. Its Close
+// button hides it; the close box ends the instance.
+#pragma once
+
+#include "framework/ui/bevel_button.h"
+#include "framework/ui/check_box.h"
+#include "framework/ui/group_box.h"
+#include "framework/ui/implicit_instance.h"
+#include "framework/ui/label.h"
+#include "framework/ui/popup_menu.h"
+#include "framework/ui/push_button.h"
+#include "framework/ui/radio_button.h"
+#include "framework/ui/slider.h"
+#include "framework/ui/text_field.h"
+#include "framework/ui/window.h"
+
+class PreferencesDialog : public fw::ui::Window {
+public:
+    PreferencesDialog();
+
+    // In creation order.
+    fw::ui::GroupBox UserAccountGroupBox{*this, "User Login Accounts"};
+    fw::ui::PopupMenu UserAccountPopupMenu{UserAccountGroupBox};
+    fw::ui::BevelButton AddUserAccountButton{UserAccountGroupBox, "+"};
+    fw::ui::TextField UserAccountField{UserAccountGroupBox};
+    fw::ui::BevelButton DeleteUserAccountButton{UserAccountGroupBox, "-"};
+    fw::ui::Label StaticText2{*this, "Skin:"};
+    fw::ui::PopupMenu SkinMenu{*this};
+    fw::ui::CheckBox MaskPasswordsCheckBox{*this, "Mask Passwords"};
+    fw::ui::Label HelpText{*this};
+    fw::ui::CheckBox AutoSyncCheckBox{*this, "Auto-Sync To Desktop"};
+    fw::ui::PushButton PrefCloseButton{*this, "Close"};
+    fw::ui::TextField AutoLockTimeField{*this, "1200"};
+    fw::ui::Label AutoLockTimeText{*this, "Second Auto-Lock Time"};
+    fw::ui::GroupBox GroupBox2{*this, "Password Generator"};
+    fw::ui::Label StaticText3{GroupBox2, "Size:"};
+    fw::ui::TextField PasswordSizeField{GroupBox2};
+    fw::ui::RadioButton HexadecimalRadioButton{GroupBox2, "Hexadecimal"};
+    fw::ui::RadioButton AlphanumericRadioButton{GroupBox2, "Alphanumeric"};
+    fw::ui::RadioButton NumericRadioButton{GroupBox2, "Numeric"};
+    fw::ui::GroupBox GroupBox3{*this, "Username/Password Transfers"};
+    fw::ui::RadioButton CopyToClipboardRadioButton{GroupBox3, "Copy To Clipboard"};
+    fw::ui::RadioButton DragAndDropRadioButton{GroupBox3, "Drag And Drop"};
+    fw::ui::RadioButton TimedPasteRadioButton{GroupBox3, "Timed Paste"};
+    fw::ui::TextField TimedPasteField{GroupBox3};
+    fw::ui::Label SecondsText{GroupBox3, "Secs."};
+    fw::ui::CheckBox AutoEnterKeyPressCheckBox{GroupBox3, "Auto-Enter Key Press"};
+    fw::ui::CheckBox GetNewsOnLaunchCheckBox{*this, "Get Latest News On Launch"};
+    fw::ui::Label StaticText4{*this, "Button Style:"};
+    fw::ui::PopupMenu ButtonStyleMenu{*this};
+    fw::ui::Label TransparencyTitleText{*this, "Transparency: 0%"};
+    fw::ui::Slider TransparencySlider{*this};
+};
+
+CX_IMPLICIT_INSTANCE(PreferencesDialog)

@@ -1,0 +1,14 @@
+#include "util/paste_cancel.h"
+
+#include "delivery/delivery_state.h"
+#include "mainwindow/main_window.h"
+
+namespace Module1 {
+
+void cancelPendingPaste() {
+    MainWindow_ImplicitInstance().PasteTimer.setMode(fw::Timer::Mode::Off);
+    MainWindow_ImplicitInstance().PacedPasteTimer.setMode(fw::Timer::Mode::Off);
+    Delivery::pacedPasteQueue.clear();
+}
+
+}  // namespace Module1

@@ -1,0 +1,77 @@
+// A text area's scroll position counts lines, and it can limit what the user
+// types or pastes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+
+#include "framework/ui/text_area.h"
+#include "framework/ui/window.h"
+#include "support/widget_fixture.h"
+
+namespace {
+
+class MonitorWindow : public fw::ui::Window {
+public:
+    MonitorWindow() : Window("MonitorWindow") {
+        MsgField.setBounds(0, 0, 300, 120);
+        CX_HANDLE(MsgField, TextChange);
+    }
+    void MsgField_TextChange() { ++changes; }
+    fw::ui::TextArea MsgField{*this};
+    int changes = 0;
+};
+
+class TextAreaTest : public testsupport::WidgetTest {
+protected:
+    void SetUp() override {
+        window.setBounds(0, 0, 300, 120);
+        window.Show();
+    }
+    int firstVisibleLine() {
+        QPlainTextEdit* edit = window.MsgField.edit();
+        return edit->cursorForPosition(QPoint(2, 2)).block().blockNumber();
+    }
+    MonitorWindow window;
+};
+
+TEST_F(TextAreaTest, ScrollPositionCountsLines) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    window.MsgField.setText(text);
+    window.MsgField.setScrollPosition(40);
+    EXPECT_EQ(window.MsgField.ScrollPosition(), 40);
+    EXPECT_EQ(firstVisibleLine(), 40);
+
+    window.MsgField.setScrollPosition(100000);
+    EXPECT_GT(window.MsgField.ScrollPosition(), 80) << "past the end scrolls to the end";
+    EXPECT_GT(firstVisibleLine(), 80);
+}
+
+TEST_F(TextAreaTest, LimitHoldsForTypingAndPastingButNotForCode) {
+    window.MsgField.setLimitText(5);
+    QTest::keyClicks(window.MsgField.widget(), "abcdefg");
+    EXPECT_EQ(window.MsgField.Text(), "abcde");
+
+    window.MsgField.setText("");
+    QApplication::clipboard()->setText("0123456789");
+    window.MsgField.edit()->paste();
+    EXPECT_EQ(window.MsgField.Text(), "01234");
+
+    window.MsgField.setText("a text longer than five");
+    EXPECT_EQ(window.MsgField.Text(), "a text longer than five");
+}
+
+TEST_F(TextAreaTest, CutToTheLimitReportsOneChange) {
+    window.MsgField.setLimitText(3);
+    window.MsgField.setText("abc");
+    window.changes = 0;
+    QTest::keyClick(window.MsgField.widget(), Qt::Key_X);
+    EXPECT_EQ(window.MsgField.Text(), "abc");
+    EXPECT_LE(window.changes, 1);
+}
+
+}  // namespace
