@@ -27,3 +27,49 @@ bool isVista = false;
 bool copyPrefsAutoSync = false;
 
 }  // namespace App
+
+#include "app/edition.h"
+
+namespace App {
+
+const std::string programVersion = "8.2.5";
+std::string programTitle() { return portableBuild ? "Roamdex" : "Custodex"; }
+std::string PathSeparator = ":";
+
+bool isQuitting = false;
+bool isOtherInstanceRunning = false;
+bool isCustomQuitImmediately = false;
+
+bool startupMayProceed = false;
+bool NewDocumentEventPending = false;
+bool OpenDocumentEventPending = false;
+fw::FolderItem ItemStore;
+bool DocumentLaunchedCX = false;
+
+int64_t startupTicks = 0;
+int mainWindowExpandedHeight = 0;
+int mainWindowCollapsedHeight = 64;
+bool useFloaterWindow = true;
+
+const Colour helpTextBlack{0, 0, 0};
+const Colour helpTextRed{170, 0, 0};
+
+fw::FolderItem dataFolder;
+fw::FolderItem skinsFolder;
+fw::FolderItem buttonSetsFolder;
+fw::FolderItem userManualFile;
+bool isUserManualPresent = false;
+
+bool isPrefFolderAvailable = false;
+fw::FolderItem portablePrefsFile;
+fw::FolderItem newsFile;
+fw::FolderItem distributionLogFile;
+
+std::string copyPrefsUsername;
+std::string copyPrefsPassword;
+
+fw::CIDictionary<double> accountSyncTimeStamps;
+
+GeneralMessageDialog* generalMessageWindow = nullptr;
+
+}  // namespace App

@@ -51,3 +51,82 @@ extern bool isVista;
 extern bool copyPrefsAutoSync;
 
 }  // namespace App
+
+// --- The start-up's program-wide values and file locations ---
+
+#include "framework/ci_dictionary.h"
+#include "framework/folder_item.h"
+
+class GeneralMessageDialog;
+
+namespace App {
+
+// The program's version, "8.2.5", and the edition's product name.
+extern const std::string programVersion;
+std::string programTitle();
+// The separator of path texts.
+extern std::string PathSeparator;
+
+// Set once the program is quitting (the quit timer, the Quit commands, the
+// shutdown routine); never cleared. Keeps one quit from starting another.
+extern bool isQuitting;
+// Another running copy held the single-instance lock at start-up.
+extern bool isOtherInstanceRunning;
+// Set by the CX Server connection window's "Quit"; cleared at start-up.
+extern bool isCustomQuitImmediately;
+
+// From the ready point of the start-up on, document events run as they come;
+// before it they only mark themselves pending.
+extern bool startupMayProceed;
+extern bool NewDocumentEventPending;
+extern bool OpenDocumentEventPending;
+// The file of the last open-document event.
+extern fw::FolderItem ItemStore;
+// True after an open-document event, false after a new-document event.
+extern bool DocumentLaunchedCX;
+
+// The tick count just before the built-in categories were added.
+extern int64_t startupTicks;
+// The main window's design height and its collapsed height.
+extern int mainWindowExpandedHeight;
+extern int mainWindowCollapsedHeight;
+// The expand button switches to the floater window.
+extern bool useFloaterWindow;
+
+// The text colours of the hover-help lines: enabled and disabled controls.
+struct Colour {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+extern const Colour helpTextBlack;
+extern const Colour helpTextRed;
+
+// Program folders next to the program.
+extern fw::FolderItem dataFolder;
+extern fw::FolderItem skinsFolder;
+// "Button_Sets" in skinsFolder; unset without a "Skins" folder.
+extern fw::FolderItem buttonSetsFolder;
+extern fw::FolderItem userManualFile;
+extern bool isUserManualPresent;
+
+// The main window's PrefFolderFolderItem is set and existed when the
+// start-up chose it.
+extern bool isPrefFolderAvailable;
+// The portable edition's own data file, "Prefs.txt" in dataFolder.
+extern fw::FolderItem portablePrefsFile;
+// "News.txt" and "DistributionLog.txt" in the data location.
+extern fw::FolderItem newsFile;
+extern fw::FolderItem distributionLogFile;
+
+// The answers of the portable edition's first-run copy window.
+extern std::string copyPrefsUsername;
+extern std::string copyPrefsPassword;
+
+// Each account's last online-sync time stamp, kept across account switches.
+extern fw::CIDictionary<double> accountSyncTimeStamps;
+
+// The one general message window, made hidden at start-up.
+extern GeneralMessageDialog* generalMessageWindow;
+
+}  // namespace App

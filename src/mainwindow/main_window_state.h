@@ -8,3 +8,14 @@ namespace MainWindowState {
 extern bool mainWindowInUse;
 
 }  // namespace MainWindowState
+
+// --- The clipboard the program filled ---
+#include <string>
+
+namespace MainWindowState {
+
+// The text the program last put on the clipboard; a lock empties the
+// clipboard only while it still holds this text.
+extern std::string LastClipboardCopy;
+
+}  // namespace MainWindowState

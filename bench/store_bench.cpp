@@ -1,0 +1,189 @@
+// Opening and saving whole stores of 1,000, 10,000 and 25,000 services,
+// beside the floor of the same run: Base64, AES and zlib alone on the same
+// bytes (both layers: the data file and the vault block inside it).
+//   open: read the file, decipher, parse into prefDict, load, open the vault
+//   save: build the master store text, encipher, write the file
+// A service of this shape takes about 570 bytes of the vault's inner text,
+// and the compression frame holds at most 16,777,215 bytes: some 29,000 such
+// services fit in one data file, so 50,000 cannot be stored at all (the save
+// is refused with "The data is too large to be stored").
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "crypto/compression_framing.h"
+#include "crypto/file_ciphers.h"
+#include "crypto/key_builders.h"
+#include "framework/folder_item.h"
+#include "login/master_password_keys.h"
+#include "login/master_password_state.h"
+#include "platform/crypto_engine.h"
+#include "store/data_file.h"
+#include "store/data_file_loader.h"
+#include "store/default_preferences.h"
+#include "store/master_store_text.h"
+#include "store/pref_dict.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+#include "store/vault.h"
+
+namespace {
+
+const char* const kPassword = "Correct Horse Battery";
+
+// A store of realistic services: names, user names, passwords, web
+// addresses and notes of a few lines, over a dozen categories.
+void fillStore(int64_t services) {
+    static const char* const categories[] = {"Work",   "Home",   "Banking", "Shopping",
+                                             "Travel", "Social", "Email",   "Utilities",
+                                             "Health", "Gaming", "News",    "Bookmark"};
+    CommonModule::setDefaultPreferences("Default");
+    Login::masterPassword = kPassword;
+    Login::recoveryQuestions = {"First pet?", "Town of birth?"};
+    Login::recoveryAnswers = {"Rex", "Oslo"};
+    uint64_t seed = 88172645463325252ull;
+    auto next = [&] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    };
+    const std::string alphabet =
+        "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789!#%&*+-=?@";
+    for (int64_t i = 1; i <= services; ++i) {
+        const std::string n = std::to_string(i);
+        ServiceRecordClass s;
+        s.ServiceName = "Online Account " + n + " Portal";
+        s.ServiceType = "Username/Password";
+        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
+        for (int c = 0; c < 16; ++c)
+            s.ServicePassword += alphabet[next() % alphabet.size()];
+        s.ServiceNotes = "Customer number " + std::to_string(next() % 100000000) +
+                         "\tSecurity question: favourite colour\tSupport line +44 20 " +
+                         std::to_string(next() % 10000000) + "\tRenewed every year in March";
+        s.ServiceCategory = categories[i % 12];
+        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
+        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
+        s.ServiceUpdateTime = std::to_string(3786825600 - int64_t(next() % 100000000));
+        s.ServiceUseCount = static_cast<int32_t>(next() % 500);
+        s.ServiceLastUseTime = std::to_string(3786825600 - int64_t(next() % 1000000));
+        Module1::appendService(s);
+    }
+}
+
+std::string scratchFile() {
+    static std::string folder = [] {
+        char name[] = "/tmp/cx-store-bench-XXXXXX";
+        return std::string(mkdtemp(name));
+    }();
+    return folder + "/Prefs.txt";
+}
+
+std::string masterText() {
+    return CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter,
+                                                   Login::masterPassword);
+}
+
+// Undoes Base64, AES and zlib of one stored layer, the floor of a reading.
+std::string decipherFloor(const std::string& base64, const std::string& key) {
+    std::string cipherText = platform::Base64Decode(base64);
+    platform::AES_ECB aes(key);
+    std::string frame = aes.Decrypt(cipherText);
+    frame += aes.FinishDecrypt();
+    const size_t size = static_cast<unsigned char>(frame[0]) |
+                        static_cast<unsigned char>(frame[1]) << 8 |
+                        static_cast<unsigned char>(frame[2]) << 16;
+    platform::ZCompression z;
+    return z.DecompressBytes(frame.substr(3), size);
+}
+
+std::string encipherFloor(const std::string& text, const std::string& key) {
+    platform::ZCompression z;
+    platform::AES_ECB aes(key);
+    std::string out = aes.Encrypt(z.CompressBytes(text));
+    out += aes.FinishEncrypt();
+    return platform::Base64Encode(out);
+}
+
+void BM_StoreOpen(benchmark::State& state) {
+    fillStore(state.range(0));
+    Store::isVaultLoaded = true;
+    const fw::FolderItem file(scratchFile());
+    CommonModule::writeEncryptedFile(file, masterText(), false);
+    const std::string key = Module1::hashMasterPassword(kPassword);
+    for (auto _ : state) {
+        Store::prefDict.clear();
+        const std::string text = CommonModule::readEncryptedFile(file);
+        CommonModule::loadMasterNameValuePairs(text);
+        CommonModule::loadMasterData(text);
+        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key))
+            state.SkipWithError("no vault");
+    }
+    if (Store::serviceNames.size() != size_t(state.range(0))) state.SkipWithError("lost services");
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_StoreOpenFloor(benchmark::State& state) {
+    fillStore(state.range(0));
+    Store::isVaultLoaded = true;
+    const fw::FolderItem file(scratchFile());
+    CommonModule::writeEncryptedFile(file, masterText(), false);
+    const std::string dataKey = CommonModule::dataFileKey();
+    const std::string vaultKey = Module1::hashMasterPassword(kPassword);
+    const std::string vault = Store::coreVaultBlock;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(decipherFloor(fw::readFile(file), dataKey));
+        benchmark::DoNotOptimize(decipherFloor(vault, vaultKey));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_StoreSave(benchmark::State& state) {
+    fillStore(state.range(0));
+    Store::isVaultLoaded = true;
+    const fw::FolderItem file(scratchFile());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommonModule::writeEncryptedFile(file, masterText(), false));
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_StoreSaveFloor(benchmark::State& state) {
+    fillStore(state.range(0));
+    const std::string text = masterText();
+    const std::string vaultKey = Module1::hashMasterPassword(kPassword);
+    const std::string dataKey = CommonModule::dataFileKey();
+    // The vault's inner text, as the builder enciphers it.
+    const std::string inner = CommonModule::decryptWithMasterKey(Store::coreVaultBlock, vaultKey);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encipherFloor(inner, vaultKey));
+        benchmark::DoNotOptimize(encipherFloor(text, dataKey));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_StoreOpen)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_StoreOpenFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_StoreSave)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_StoreSaveFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

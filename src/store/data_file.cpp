@@ -1,0 +1,48 @@
+#include "store/data_file.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "crypto/file_ciphers.h"
+#include "framework/clock.h"
+#include "framework/text.h"
+#include "store/store_state.h"
+#include "store/stored_file.h"
+
+namespace CommonModule {
+namespace {
+
+bool writeGateOpen() {
+    return Store::isVaultLoaded || Store::dataVersion == "1.0";
+}
+
+}  // namespace
+
+std::string writeEncryptedFile(const fw::FolderItem& file, const std::string& text,
+                               bool forDistribution) {
+    if (!writeGateOpen()) return {};
+    const auto createdAt = static_cast<int64_t>(std::llround(fw::totalSeconds()));
+
+    std::string cipher = encryptPreferences(text, !forDistribution);
+    if (forDistribution) {
+        const std::string outer = encryptForDistribution(cipher);
+        // The distribution layer has reported its own failure; a file with
+        // its header and no data would read as damaged.
+        if (outer.empty()) return {};
+        cipher = "cxdd" + fw::CR + fw::formatZeros(createdAt, 12) + fw::CR + outer;
+    }
+    // Mac type and creator codes ("cxde", "cxdd") exist only on the Mac.
+    if (file.isSet() &&
+        !Store::replaceStoredFile(file, cipher, "CommonModule.writeEncryptedFile")) {
+        return {};
+    }
+    return cipher;
+}
+
+std::string readEncryptedFile(const fw::FolderItem& file) {
+    const std::optional<std::string> content = Store::readStoredFile(file);
+    if (!content) return {};
+    return decryptPreferences(*content, true);
+}
+
+}  // namespace CommonModule

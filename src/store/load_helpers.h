@@ -1,0 +1,54 @@
+// Small pieces shared by the data-file loader, the version-1.0 reader and the
+// vault opener: stored numbers made whole, stored counts made safe loop
+// bounds, and the throttle of their progress displays.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Store {
+
+// The number a stored value begins with, cut to a whole number and held to
+// the 32-bit range (0 for none), as positions, sizes and delays are kept.
+int32_t wholeNumber32(std::string_view value);
+
+// A stored item count as a loop bound: trusted as far as the text goes, never
+// beyond its lines. When the count had to be cut, prefKeyMissing is set, as
+// reading the records it promised would have found them absent.
+int64_t trustedItemCount(std::string_view value, std::string_view text);
+
+// Lets a progress display be refreshed at most once per interval of ticks;
+// the first ask is always due.
+class ProgressThrottle {
+public:
+    explicit ProgressThrottle(int64_t intervalTicks) : interval_(intervalTicks) {}
+    bool due();
+
+private:
+    int64_t interval_;
+    bool started_ = false;
+    int64_t next_ = 0;
+};
+
+// Holds the service store aside while a load refills it: the store starts
+// empty, and unless commit() is called the old services come back when the
+// object ends, so a load that fails half-way leaves the store as it was.
+class ServiceStoreBackup {
+public:
+    ServiceStoreBackup();
+    ~ServiceStoreBackup();
+    ServiceStoreBackup(const ServiceStoreBackup&) = delete;
+    ServiceStoreBackup& operator=(const ServiceStoreBackup&) = delete;
+    void commit() { committed_ = true; }
+
+private:
+    void swapWithStore();
+    bool committed_ = false;
+    std::vector<std::string> names_, types_, usernames_, passwords_, notes_, categories_,
+        subCategories_, webAddresses_, updateTimes_, lastUseTimes_;
+    std::vector<int32_t> useCounts_;
+};
+
+}  // namespace Store

@@ -1,0 +1,119 @@
+#include "store/name_value_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/text.h"
+#include "store/store_state.h"
+#include "util/guard.h"
+
+namespace Store {
+
+std::optional<NameValue> splitRecord(std::string_view record) {
+    const size_t blank = record.find(' ');
+    if (blank == std::string_view::npos || blank == 0) return std::nullopt;
+    return NameValue{std::string(record.substr(0, blank)), std::string(record.substr(blank + 1))};
+}
+
+std::string nameValueRecord(std::string_view key, std::string_view value) {
+    std::string safeValue = fw::replaceAllExact(value, fw::CRLF, fw::TAB);
+    safeValue = fw::replaceAllExact(safeValue, fw::CR, fw::TAB);
+    std::string record;
+    record.reserve(key.size() + safeValue.size() + 2);
+    record.append(key).append(" ").append(safeValue).append(fw::CR);
+    return record;
+}
+
+std::string numberedKey(std::string_view name, int64_t number) {
+    return std::string(name) + std::to_string(number) + "x";
+}
+
+int64_t lineCount(std::string_view text) {
+    int64_t lines = 1;
+    for (char c : text) {
+        if (c == '\r') ++lines;
+    }
+    return lines;
+}
+
+int64_t boundedItemCount(double count, std::string_view text) {
+    if (!(count >= 1)) return 0;  // also NaN
+    const int64_t limit = lineCount(text);
+    if (count >= static_cast<double>(limit)) return limit;
+    return static_cast<int64_t>(std::floor(count));
+}
+
+}  // namespace Store
+
+namespace CommonModule {
+namespace {
+
+// Bytes of the UTF-8 character that starts at offset; 1 for a stray byte.
+size_t characterBytesAt(const std::string& text, size_t offset) {
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    size_t bytes = 1;
+    if (lead >= 0xF0) {
+        bytes = 4;
+    } else if (lead >= 0xE0) {
+        bytes = 3;
+    } else if (lead >= 0xC0) {
+        bytes = 2;
+    }
+    return std::min(bytes, text.size() - offset);
+}
+
+// Bytes taken by the first count characters of text.
+size_t bytesOfCharacters(const std::string& text, int64_t count) {
+    return count <= 0 ? 0 : fw::left(text, count).size();
+}
+
+// Whether rest begins with key, its first len(key) characters compared
+// without regard to letter case; keyBytes is their length in rest.
+bool beginsWithKey(const std::string& rest, const std::string& key, size_t& keyBytes) {
+    const std::string front = fw::left(rest, fw::len(key));
+    keyBytes = front.size();
+    return fw::equalsCI(front, key);
+}
+
+}  // namespace
+
+std::string booleanText(bool flag) {
+    return flag ? "true" : "false";
+}
+
+std::string getSequentialPrefValue(const std::string& key, std::string& rest) {
+    return Guarded("Module1.getPrefValue", [&] {
+        size_t keyBytes = 0;
+        const size_t lineEnd = rest.find('\r');
+        if (!beginsWithKey(rest, key, keyBytes) || lineEnd == std::string::npos) {
+            Store::prefKeyMissing = true;
+            return std::string();
+        }
+        // The character after the key is the blank of the record (whatever it
+        // is, it is skipped); a record that ends right after its key is empty.
+        size_t valueStart = keyBytes;
+        if (valueStart < lineEnd) valueStart += characterBytesAt(rest, valueStart);
+        std::string value =
+            valueStart < lineEnd ? rest.substr(valueStart, lineEnd - valueStart) : std::string();
+        rest.erase(0, lineEnd + 1);
+        return value;
+    });
+}
+
+std::string getDelimitedPrefValue(const std::string& key, std::string& rest) {
+    const std::string endMark = key + "Endx" + fw::CR;
+    size_t keyBytes = 0;
+    const int64_t endAt = fw::inStr(1, rest, endMark);  // characters, from 1
+    if (!beginsWithKey(rest, key, keyBytes) || endAt == 0) {
+        Store::prefKeyMissing = true;
+        return std::string();
+    }
+    const size_t valueStart = bytesOfCharacters(rest, fw::len(key) + 1);
+    const size_t valueEnd = bytesOfCharacters(rest, endAt - 1);
+    std::string value =
+        valueEnd > valueStart ? rest.substr(valueStart, valueEnd - valueStart) : std::string();
+    rest.erase(0, bytesOfCharacters(rest, endAt - 1 + fw::len(endMark)));
+    return value;
+}
+
+}  // namespace CommonModule

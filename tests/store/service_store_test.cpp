@@ -1,0 +1,279 @@
+#include "store/service_store.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "service_store_fixture.h"
+#include "store/category_list.h"
+#include "store/store_state.h"
+
+namespace {
+
+using namespace Module1;
+using storetest::StoreStateTest;
+using Strings = std::vector<std::string>;
+
+class LoadServicesTest : public StoreStateTest {
+protected:
+    LoadServicesTest() { addBuiltInCategories(); }
+};
+
+TEST_F(LoadServicesTest, NoCountEmptiesTheStore) {
+    for (const char* count : {"", "0", "abc", "-3"}) {
+        addService("Old", "Work");
+        putLoadable(1, "Mail");
+        if (*count) Store::prefDict.set("xServiceCountx", count);
+        loadServicesFromPairs();
+        EXPECT_TRUE(Store::serviceNames.empty()) << "count '" << count << "'";
+        for (const auto* column :
+             {&Store::serviceTypes, &Store::serviceUpdateTimes, &Store::serviceLastUseTimes}) {
+            EXPECT_TRUE(column->empty());
+        }
+        EXPECT_TRUE(Store::serviceUseCounts.empty());
+        Store::prefDict.clear();
+    }
+}
+
+TEST_F(LoadServicesTest, ReadsEveryFieldOfAFullItem) {
+    Store::prefDict.set("xServiceCountx", "1");
+    putItem(1, {{"xServiceName", "Bank"},
+                {"xServiceTypeArray", "Card/PIN"},
+                {"xServiceUsername", "alice"},
+                {"xServicePassword", "S3cret"},
+                {"xServiceNotes", "line1\tline2"},
+                {"xServiceCategoryArray", "Money"},
+                {"xServiceSubCategory", "Cards/Visa"},
+                {"xServiceWebAddressArray", "https://bank.example"},
+                {"xServiceUpdateTimeArray", "3700000000"},
+                {"xServiceUseCount", "7"},
+                {"xServiceLastUseTime", "3700000100"}});
+    loadServicesFromPairs();
+
+    ASSERT_EQ(Store::serviceNames, Strings{"Bank"});
+    EXPECT_EQ(Store::serviceTypes[0], "Card/PIN");
+    EXPECT_EQ(Store::serviceUsernames[0], "alice");
+    EXPECT_EQ(Store::servicePasswords[0], "S3cret");
+    EXPECT_EQ(Store::serviceNotes[0], "line1\tline2");
+    EXPECT_EQ(Store::serviceCategories[0], "Money");
+    EXPECT_EQ(Store::serviceSubCategories[0], "Cards/Visa");
+    EXPECT_EQ(Store::serviceWebAddresses[0], "https://bank.example");
+    EXPECT_EQ(Store::serviceUpdateTimes[0], "3700000000");
+    EXPECT_EQ(Store::serviceUseCounts[0], 7);
+    EXPECT_EQ(Store::serviceLastUseTimes[0], "3700000100");
+    EXPECT_EQ(Store::categoryList.back(), "Money");
+}
+
+TEST_F(LoadServicesTest, AbsentAndEmptyOptionalKeysGiveTheirDefaults) {
+    Store::prefDict.set("xServiceCountx", "2");
+    putItem(1, {{"xServiceName", "Absent"}, {"xServiceUsername", "u"}, {"xServicePassword", "p"}});
+    putItem(2, {{"xServiceName", "Empty"},
+                {"xServiceUsername", "u"},
+                {"xServicePassword", "p"},
+                {"xServiceCategoryArray", ""},
+                {"xServiceSubCategory", ""},
+                {"xServiceUseCount", ""},
+                {"xServiceLastUseTime", ""}});
+    loadServicesFromPairs();
+
+    ASSERT_EQ(Store::serviceNames, (Strings{"Absent", "Empty"}));
+    EXPECT_EQ(Store::serviceCategories, (Strings{"Unsorted", "Unsorted"}));
+    EXPECT_EQ(Store::serviceSubCategories, (Strings{"", ""}));
+    EXPECT_EQ(Store::serviceUseCounts, (std::vector<int32_t>{0, 0}));
+    // Absent: never used; present but empty: stays empty.
+    EXPECT_EQ(Store::serviceLastUseTimes, (Strings{"0", ""}));
+    EXPECT_EQ(Store::serviceTypes, (Strings{"", ""}));
+}
+
+TEST_F(LoadServicesTest, UseCountsThatAreNoNumberOrTooLargeStaySound) {
+    Store::prefDict.set("xServiceCountx", "3");
+    const char* counts[] = {"abc", "99999999999", "12.9"};
+    for (int n = 1; n <= 3; ++n) {
+        putLoadable(n, "S" + std::to_string(n));
+        putItem(n, {{"xServiceUseCount", counts[n - 1]}});
+    }
+    loadServicesFromPairs();
+    EXPECT_EQ(Store::serviceUseCounts, (std::vector<int32_t>{0, 2147483647, 12}));
+}
+
+TEST_F(LoadServicesTest, MissingUpdateTimesAllGetTheOneLoadTime) {
+    Store::prefDict.set("xServiceCountx", "5");
+    putLoadable(1, "Zero", "0");
+    putLoadable(2, "Empty", "");
+    putItem(3, {{"xServiceName", "Absent"}, {"xServiceUsername", "u"}, {"xServicePassword", "p"}});
+    putLoadable(4, "Tomb", "-3700000000");
+    putLoadable(5, "Word", "soon");
+    loadServicesFromPairs();
+
+    const std::string loadTime = "3786825600";
+    EXPECT_EQ(Store::serviceUpdateTimes,
+              (Strings{loadTime, loadTime, loadTime, "-3700000000", loadTime}));
+}
+
+TEST_F(LoadServicesTest, ItemsWithoutNameUserNameOrPasswordAreLeftOut) {
+    Store::prefDict.set("xServiceCountx", "6");  // items 5 and 6 are not there
+    putLoadable(1, "Kept");
+    putLoadable(2, "NoPasswordValue");
+    putItem(2, {{"xServicePassword", ""}, {"xServiceCategoryArray", "FromDropped"}});
+    putLoadable(3, "NoUser");
+    Store::prefDict.remove("xServiceUsername3x");
+    putLoadable(4, "");
+    loadServicesFromPairs();
+
+    EXPECT_EQ(Store::serviceNames, Strings{"Kept"});
+    // A dropped item's category still reaches the list; the missing items
+    // only confirm "Unsorted".
+    EXPECT_EQ(Store::categoryList, (Strings{"All", "Bookmark", "Textclip", "Unsorted",
+                                            "CXDistribution", "FromDropped", "Work"}));
+}
+
+TEST_F(LoadServicesTest, OfNamesThatDifferInCaseTheFirstIsLoaded) {
+    Store::prefDict.set("xServiceCountx", "2");
+    putLoadable(1, "Mail", "100", "Work");
+    putLoadable(2, "mail", "200", "Private");
+    loadServicesFromPairs();
+
+    EXPECT_EQ(Store::serviceNames, Strings{"Mail"});
+    EXPECT_EQ(Store::serviceUsernames, Strings{"user1"});
+    EXPECT_EQ(Store::categoryList.back(), "Work");
+    EXPECT_NE(std::find(Store::categoryList.begin(), Store::categoryList.end(), "Private"),
+              Store::categoryList.end());
+}
+
+// A name repeated in a data file must not hide a live service behind a
+// tombstone of that name, in whichever order the two come.
+TEST_F(LoadServicesTest, ALiveServiceIsNeverDroppedForATombstone) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* keptUser;
+    } cases[] = {
+        {"-3700000000", "3700000001", "user2"},   // tombstone first: the live one takes its place
+        {"3700000001", "-3700000000", "user1"},   // live first: the tombstone is dropped
+        {"-3700000000", "-3700000001", "user1"},  // both tombstones: the first
+        {"3700000001", "3700000002", "user1"},    // both live: the first
+    };
+    for (const Case& c : cases) {
+        Store::prefDict.clear();
+        Store::prefDict.set("xServiceCountx", "3");
+        putLoadable(1, "Shop", c.first);
+        putLoadable(2, "SHOP", c.second);
+        putLoadable(3, "Other");
+        loadServicesFromPairs();
+        ASSERT_EQ(Store::serviceNames.size(), 2u) << c.first << " " << c.second;
+        EXPECT_TRUE(fw::equalsCI(Store::serviceNames[0], "shop"));
+        EXPECT_EQ(Store::serviceUsernames[0], c.keptUser) << c.first << " " << c.second;
+        EXPECT_EQ(Store::serviceNames[1], "Other");
+    }
+}
+
+TEST_F(LoadServicesTest, ALaterTombstoneDoesNotReplaceTheLiveServiceThatReplacedOne) {
+    Store::prefDict.set("xServiceCountx", "3");
+    putLoadable(1, "Shop", "-100");
+    putLoadable(2, "Shop", "200");
+    putLoadable(3, "shop", "-300");
+    loadServicesFromPairs();
+    EXPECT_EQ(Store::serviceUpdateTimes, Strings{"200"});
+}
+
+TEST_F(LoadServicesTest, AHugeCountEndsAtTheLastNumberedItem) {
+    Store::prefDict.set("xServiceCountx", "999999999999");
+    putLoadable(1, "One");
+    putLoadable(7, "Seven");
+    std::vector<int64_t> steps;
+    fillServiceStoreFromPrefDict([&](int64_t n, int64_t count) {
+        steps.push_back(n);
+        EXPECT_EQ(count, 999999999999);
+    });
+    EXPECT_EQ(Store::serviceNames, (Strings{"One", "Seven"}));
+    EXPECT_EQ(steps.size(), 7u);
+}
+
+TEST_F(LoadServicesTest, ClearServiceStoreLeavesTheCategoryListAlone) {
+    addService("A", "Work");
+    Store::categoryList.push_back("Work");
+    clearServiceStore();
+    EXPECT_TRUE(Store::serviceNames.empty());
+    EXPECT_TRUE(Store::serviceUseCounts.empty());
+    EXPECT_EQ(Store::categoryList.back(), "Work");
+}
+
+class ServiceStoreTest : public StoreStateTest {};
+
+TEST_F(ServiceStoreTest, UniqueServiceNameTakesTheSmallestFreeNumber) {
+    EXPECT_EQ(uniqueServiceName("Mail"), "Mail");
+    addService("mail", "Work");
+    EXPECT_EQ(uniqueServiceName("Mail"), "Mail1");
+    addService("MAIL1", "Work", {{"updated", "-5"}});  // tombstones count
+    EXPECT_EQ(uniqueServiceName("Mail"), "Mail2");
+    EXPECT_EQ(uniqueServiceName("Other"), "Other");
+}
+
+TEST_F(ServiceStoreTest, NameIndexPrefersTheLastLiveService) {
+    for (int i = 0; i < 8; ++i)
+        addService("S" + std::to_string(i), "Work");
+    Store::serviceNames[3] = "Shop";
+    Store::serviceNames[7] = "shop";
+    EXPECT_EQ(buildServiceNameIndex().value("SHOP", -1), 7);
+
+    // A tombstone after a live service does not take the name from it.
+    Store::serviceUpdateTimes[7] = "-3700000000";
+    auto index = buildServiceNameIndex();
+    EXPECT_EQ(index.value("Shop", -1), 3);
+    // Only tombstones: the last of them.
+    Store::serviceUpdateTimes[3] = "-1";
+    EXPECT_EQ(buildServiceNameIndex().value("Shop", -1), 7);
+    EXPECT_EQ(index.value("S0", -1), 0);
+    EXPECT_EQ(index.count(), 7u);
+}
+
+TEST_F(ServiceStoreTest, KindTests) {
+    struct Case {
+        const char* category;
+        const char* user;
+        const char* password;
+        const char* web;
+        const char* notes;
+        bool bookmark;
+        bool clip;
+    } cases[] = {
+        {"Bookmark", "me", "pw", "", "", false, false},  // no web address
+        {"Work", "nousername", "NoPassword", "https://a.example", "", true, false},
+        {"bookmark", "me", "pw", "https://b.example", "", true, false},
+        {"Work", "NoUsername", "NoPassword", "", "", false, false},  // no notes
+        {"Work", "NoUsername", "NoPassword", "", "text", false, true},
+        // A password that merely looks like the marker is a password.
+        {"Work", "NoUsername", "nopassword", "", "text", false, false},
+        {"Work", "NoUsername", "NOPASSWORD", "https://c.example", "", false, false},
+    };
+    for (const Case& c : cases) {
+        addService(
+            "S", c.category,
+            {{"user", c.user}, {"password", c.password}, {"web", c.web}, {"notes", c.notes}});
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int index = static_cast<int>(i);
+        EXPECT_EQ(isBookmarkCandidate(index), cases[i].bookmark) << index;
+        EXPECT_EQ(isEmptyService(index), cases[i].clip) << index;
+    }
+    const int past = static_cast<int>(std::size(cases));
+    for (int outside : {-1, past}) {
+        EXPECT_FALSE(isBookmarkCandidate(outside));
+        EXPECT_FALSE(isEmptyService(outside));
+    }
+}
+
+TEST_F(ServiceStoreTest, LiveMeansAnUpdateTimeAboveZero) {
+    for (const char* time : {"1", "3786825600"})
+        EXPECT_TRUE(isLiveUpdateTime(time)) << time;
+    for (const char* time : {"", "0", "-3786825600", "abc"})
+        EXPECT_FALSE(isLiveUpdateTime(time));
+    addService("A", "Work");
+    EXPECT_TRUE(isLiveService(0));
+    EXPECT_FALSE(isLiveService(1));
+    EXPECT_FALSE(isLiveService(-1));
+}
+
+}  // namespace
