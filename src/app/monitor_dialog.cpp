@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include "app/shell_state.h"
+#include "framework/clipboard.h"
 #include "util/logs.h"
 
 namespace {
@@ -55,6 +56,21 @@ MonitorDialog::MonitorDialog() : Window("MonitorDialog") {
     setTabOrder(MonClosePushButton.widget(), ClearMonButton.widget());
     setTabOrder(ClearMonButton.widget(), CopyToCBButton.widget());
     setTabOrder(CopyToCBButton.widget(), InsertBreakButton.widget());
+
+    CX_HANDLE(MonClosePushButton, Action);
+    CX_HANDLE(ClearMonButton, Action);
+    CX_HANDLE(CopyToCBButton, Action);
+    CX_HANDLE(InsertBreakButton, Action);
+}
+
+void MonitorDialog::MonClosePushButton_Action() { Hide(); }
+
+void MonitorDialog::ClearMonButton_Action() { MsgField.setText(""); }
+
+void MonitorDialog::CopyToCBButton_Action() { fw::clipboard().setText(MsgField.Text()); }
+
+void MonitorDialog::InsertBreakButton_Action() {
+    WriteMessage(true, std::string(48, '-'));
 }
 
 void MonitorDialog::WriteMessage(bool show, const std::string& text) {

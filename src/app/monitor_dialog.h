@@ -26,6 +26,15 @@ public:
     // show is false; it never shows, raises or focuses the window.
     void WriteMessage(bool show, const std::string& text);
 
+    // Done hides the window, keeping its text; Clear empties it; Copy To
+    // Clipboard puts the whole text there (not recorded as the program's own
+    // copy, so no clipboard clearing removes it); Insert Break adds the break
+    // line.
+    void MonClosePushButton_Action();
+    void ClearMonButton_Action();
+    void CopyToCBButton_Action();
+    void InsertBreakButton_Action();
+
     // The text area grows with the window's height; the buttons keep to the
     // bottom edge.
     void Event_Resized() override;

@@ -1,37 +1,75 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+#include <filesystem>
 
 #include "app/edition.h"
+#include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
+#include "app/shell_hooks.h"
+#include "app/shell_state.h"
+#include "app/startup.h"
+#include "framework/application.h"
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
+#include "store/window_store_controls.h"
 #include "util/error_box.h"
 #include "util/file_types.h"
 
 namespace App {
 
+namespace {
+
+// The open-document event's file: the first argument, as a desktop file
+// hands a document to a program.
+fw::FolderItem documentArgument(int argc, char** argv) {
+    if (argc < 2 || argv[1] == nullptr || argv[1][0] == '\0') return {};
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(argv[1], error);
+    return error ? fw::FolderItem() : fw::FolderItem(path.lexically_normal().string());
+}
+
+}  // namespace
+
+void startApplication(int argc, char** argv) {
+    // The store's loader and vault open write into the real windows.
+    Store::installWindowStoreControls();
+    // The menu bar exists before the first window, as the framework made it.
+    Menu_ImplicitInstance();
+    Event_Open();
+    const fw::FolderItem document = documentArgument(argc, argv);
+    if (document.isSet())
+        Event_OpenDocument(document);
+    else
+        Event_NewDocument();
+}
+
 int runProgram(int argc, char** argv) {
     FileTypes::defineFileTypes();
     QApplication application(argc, argv);
     QApplication::setApplicationName(portableBuild ? "Roamdex" : "Custodex");
+    // Only the shutdown routine ends the run, never the last window's close.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // The real dialogs, and the error box for failures inside handlers.
     fw::ui::QtInteraction interaction;
     fw::setInteraction(&interaction);
     fw::ui::setErrorReporter([](const std::string& label) { CommonModule::showMessage(label); });
     connectMonitorWriter();
+    // A log-out or Ctrl+C ends the run as Quit does, data file written.
+    fw::onTerminationSignal([] { shutdownProgram(); });
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged,
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) Event_Activate();
+                     });
 
-    // Until the application shell is built, the program shows an empty main
-    // window and quits when it is closed.
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
-    window.resize(480, 320);
-    window.show();
+    // The events run inside the event loop, so that a quit they ask for ends it.
+    QTimer::singleShot(0, [argc, argv] { startApplication(argc, argv); });
     const int result = QApplication::exec();
 
+    fw::onTerminationSignal({});
     fw::ui::setErrorReporter({});
     fw::setInteraction(nullptr);
     FileTypes::clearFileTypes();

@@ -22,7 +22,7 @@ SplashDialog::SplashDialog() : Window("SplashDialog") {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setWidth(kWidth);
     setHeight(kHeight);
-    setFixedSize(kWidth, kHeight);
+    setResizable(false);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);

@@ -16,11 +16,11 @@ FloaterWindow::FloaterWindow() : Window("FloaterWindow") {
     // close box only.
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // The user cannot resize it. Code that changes its height (opening sets
-    // it to 60) must fix the new size: Qt clamps every resize to this one.
+    // The user cannot resize it; code still changes its height (opening sets
+    // it to 60).
     setWidth(kWidth);
     setHeight(kHeight);
-    setFixedSize(kWidth, kHeight);
+    setResizable(false);
     setKeptOnClose(true);
 
     ServiceMenu.setBounds(210, 6, 165, 20);

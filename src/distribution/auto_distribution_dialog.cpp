@@ -52,7 +52,9 @@ AutoDistributionDialog::AutoDistributionDialog()
     // A movable modal dialog of fixed size with a close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kWidth, kHeight);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setResizable(false);
 
     // 12 points, but the help text at 11 and the password popup at the
     // system's size.

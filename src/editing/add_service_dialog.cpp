@@ -22,11 +22,10 @@ AddServiceDialog::AddServiceDialog() : Window("AddServiceDialog") {
     // A movable modal dialog with a close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // The user cannot resize it. Code that widens it for a text clip must fix
-    // the new size: Qt clamps every resize to this one.
+    // The user cannot resize it; code still widens it for a text clip.
     setWidth(kWidth);
     setHeight(kHeight);
-    setFixedSize(kWidth, kHeight);
+    setResizable(false);
     setKeptOnClose(true);
 
     ServiceNameField.setBounds(144, 14, 195, 22);

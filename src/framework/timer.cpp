@@ -7,6 +7,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
+
+#include "framework/ui/handler_guard.h"
 
 namespace fw {
 
@@ -35,36 +38,31 @@ void Timer::setMode(Mode mode) {
 
 void Timer::setPeriod(int periodMs) {
     periodMs_ = periodMs;
-    if (enabled())
-        applyToDriver();
+    if (enabled()) applyToDriver();
 }
 
 void Timer::reset() {
-    if (enabled())
-        applyToDriver();
+    if (enabled()) applyToDriver();
 }
 
 void Timer::fire() {
-    if (mode_ == Mode::Off)
-        return;
-    if (mode_ == Mode::Single)
-        setMode(Mode::Off);
-    // A copy, and nothing touched after the call: the action may change the
-    // timer's action or mode, or destroy the timer.
+    if (mode_ == Mode::Off) return;
+    if (mode_ == Mode::Single) setMode(Mode::Off);
+    // Copies, and nothing of the timer touched after the call: the action may
+    // change the timer's action or mode, or destroy the timer.
     const std::function<void()> action = action_;
-    if (action)
-        action();
+    if (!action) return;
+    const std::string label = label_;
+    ui::runHandler(label, action);
 }
 
 void Timer::applyToDriver() {
     if (mode_ == Mode::Off) {
-        if (driver_)
-            driver_->qtimer.stop();
+        if (driver_) driver_->qtimer.stop();
         return;
     }
     if (!driver_) {
-        if (QCoreApplication::instance() == nullptr)
-            return;
+        if (QCoreApplication::instance() == nullptr) return;
         driver_ = std::make_unique<Driver>(this);
     }
     driver_->qtimer.setSingleShot(mode_ == Mode::Single);

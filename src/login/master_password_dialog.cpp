@@ -27,7 +27,9 @@ MasterPasswordDialog::MasterPasswordDialog()
     // A document window of fixed size with a close box and a minimise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setFixedSize(kWidth, kHeight);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setResizable(false);
 
     // Labels, buttons and the field at 12 points; the popup keeps the
     // system's size.
@@ -59,4 +61,6 @@ MasterPasswordDialog::MasterPasswordDialog()
     ServiceLoadProgressBar.setMaximum(100);
     ServiceLoadProgressBar.setValue(0);
     ServiceLoadProgressBar.setVisible(false);
+
+    bindHandlers();
 }

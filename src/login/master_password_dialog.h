@@ -39,6 +39,39 @@ public:
     fw::Timer RemoveStatusMsgTimer;
     fw::ui::ProgressBar ServiceLoadProgressBar{*this};
     fw::Timer MasterPasswordDialogMoveTimer;
+
+    // Handlers.
+    bool MasterPasswordField_KeyDown(const std::string& key);
+    void EnterButton_Action();
+    void QuitButton_Action();
+    void MasterPasswordRecoveryButton_MouseUp(int x, int y);
+    bool MasterPasswordRecoveryButton_MouseDown(int x, int y);
+    void MasterPasswordRecoveryButton_Action();
+    void FocusTimer_Action();
+    // A press on the account popup, by the mouse or a key: what follows is
+    // the user's change.
+    bool UserAccountPopupMenu_MouseDown();
+    // The account switching.
+    void UserAccountPopupMenu_Change();
+    void RemoveStatusMsgTimer_Action();
+    void MasterPasswordDialogMoveTimer_Action();
+    void Event_Activate() override;
+    void Event_Moved() override;
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    bool _FileQuit_Action();
+    bool _SyncShowMonitorItem_Action();
+    // The login flow of Enter and Return.
+    void doEnterAction();
+
+private:
+    void bindHandlers();
+    // Sets Enabled on the controls the login and the account switching lock
+    // while they work; the popup only while auto-sync to the desktop is on.
+    void setLoginControlsEnabled(bool enabled);
+    // Runs a timer's action inside the catch-all helper under its label.
+    void bindTimer(fw::Timer& timer, const char* handlerName,
+                   void (MasterPasswordDialog::*method)());
 };
 
 CX_IMPLICIT_INSTANCE(MasterPasswordDialog)

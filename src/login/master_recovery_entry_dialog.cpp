@@ -29,7 +29,9 @@ MasterRecoveryEntryDialog::MasterRecoveryEntryDialog()
     // maximise or resize. The shared Edit menu bar, installed when it opens,
     // adds its height above this content size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kWidth, kHeight);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setResizable(false);
     setKeptOnClose(true);
 
     StaticText3.setBounds(20, 16, 120, 20);
@@ -67,4 +69,6 @@ MasterRecoveryEntryDialog::MasterRecoveryEntryDialog()
     HelpText.setMultiline(true);
     // Return saves; the window has no Cancel button for Escape.
     SaveButton.setDefault(true);
+
+    bindHandlers();
 }

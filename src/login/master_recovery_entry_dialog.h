@@ -4,6 +4,8 @@
 // keep what was edited between openings.
 #pragma once
 
+#include <string>
+
 #include "delivery/canvas_button.h"
 #include "framework/timer.h"
 #include "framework/ui/group_box.h"
@@ -41,6 +43,33 @@ public:
     fw::ui::PushButton CancelButton{*this, "Cancel"};
     // Masks the password again after it was shown.
     fw::Timer DisplayPasswordTimer;
+
+    // The hover help line: shown only while this window is in front, black
+    // for an enabled control and dark red for a disabled one.
+    void helpEnterText(const std::string& text, bool enabled);
+    void helpExitText();
+    // Appends the typed clue, or rewrites row with it.
+    void addClue();
+    void updateClue(int row);
+    // Rebuilds the clue arrays from the list and writes the data file.
+    void saveClueList();
+    // Masks the password again.
+    void displayPWTimerAction();
+
+    void DisplayPasswordButton_Action();
+    bool DisplayPasswordButton_MouseDown(int x, int y);
+    void DisplayPasswordButton_MouseUp(int x, int y);
+    void QuestionAnswerListBox_Change();
+    void AddButton_Action();
+    void UpdateButton_Action();
+    void RemoveButton_Action();
+    void SaveButton_Action();
+    void CancelButton_Action();
+    void Event_Activate() override;
+    void Event_Deactivate() override;
+
+private:
+    void bindHandlers();
 };
 
 CX_IMPLICIT_INSTANCE(MasterRecoveryEntryDialog)

@@ -18,7 +18,9 @@ MasterRecoveryUserDialog::MasterRecoveryUserDialog() : Window("MasterRecoveryUse
     // the program's windows are kept unless their design ends them.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kWidth, kHeight);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setResizable(false);
     setKeptOnClose(true);
 
     // Every text at 12 points.
@@ -43,4 +45,8 @@ MasterRecoveryUserDialog::MasterRecoveryUserDialog() : Window("MasterRecoveryUse
     // Both step buttons are marked default; one button answers Return, and it
     // is the one that goes forward (and verifies at the last question).
     NextButton.setDefault(true);
+
+    CX_HANDLE(NextButton, Action);
+    CX_HANDLE(QuitButton, Action);
+    CX_HANDLE(PreviousButton, Action);
 }

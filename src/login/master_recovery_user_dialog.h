@@ -29,6 +29,17 @@ public:
     fw::ui::PushButton QuitButton{*this, "Quit"};
     fw::ui::Label StatusText{*this};
     fw::ui::PushButton PreviousButton{*this, "<< Previous"};
+
+    void NextButton_Action();
+    void QuitButton_Action();
+    void PreviousButton_Action();
+    // Hides the login window, whose modal run then ends with this one's.
+    void Event_Activate() override;
+
+private:
+    // The unlock after right answers; reloadStore when the vault was opened
+    // (or the answers of a version-1.0 store matched) rather than found open.
+    void finishRecovery(bool reloadStore);
 };
 
 CX_IMPLICIT_INSTANCE(MasterRecoveryUserDialog)

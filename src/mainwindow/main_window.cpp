@@ -16,11 +16,11 @@ MainWindow::MainWindow() : Window("MainWindow") {
     setTitle("Custodex");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    // The user cannot resize it. A menu bar installed later must keep the
-    // content at this size: Qt clamps every resize to the fixed size.
+    // The user cannot resize it; a menu bar installed later adds its height
+    // above this content size.
     setWidth(kWidth);
     setHeight(kHeight);
-    setFixedSize(kWidth, kHeight);
+    setResizable(false);
     setKeptOnClose(true);
 
     NotesField.setBounds(8, 106, 374, 62);
@@ -72,4 +72,6 @@ MainWindow::MainWindow() : Window("MainWindow") {
     setTabOrder(NotesField.widget(), ServiceMenu.widget());
     setTabOrder(ServiceMenu.widget(), CategoryPopupMenu.widget());
     setTabOrder(CategoryPopupMenu.widget(), SearchEditField.widget());
+
+    bindLockHandlers();
 }

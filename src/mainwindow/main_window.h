@@ -10,6 +10,7 @@
 #pragma once
 
 #include "delivery/canvas_button.h"
+#include "framework/folder_item.h"
 #include "framework/timer.h"
 #include "framework/ui/canvas.h"
 #include "framework/ui/implicit_instance.h"
@@ -83,6 +84,32 @@ public:
     // reply without an HTTP status; repeating from creation would resend a
     // request nobody made.
     fw::Timer CXServerResendTimer{1000};
+
+    // --- Locking and the login ---
+    // The preferences folder of the desktop installation, which holds the
+    // account data files; set by the start-up.
+    fw::FolderItem PrefFolderFolderItem;
+    // When set, the next displayMasterPasswordDialog unlocks without asking.
+    bool BypassMasterPasswordEntry = false;
+
+    // The login and lock path: hides the program's windows, asks for the
+    // master password (or sets up the first one) and afterwards brings the
+    // window in use back, or makes the program quit.
+    void displayMasterPasswordDialog();
+    // The lock sequence of the lock button and the auto-lock.
+    void lockProgram();
+    // Empties the clipboard while it still holds what the program put there.
+    void clearClipboard();
+    void LockButton_Action();
+    bool LockButton_MouseDown(int x, int y);
+    void LockButton_MouseUp(int x, int y);
+    void MasterPasswordButton_Action();
+    bool MasterPasswordButton_MouseDown(int x, int y);
+    void MasterPasswordButton_MouseUp(int x, int y);
+    void SecondTimer_Action();
+
+private:
+    void bindLockHandlers();
 };
 
 CX_IMPLICIT_INSTANCE(MainWindow)

@@ -40,7 +40,7 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
                    Qt::WindowCloseButtonHint);
     setWidth(kWidth);
     setHeight(kHeight);
-    setFixedSize(kWidth, kHeight);
+    setResizable(false);
     // Hidden by its close box, not ended: a fresh window would show the check
     // box unchecked while the preference it stands for is on.
     setKeptOnClose(true);

@@ -47,7 +47,9 @@ OnlineSyncDialog::OnlineSyncDialog()
     // A movable modal dialog of fixed size without any title-bar button; it
     // is only ever hidden.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kWidth, kHeight);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setResizable(false);
     setKeptOnClose(true);
 
     QFont text = font();

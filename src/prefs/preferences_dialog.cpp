@@ -26,7 +26,9 @@ PreferencesDialog::PreferencesDialog() : Window("PreferencesDialog") {
     // A document window of fixed size with a close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kWidth, kHeight);
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setResizable(false);
 
     // 12 points everywhere but in the account group, which keeps the
     // system's size (its four controls take the group's font).

@@ -14,10 +14,6 @@ class StoreControls {
 public:
     virtual ~StoreControls() = default;
 
-    // Refills the category popups of the add/edit, main and floater windows
-    // from categoryList.
-    virtual void rebuildCategoryPopups() {}
-
     // --- Loading a data file, the defaults of a new one and the vault open ---
     // Reads default to a 1920x1080 screen, hidden windows and the places last
     // set; writes into controls default to nothing.

@@ -96,11 +96,11 @@ TEST_F(AutoDistributionDialogTest, ControlsHaveTheirDesignTextsAndVisibility) {
 TEST_F(AutoDistributionDialogTest, FieldsListsAndTimersAsTheEditorUsesThem) {
     AutoDistributionDialog& window = AutoDistributionDialog_ImplicitInstance();
     EXPECT_EQ(window.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window.MasterPasswordField.lineEdit()->maxLength(), 100);
-    EXPECT_EQ(window.NameField.lineEdit()->maxLength(), 100);
-    EXPECT_EQ(window.ImportExportPeriodField.lineEdit()->maxLength(), 6);
-    EXPECT_EQ(window.ImportURLField.lineEdit()->maxLength(), 1000);
-    EXPECT_EQ(window.ImportExportFilePathField.lineEdit()->maxLength(), 1000);
+    EXPECT_EQ(window.MasterPasswordField.LimitText(), 100);
+    EXPECT_EQ(window.NameField.LimitText(), 100);
+    EXPECT_EQ(window.ImportExportPeriodField.LimitText(), 6);
+    EXPECT_EQ(window.ImportURLField.LimitText(), 1000);
+    EXPECT_EQ(window.ImportExportFilePathField.LimitText(), 1000);
     EXPECT_TRUE(window.ImportExportFilePathField.lineEdit()->isReadOnly());
 
     EXPECT_EQ(window.ImporterExporterListBox.ColumnCount(), 2);

@@ -74,4 +74,22 @@ TEST_F(TextAreaTest, CutToTheLimitReportsOneChange) {
     EXPECT_LE(window.changes, 1);
 }
 
+TEST_F(TextAreaTest, TypingIntoALongerTextSetByCodeNeitherGrowsNorCutsIt) {
+    window.MsgField.setLimitText(3);
+    window.MsgField.setText("abcde");
+    window.MsgField.edit()->moveCursor(QTextCursor::End);
+    window.changes = 0;
+    QTest::keyClick(window.MsgField.widget(), Qt::Key_X);
+    EXPECT_EQ(window.MsgField.Text(), "abcde");
+    EXPECT_EQ(window.changes, 0) << "a refused key changes nothing";
+
+    QTest::keyClick(window.MsgField.widget(), Qt::Key_Backspace);
+    EXPECT_EQ(window.MsgField.Text(), "abcd");
+
+    window.MsgField.edit()->selectAll();
+    QApplication::clipboard()->setText("0123456789");
+    window.MsgField.edit()->paste();
+    EXPECT_EQ(window.MsgField.Text(), "012");
+}
+
 }  // namespace

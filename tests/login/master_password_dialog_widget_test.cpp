@@ -46,7 +46,7 @@ TEST_F(MasterPasswordDialogTest, ControlsHaveTheirDesignTexts) {
 TEST_F(MasterPasswordDialogTest, DesignSettingsThatTheLoginReliesOn) {
     MasterPasswordDialog& window = MasterPasswordDialog_ImplicitInstance();
     EXPECT_EQ(window.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window.MasterPasswordField.lineEdit()->maxLength(), 60);
+    EXPECT_EQ(window.MasterPasswordField.LimitText(), 60);
     EXPECT_TRUE(window.EnterButton.Default());
     EXPECT_FALSE(window.QuitButton.Cancel()) << "Escape does not quit";
     EXPECT_EQ(window.cancelButton(), nullptr);

@@ -60,9 +60,9 @@ TEST_F(MasterRecoveryEntryDialogTest, ControlsHaveTheirDesignTextsAndStates) {
 TEST_F(MasterRecoveryEntryDialogTest, FieldsListAndButtonsAsTheEditorUsesThem) {
     MasterRecoveryEntryDialog& window = MasterRecoveryEntryDialog_ImplicitInstance();
     EXPECT_EQ(window.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window.MasterPasswordField.lineEdit()->maxLength(), 60);
-    EXPECT_EQ(window.QuestionField.lineEdit()->maxLength(), 100);
-    EXPECT_EQ(window.AnswerField.lineEdit()->maxLength(), 60);
+    EXPECT_EQ(window.MasterPasswordField.LimitText(), 60);
+    EXPECT_EQ(window.QuestionField.LimitText(), 100);
+    EXPECT_EQ(window.AnswerField.LimitText(), 60);
 
     EXPECT_EQ(window.QuestionAnswerListBox.ColumnCount(), 2);
     EXPECT_EQ(window.QuestionAnswerListBox.tree()->columnWidth(0), 340);

@@ -49,7 +49,7 @@ TEST_F(MasterRecoveryUserDialogTest, ControlsHaveTheirDesignTexts) {
 TEST_F(MasterRecoveryUserDialogTest, AnswerIsInClearAndReturnGoesForward) {
     MasterRecoveryUserDialog& window = MasterRecoveryUserDialog_ImplicitInstance();
     EXPECT_EQ(window.AnswerField.lineEdit()->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(window.AnswerField.lineEdit()->maxLength(), 60);
+    EXPECT_EQ(window.AnswerField.LimitText(), 60);
     EXPECT_TRUE(window.NextButton.Default());
     EXPECT_EQ(window.cancelButton(), nullptr);
     EXPECT_EQ(window.QuestionIndex, 0);

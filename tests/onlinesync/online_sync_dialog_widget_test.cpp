@@ -82,11 +82,11 @@ TEST_F(OnlineSyncDialogTest, SyncTimesRunFromSevenInTheMorningWithThreeLast) {
 TEST_F(OnlineSyncDialogTest, FieldsAndTimersAsTheHandlersUseThem) {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
     EXPECT_EQ(window.UsernameField.lineEdit()->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(window.UsernameField.lineEdit()->maxLength(), 40);
+    EXPECT_EQ(window.UsernameField.LimitText(), 40);
     EXPECT_EQ(window.PasswordField.lineEdit()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window.PasswordField.lineEdit()->maxLength(), 40);
+    EXPECT_EQ(window.PasswordField.LimitText(), 40);
     EXPECT_EQ(window.EncryptPasswordField.lineEdit()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(window.EncryptPasswordField.lineEdit()->maxLength(), 60);
+    EXPECT_EQ(window.EncryptPasswordField.LimitText(), 60);
     EXPECT_TRUE(window.EncryptPasswordField.lineEdit()->isReadOnly());
 
     const struct {

@@ -103,10 +103,10 @@ TEST_F(PreferencesDialogTest, PopupsHoldTheirDesignRows) {
 
 TEST_F(PreferencesDialogTest, FieldLimitsAndSlider) {
     PreferencesDialog& window = PreferencesDialog_ImplicitInstance();
-    EXPECT_EQ(window.UserAccountField.lineEdit()->maxLength(), 20);
-    EXPECT_EQ(window.AutoLockTimeField.lineEdit()->maxLength(), 4);
-    EXPECT_EQ(window.PasswordSizeField.lineEdit()->maxLength(), 3);
-    EXPECT_EQ(window.TimedPasteField.lineEdit()->maxLength(), 1);
+    EXPECT_EQ(window.UserAccountField.LimitText(), 20);
+    EXPECT_EQ(window.AutoLockTimeField.LimitText(), 4);
+    EXPECT_EQ(window.PasswordSizeField.LimitText(), 3);
+    EXPECT_EQ(window.TimedPasteField.LimitText(), 1);
 
     EXPECT_EQ(window.TransparencySlider.Minimum(), 0);
     EXPECT_EQ(window.TransparencySlider.Maximum(), 6);

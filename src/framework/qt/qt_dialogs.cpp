@@ -65,7 +65,10 @@ public:
     void messageBox(const std::string& text) override {
         QMessageBox box;
         box.setIcon(QMessageBox::NoIcon);
-        box.setText(ui::toQt(text).replace(u'\r', u'\n'));
+        // Messages can hold a service's name or an imported text: never read
+        // them as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(ui::toQtLines(text));
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
     }

@@ -36,8 +36,12 @@ bool Canvas::onQtEvent(QObject* watched, QEvent* event) {
     // Filters see mouse events of disabled widgets too; the framework gave
     // a disabled control none.
     if (!widget()->isEnabled()) return Control::onQtEvent(watched, event);
+    // A canvas without a MouseDown handler leaves the mouse to its window:
+    // events it does not eat go on to the content area and the window.
+    const bool handlesMouse = MouseDown.isBound();
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
+            if (!handlesMouse) return false;
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             pressTaken_ = raise(MouseDown, at.x(), at.y());
             return true;
@@ -45,19 +49,20 @@ bool Canvas::onQtEvent(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             if (pressTaken_) raise(MouseDrag, at.x(), at.y());
-            return true;
+            return handlesMouse || pressTaken_;
         }
         case QEvent::MouseButtonRelease: {
+            if (!pressTaken_) return handlesMouse;
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (pressTaken_) {
-                pressTaken_ = false;
-                raise(MouseUp, at.x(), at.y());
-            }
+            pressTaken_ = false;
+            raise(MouseUp, at.x(), at.y());
             return true;
         }
         case QEvent::MouseButtonDblClick: {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             raise(DoubleClick, at.x(), at.y());
+            // The second press of the double click, as for a single one.
+            if (!handlesMouse) return false;
             pressTaken_ = raise(MouseDown, at.x(), at.y());
             return true;
         }

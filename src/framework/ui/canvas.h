@@ -1,7 +1,9 @@
 // A canvas: a rectangle that draws its backdrop picture and hands the mouse
 // to its window. As the framework had it, MouseDown answers whether the
 // canvas takes the press: MouseDrag and MouseUp follow only a press it took.
-// Coordinates are the canvas's own, from its top-left corner.
+// Coordinates are the canvas's own, from its top-left corner. A canvas with
+// no MouseDown handler bound lets the mouse through to its window
+// (Window::Event_MouseDown).
 #pragma once
 
 #include <QWidget>

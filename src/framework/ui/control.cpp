@@ -114,7 +114,7 @@ void Control::setEnabled(bool enabled) {
     widget_->setEnabled(enabled);
 }
 void Control::setHelpTag(const std::string& text) {
-    widget_->setToolTip(toQt(text));
+    widget_->setToolTip(toQtLines(text));
 }
 void Control::SetFocus() {
     widget_->setFocus(Qt::OtherFocusReason);

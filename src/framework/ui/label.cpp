@@ -12,7 +12,7 @@ Label::Label(Container& parent, const std::string& text)
 
 void Label::setText(const std::string& text) {
     text_ = text;
-    label()->setText(withoutMnemonics(text));
+    label()->setText(toQtLines(withoutMnemonics(text)));
 }
 
 }  // namespace fw::ui

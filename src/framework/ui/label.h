@@ -1,6 +1,7 @@
 // A label (static text). It keeps the text as the program stores it, where
-// "&&" stands for one "&" and a single "&" marks a mnemonic, and shows it
-// converted; Qt would show "&&" literally.
+// "&&" stands for one "&" and a single "&" marks a mnemonic and CR ends a
+// line, and shows it converted; Qt would show "&&" literally and break lines
+// only at LF.
 #pragma once
 
 #include <QLabel>
@@ -15,7 +16,7 @@ public:
     explicit Label(Container& parent, const std::string& text = "");
 
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
-    // The text as stored, "&&" included.
+    // The text as stored, "&&" and line ends included.
     const std::string& Text() const { return text_; }
     void setText(const std::string& text);
     void setMultiline(bool multiline) { label()->setWordWrap(multiline); }

@@ -6,45 +6,66 @@
 #include <algorithm>
 
 #include "framework/ui/qt_text.h"
+#include "framework/ui/typing_limit.h"
 
 namespace fw::ui {
 
 TextArea::TextArea(Container& parent, const std::string& text)
-    : Control(parent, new QPlainTextEdit(toQt(text), parent.containerWidget())) {
+    : Control(parent, new QPlainTextEdit(toQtLines(text), parent.containerWidget())) {
     QObject::connect(edit(), &QPlainTextEdit::textChanged, connectionContext(),
                      [this] { textChanged(); });
 }
 
+QString TextArea::rawText() const {
+    return edit()->document()->toRawText();
+}
+
 std::string TextArea::Text() const {
-    return fromQt(edit()->toPlainText());
+    return fromQtLines(rawText());
 }
 
 void TextArea::setText(const std::string& text) {
+    const bool outer = changingByCode_;
     changingByCode_ = true;
-    edit()->setPlainText(toQt(text));
-    changingByCode_ = false;
+    edit()->setPlainText(toQtLines(text));
+    changingByCode_ = outer;
 }
 
 void TextArea::AppendText(const std::string& text) {
+    const bool outer = changingByCode_;
     changingByCode_ = true;
     QTextCursor cursor(edit()->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(toQt(text));
-    changingByCode_ = false;
+    cursor.insertText(toQtLines(text));
+    changingByCode_ = outer;
+}
+
+void TextArea::setLimitText(int characters) {
+    limit_ = characters;
+    accepted_ = limit_ > 0 ? rawText() : QString();
 }
 
 void TextArea::textChanged() {
-    const int length = edit()->document()->characterCount() - 1;
-    if (limit_ > 0 && length > limit_ && !changingByCode_) {
-        // What the user just typed or pasted ends at the cursor: cut its
-        // excess there. The cut fires textChanged again, which reports.
-        QTextCursor cursor = edit()->textCursor();
-        const int end = cursor.position();
-        cursor.setPosition(std::max(0, end - (length - limit_)));
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
+    if (limit_ <= 0) {
+        raise(TextChange);
         return;
     }
+    const QString now = rawText();
+    if (!changingByCode_) {
+        const TypingExcess excess = excessOverLimit(accepted_, now, limit_);
+        if (excess.any()) {
+            // Document positions are those of the raw text. The cut fires
+            // textChanged again, which reports the edit.
+            QTextCursor cursor(edit()->document());
+            cursor.setPosition(static_cast<int>(excess.from));
+            cursor.setPosition(static_cast<int>(excess.to), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            return;
+        }
+        // An edit cut back to nothing changed nothing.
+        if (now == accepted_) return;
+    }
+    accepted_ = now;
     raise(TextChange);
 }
 

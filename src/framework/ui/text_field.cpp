@@ -2,27 +2,62 @@
 
 #include <QKeyEvent>
 #include <algorithm>
-#include <limits>
+#include <functional>
+#include <utility>
 
 #include "framework/ui/qt_text.h"
+#include "framework/ui/typing_limit.h"
 
 namespace fw::ui {
+namespace {
+
+// Qt asks the validator about every change of the text and takes the text it
+// gives back. It never answers Invalid: Qt undoes a refused edit only while
+// its last check passed, so after an undo had brought back a longer text a
+// refusal would let the edit through.
+class EditValidator final : public QValidator {
+public:
+    using Check = std::function<State(QString&, int&)>;
+    EditValidator(Check check, QObject* parent) : QValidator(parent), check_(std::move(check)) {}
+    State validate(QString& text, int& cursor) const override { return check_(text, cursor); }
+
+private:
+    Check check_;
+};
+
+}  // namespace
 
 TextField::TextField(Container& parent, const std::string& text)
-    : Control(parent, new QLineEdit(toQt(text), parent.containerWidget())) {
-    QObject::connect(lineEdit(), &QLineEdit::textChanged, connectionContext(),
-                     [this] { raise(TextChange); });
+    : Control(parent, new QLineEdit(toQt(text), parent.containerWidget())),
+      accepted_(lineEdit()->text()) {
+    lineEdit()->setValidator(new EditValidator(
+        [this](QString& edited, int& cursor) { return limitEdit(edited, cursor); }, lineEdit()));
+    QObject::connect(lineEdit(), &QLineEdit::textChanged, connectionContext(), [this] {
+        // An edit cut back to nothing changed nothing.
+        if (!changingByCode_ && lineEdit()->text() == accepted_) return;
+        accepted_ = lineEdit()->text();
+        raise(TextChange);
+    });
+}
+
+QValidator::State TextField::limitEdit(QString& text, int& cursor) const {
+    if (limit_ <= 0 || changingByCode_) return QValidator::Acceptable;
+    const TypingExcess excess = excessOverLimit(accepted_, text, limit_);
+    if (!excess.any()) return QValidator::Acceptable;
+    text.remove(excess.from, excess.to - excess.from);
+    cursor = static_cast<int>(excess.from);
+    return QValidator::Acceptable;
 }
 
 std::string TextField::Text() const {
     return fromQt(lineEdit()->text());
 }
-void TextField::setText(const std::string& text) {
-    lineEdit()->setText(toQt(text));
-}
 
-void TextField::setLimitText(int characters) {
-    lineEdit()->setMaxLength(characters > 0 ? characters : std::numeric_limits<int>::max());
+void TextField::setText(const std::string& text) {
+    const bool outer = changingByCode_;
+    changingByCode_ = true;
+    lineEdit()->setText(toQt(text));
+    changingByCode_ = outer;
 }
 
 void TextField::setPassword(bool masked) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
+#include <QValidator>
 #include <string>
 
 #include "framework/ui/control.h"
@@ -17,9 +19,13 @@ public:
 
     QLineEdit* lineEdit() const { return static_cast<QLineEdit*>(widget()); }
     std::string Text() const;
+    // Shown whole, also when longer than the limit.
     void setText(const std::string& text);
-    // At most that many characters can be typed; 0 for no limit.
-    void setLimitText(int characters);
+    // What the user types or pastes can make the text at most that many
+    // characters long; 0 for no limit. Texts set by code are not cut (Qt's
+    // own maximum length would cut them).
+    void setLimitText(int characters) { limit_ = characters; }
+    int LimitText() const { return limit_; }
     void setPassword(bool masked);
     void setReadOnly(bool readOnly) { lineEdit()->setReadOnly(readOnly); }
 
@@ -34,6 +40,14 @@ public:
 
 protected:
     bool onQtEvent(QObject* watched, QEvent* event) override;
+
+private:
+    QValidator::State limitEdit(QString& text, int& cursor) const;
+
+    int limit_ = 0;
+    // The text as the last change left it, to tell what an edit added.
+    QString accepted_;
+    bool changingByCode_ = false;
 };
 
 }  // namespace fw::ui

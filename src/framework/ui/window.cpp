@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -66,13 +67,57 @@ void Window::setTop(int top) {
     setGeometry(Left(), top, width(), height());
 }
 void Window::setWidth(int width) {
-    resize(width, height());
+    resizeByCode(width, height());
 }
 void Window::setHeight(int height) {
-    resize(width(), height + menuBarHeight());
+    resizeByCode(width(), height + menuBarHeight());
 }
 void Window::setBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height + menuBarHeight());
+    setGeometryByCode(left, top, width, height + menuBarHeight());
+}
+
+void Window::setResizable(bool resizable) {
+    if (resizable == resizable_) return;
+    resizable_ = resizable;
+    if (resizable) {
+        unfixSize();
+    } else {
+        fixSize(width(), height());
+    }
+}
+
+// Qt clamps every resize, code's too, to the minimum and maximum sizes. A
+// window the user cannot resize has both at its size; they follow each
+// resize by code.
+void Window::unfixSize() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Window::fixSize(int width, int height) {
+    const QSize size = QSize(width, height).expandedTo(QSize(0, 0));
+    setMinimumSize(size);
+    setMaximumSize(size);
+}
+
+void Window::resizeByCode(int width, int height) {
+    if (resizable_) {
+        resize(width, height);
+        return;
+    }
+    unfixSize();
+    resize(width, height);
+    fixSize(width, height);
+}
+
+void Window::setGeometryByCode(int left, int top, int width, int height) {
+    if (resizable_) {
+        setGeometry(left, top, width, height);
+        return;
+    }
+    unfixSize();
+    setGeometry(left, top, width, height);
+    fixSize(width, height);
 }
 
 int Window::menuBarHeight() const {
@@ -140,7 +185,8 @@ void Window::setMenuBar(QMenuBar* bar) {
     delete menuBar_;
     menuBar_ = bar;
     if (bar) bar->setParent(this);
-    resize(width(), contentHeight + menuBarHeight());
+    // The content keeps its size; the window grows by the bar.
+    resizeByCode(width(), contentHeight + menuBarHeight());
     placeContent();
     if (bar && isVisible()) bar->show();
 }
@@ -221,6 +267,34 @@ void Window::changeEvent(QEvent* event) {
     } else {
         runEvent("Event_Deactivate", &Window::Event_Deactivate);
     }
+}
+
+QPoint Window::contentPoint(const QMouseEvent& event) const {
+    return content_->mapFrom(this, event.position().toPoint());
+}
+
+void Window::mousePressEvent(QMouseEvent* event) {
+    // Presses reach the window when no control took them (a double click's
+    // second press comes here through mouseDoubleClickEvent).
+    const QPoint at = contentPoint(*event);
+    if (!opened_ || !content_->rect().contains(at)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    mousePressTaken_ =
+        runHandler(labelOf("Event_MouseDown"), [&] { return Event_MouseDown(at.x(), at.y()); });
+}
+
+void Window::mouseReleaseEvent(QMouseEvent* event) {
+    if (!mousePressTaken_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    mousePressTaken_ = false;
+    event->accept();
+    const QPoint at = contentPoint(*event);
+    runHandler(labelOf("Event_MouseUp"), [&] { Event_MouseUp(at.x(), at.y()); });
 }
 
 Window* frontWindow() {

@@ -9,7 +9,10 @@
 //   button (nothing without one);
 // - closing ends the instance unless the design keeps the window, which is
 //   then only hidden (setKeptOnClose);
-// - menu items are handled per window by _<Item>_Action methods.
+// - menu items are handled per window by _<Item>_Action methods;
+// - a window the user cannot resize still takes the sizes code gives it
+//   (Qt's fixed size would clamp those too);
+// - presses that no control takes reach Event_MouseDown.
 #pragma once
 
 #include <QWidget>
@@ -20,10 +23,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/timer.h"
 #include "framework/ui/control.h"
 #include "framework/ui/event.h"
 
 class QMenuBar;
+class QMouseEvent;
 
 namespace fw::ui {
 
@@ -66,6 +71,12 @@ public:
     void setWidth(int width);
     void setHeight(int height);
     void setBounds(int left, int top, int width, int height);
+    // Whether the user can resize the window (true unless the design fixes
+    // its size). When false, the window keeps whatever size code gives it
+    // through setWidth, setHeight, setBounds and setMenuBar, and the user
+    // cannot change it.
+    void setResizable(bool resizable);
+    bool Resizable() const { return resizable_; }
 
     bool Visible() const { return isVisible(); }
     // Runs Event_Open once, if it has not run yet.
@@ -114,6 +125,11 @@ public:
     virtual void Event_MouseEnter() {}
     virtual void Event_MouseExit() {}
     virtual void Event_EnableMenuItems() {}
+    // A press in the content area that no control took (a canvas without a
+    // MouseDown handler passes its presses on), in content coordinates. As
+    // for a canvas, true takes the press and Event_MouseUp follows it.
+    virtual bool Event_MouseDown(int /*x*/, int /*y*/) { return false; }
+    virtual void Event_MouseUp(int /*x*/, int /*y*/) {}
 
     // For implicitInstance(): the slot that holds this window, which it
     // owns from now on.
@@ -130,6 +146,13 @@ protected:
         C* self = static_cast<C*>(this);
         event.bind(labelOf(handlerName),
                    [self, method](Args... args) -> R { return (self->*method)(args...); });
+    }
+    // Binds a timer's Action to a handler method under the label
+    // "Class.<name>". CX_HANDLE_TIMER(Timer) binds <Timer>_Action.
+    template <class C>
+    void bindTimer(fw::Timer& timer, const char* handlerName, void (C::*method)()) {
+        C* self = static_cast<C*>(this);
+        timer.setAction([self, method] { (self->*method)(); }, labelOf(handlerName));
     }
     // Binds the menu item itemName to a method answering whether it handled
     // the item. CX_MENU_HANDLER(Item) binds _<Item>_Action.
@@ -148,12 +171,22 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void runEvent(const char* name, void (Window::*method)());
     void releaseInstance();
     void placeContent();
     int menuBarHeight() const;
+    // Resizes (and moves, when given a place) the whole window, the menu bar
+    // included, past the fixed size of a window the user cannot resize.
+    void resizeByCode(int width, int height);
+    void setGeometryByCode(int left, int top, int width, int height);
+    void unfixSize();
+    void fixSize(int width, int height);
+    // The point of the window in content coordinates.
+    QPoint contentPoint(const QMouseEvent& event) const;
 
     std::string className_;
     QWidget* content_;
@@ -166,6 +199,8 @@ private:
     bool opened_ = false;
     bool appQuitting_ = false;
     bool madeByAccessor_ = false;
+    bool resizable_ = true;
+    bool mousePressTaken_ = false;
     struct MenuHandler {
         std::string label;
         std::function<bool()> run;
@@ -195,6 +230,11 @@ void destroyImplicitInstances();
 #define CX_HANDLE(ControlName, EventName)                    \
     bind(ControlName.EventName, #ControlName "_" #EventName, \
          &std::remove_reference_t<decltype(*this)>::ControlName##_##EventName)
+
+// Inside a window's constructor: binds the timer's Action to <Timer>_Action.
+#define CX_HANDLE_TIMER(TimerName)             \
+    bindTimer(TimerName, #TimerName "_Action", \
+              &std::remove_reference_t<decltype(*this)>::TimerName##_Action)
 
 // Inside a window's constructor: binds the menu item to _<Item>_Action.
 #define CX_MENU_HANDLER(ItemName)                      \

@@ -1,0 +1,236 @@
+// The new-document and open-document events: which data file is loaded, in
+// which order the steps run, and what happens without a file.
+#include <filesystem>
+
+#include "app/copy_prefs_dialog.h"
+#include "app/edition.h"
+#include "app/quit_timer.h"
+#include "app/shell_hooks.h"
+#include "app/shell_state.h"
+#include "app/splash_dialog.h"
+#include "app/startup.h"
+#include "delivery/floater_window.h"
+#include "framework/event_loop.h"
+#include "login/master_password_dialog.h"
+#include "login/master_password_keys.h"
+#include "login/master_password_state.h"
+#include "mainwindow/main_window.h"
+#include "misc/quick_start_dialog.h"
+#include "prefs/preferences_dialog.h"
+#include "store/account_file_names.h"
+#include "store/backups.h"
+#include "store/category_popups.h"
+#include "store/data_file.h"
+#include "store/data_file_loader.h"
+#include "store/default_preferences.h"
+#include "store/pref_dict.h"
+#include "store/preferences_state.h"
+#include "store/store_state.h"
+#include "store/vault.h"
+#include "util/error_box.h"
+#include "util/guard.h"
+#include "util/popup_select.h"
+#include "util/splash_wait.h"
+
+namespace App {
+
+namespace {
+
+constexpr const char* kCorruptFile = "The selected Custodex data file is corrupt.";
+
+// A file that holds bytes which do not decipher. A missing file, or an empty
+// one (a new account's), is no data yet, not a damaged file.
+bool isUndecipherable(const fw::FolderItem& file, const std::string& text) {
+    return text.empty() && file.isSet() && file.exists() && file.length() > 0;
+}
+
+// Reads, parses and applies file; with versionCheck a version-1.0 file is
+// first copied into the Backups folder.
+void applyDataText(const fw::FolderItem& file, const std::string& text, bool versionCheck) {
+    CommonModule::loadMasterNameValuePairs(text);
+    if (versionCheck && Store::prefDict.value("xVersionx") == "1.0")
+        CommonModule::writeNamedBackup(file, "Prefs-v1.0 Backup");
+    CommonModule::loadMasterData(text);
+}
+
+// Refuses a damaged data file: nothing is loaded, the file is forgotten so
+// that no later save can replace it, and the program quits.
+void refuseCorruptFile() {
+    Store::accountPrefsFile = fw::FolderItem();
+    Store::isVaultLoaded = false;
+    CommonModule::showMessage(kCorruptFile);
+    quitProgram();
+}
+
+// Loads a data file that may be missing: false when it exists and is
+// damaged (refused, see above).
+bool loadDataFile(const fw::FolderItem& file, bool versionCheck) {
+    const std::string text = CommonModule::readEncryptedFile(file);
+    if (isUndecipherable(file, text)) {
+        refuseCorruptFile();
+        return false;
+    }
+    applyDataText(file, text, versionCheck);
+    return true;
+}
+
+SplashDialog* visibleSplash() {
+    SplashDialog& splash = SplashDialog_ImplicitInstance();
+    return splash.Visible() ? &splash : nullptr;
+}
+
+void hideSplashAfterItsTime() {
+    if (SplashDialog* splash = visibleSplash()) {
+        Module1::waitTicksAfter();
+        splash->Hide();
+    }
+}
+
+// The skin, other-preference and button-style controls of the preferences
+// window. The skins menu and the styles come with the button styles.
+void setUpPreferenceControls() {
+    PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();
+    Module1::selectPopupRowByText(&prefs.ButtonStyleMenu, Store::buttonStyleName);
+}
+
+// The portable edition's first run: offers to copy a desktop account.
+void offerDesktopAccountCopy() {
+    MainWindow& main = MainWindow_ImplicitInstance();
+    CopyPrefsDialog& dialog = CopyPrefsDialog_ImplicitInstance();
+    dialog.setTop(100);
+    dialog.setLeft(80);
+    dialog.UserAccountPopupMenu.DeleteAllRows();
+    dialog.UserAccountPopupMenu.AddRow("Default");
+    for (const fw::FolderItem& item : main.PrefFolderFolderItem.items()) {
+        if (item.exists()) {
+            if (std::optional<std::string> account = Store::accountOfDataFileName(item.name()))
+                dialog.UserAccountPopupMenu.AddRow(*account);
+        }
+        fw::yieldToEventLoop();
+    }
+    dialog.UserAccountPopupMenu.setListIndex(0);
+    Login::isLoginPending = true;
+    Login::DialogOpen = true;
+    dialog.ShowModal();
+    Login::DialogOpen = false;
+
+    bool copied = false;
+    if (copyPrefsAutoSync) {
+        Store::accountPrefsFile = main.PrefFolderFolderItem.child(
+            Store::accountFileName(copyPrefsUsername.empty() ? "Default" : copyPrefsUsername));
+        const std::string text = CommonModule::readEncryptedFile(Store::accountPrefsFile);
+        applyDataText(Store::accountPrefsFile, text, false);
+        const std::string vault = CommonModule::getPrefValue("xCoreVaultx");
+        if (!copyPrefsPassword.empty() && !vault.empty() &&
+            Module1::isMasterPasswordCorrect(vault, copyPrefsPassword)) {
+            Store::coreVaultBlock = vault;
+            CommonModule::openCoreVault(Store::coreVaultBlock,
+                                        Module1::hashMasterPassword(copyPrefsPassword));
+            main.BypassMasterPasswordEntry = true;
+            Store::prefDict.set("xAutoSyncToDesktopx", "true");
+            copied = true;
+        }
+    }
+    // The typed password has done its work; it is not kept for the run.
+    copyPrefsPassword.clear();
+    if (!copied) CommonModule::setDefaultPreferences("Default");
+}
+
+// Chooses and loads the data of a launch without a document; false when the
+// data file is damaged and the program is quitting.
+bool loadLaunchData() {
+    MainWindow& main = MainWindow_ImplicitInstance();
+    Store::accountPrefsFile = main.PrefFolderFolderItem.child("Prefs.txt");
+    if (isPrefFolderAvailable) {
+        if (!portableBuild) return loadDataFile(Store::accountPrefsFile, true);
+        portablePrefsFile = dataFolder.child("Prefs.txt");
+        if (!portablePrefsFile.isSet()) {
+            CommonModule::setDefaultPreferences("");
+        } else if (portablePrefsFile.exists()) {
+            return loadDataFile(portablePrefsFile, true);
+        } else {
+            offerDesktopAccountCopy();
+        }
+        return true;
+    }
+    if (!portableBuild) {
+        CommonModule::setDefaultPreferences("Default");
+        return true;
+    }
+    MasterPasswordDialog_ImplicitInstance().UserAccountPopupMenu.setEnabled(false);
+    portablePrefsFile = dataFolder.child("Prefs.txt");
+    if (!portablePrefsFile.isSet() || !portablePrefsFile.exists()) {
+        CommonModule::setDefaultPreferences("Default");
+        return true;
+    }
+    return loadDataFile(portablePrefsFile, true);
+}
+
+void finishDocumentEvent() {
+    CommonModule::autoBackupPreferences();
+    MainWindow_ImplicitInstance().SecondTimer.setMode(fw::Timer::Mode::Multiple);
+    isStoreLoaded = true;
+}
+
+}  // namespace
+
+void Event_NewDocument() {
+    NewDocumentEventPending = true;
+    DocumentLaunchedCX = false;
+    if (!startupMayProceed) return;
+    Guarded("1", [&] {
+        NewDocumentEventPending = false;
+        if (!loadLaunchData()) return;
+        if (SplashDialog* splash = visibleSplash()) {
+            splash->StatusText.setText("Checking resources...");
+            splash->StatusText.Refresh();
+        }
+        MainWindow& main = MainWindow_ImplicitInstance();
+        Module1::rebuildCategoryPopups();
+        Module1::selectCategoryByText(Store::lastSelectedService);
+        setUpPreferenceControls();
+        if (!Login::masterPassword.empty()) {
+            main.LockButton.setVisible(true);
+            FloaterWindow_ImplicitInstance().LockButton.setVisible(true);
+        }
+        hideSplashAfterItsTime();
+        main.displayMasterPasswordDialog();
+        if (isQuitting || (quitTimer && quitTimer->enabled())) return;
+        if (Store::serviceNames.empty()) main.QuickStartHelpTimer.setMode(fw::Timer::Mode::Single);
+        finishDocumentEvent();
+    });
+}
+
+void Event_OpenDocument(const fw::FolderItem& file) {
+    OpenDocumentEventPending = true;
+    ItemStore = file;
+    DocumentLaunchedCX = true;
+    if (!startupMayProceed) return;
+    Guarded("3", [&] {
+        OpenDocumentEventPending = false;
+        Store::accountPrefsFile = ItemStore;
+        const std::string text = CommonModule::readEncryptedFile(Store::accountPrefsFile);
+        if (text.empty()) {
+            refuseCorruptFile();
+            return;
+        }
+        applyDataText(Store::accountPrefsFile, text, true);
+        setUpPreferenceControls();
+        hideSplashAfterItsTime();
+        if (!MasterPasswordDialog_ImplicitInstance().Visible())
+            MainWindow_ImplicitInstance().displayMasterPasswordDialog();
+        if (isQuitting || (quitTimer && quitTimer->enabled())) return;
+        finishDocumentEvent();
+    });
+}
+
+void openDocument(const fw::FolderItem& file) {
+    Event_OpenDocument(file);
+}
+
+void Event_Activate() {
+    MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
+    if (login.Visible()) login.MasterPasswordField.SetFocus();
+}
+
+}  // namespace App

@@ -1,0 +1,21 @@
+// The few routines of the application shell that the login and the main
+// window call: quitting and the open-document event.
+#pragma once
+
+#include "framework/folder_item.h"
+
+namespace App {
+
+// Arms the quit timer: the program quits about 100 ms later, once the
+// current event has finished. Used where a handler decides that the run is
+// over (the login left without unlocking, a file that cannot be read).
+void quitProgram();
+// The one shutdown routine: sets isQuitting, runs the close handling of
+// every window (hidden ones included, so the last write of the data file
+// happens), releases the single-instance lock and ends the event loop. Runs
+// once; later calls do nothing.
+void shutdownProgram();
+// The open-document event with file (the account switch at login uses it).
+void openDocument(const fw::FolderItem& file);
+
+}  // namespace App

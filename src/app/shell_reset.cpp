@@ -1,0 +1,48 @@
+// Puts the shell's program-wide state back as at process start, for tests
+// that run several starts of the program in one process.
+#include "app/menu_bar.h"
+#include "app/quit_timer.h"
+#include "app/shell_state.h"
+#include "app/startup.h"
+#include "login/master_password_state.h"
+#include "store/store_state.h"
+
+namespace App {
+
+void resetShellForTests() {
+    resetShutdownForTests();
+    isQuitting = false;
+    isOtherInstanceRunning = false;
+    isCustomQuitImmediately = false;
+    startupMayProceed = false;
+    NewDocumentEventPending = false;
+    OpenDocumentEventPending = false;
+    ItemStore = fw::FolderItem();
+    DocumentLaunchedCX = false;
+    isStoreLoaded = false;
+    copyPrefsAutoSync = false;
+    copyPrefsUsername.clear();
+    copyPrefsPassword.clear();
+    generalMessageWindow = nullptr;
+    quitTimer.reset();
+    CXMutex.reset();
+    token.reset();
+    distributionLogStream.reset();
+    dataLogStream.reset();
+    destroyMenuBar();
+
+    Store::categoryList.clear();
+    Store::prefDict = fw::TextDictionary();
+    Store::accountPrefsFile = fw::FolderItem();
+    Store::coreVaultBlock.clear();
+    Store::binarySettings.clear();
+    Store::isVaultLoaded = false;
+    Store::dataVersion.clear();
+    Login::masterPassword.clear();
+    Login::masterPasswordLast.clear();
+    Login::isUnlocked = false;
+    Login::isLoginPending = false;
+    Login::DialogOpen = false;
+}
+
+}  // namespace App

@@ -1,0 +1,24 @@
+// The limit on what the user types or pastes into a text field or area, as
+// the framework had it: an edit may bring the text up to the limit, but the
+// limit never cuts what the text held before. A longer text set by code stays
+// whole; the user can only shorten it or replace part of it within the limit.
+// Characters are counted as code points.
+#pragma once
+
+#include <QString>
+
+namespace fw::ui {
+
+// The part of an edit's addition that goes beyond the limit: the characters
+// [from, to) of the edited text, at the end of what the edit added.
+struct TypingExcess {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool any() const { return to > from; }
+};
+
+// before: the text as the last accepted change left it; after: as the
+// user's edit left it. limit > 0.
+TypingExcess excessOverLimit(const QString& before, const QString& after, int limit);
+
+}  // namespace fw::ui

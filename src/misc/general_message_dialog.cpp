@@ -1,0 +1,48 @@
+#include "misc/general_message_dialog.h"
+
+#include <QFont>
+#include <QLabel>
+
+namespace Module1 {
+std::string messageWindowTitle;
+std::string messageWindowText;
+}  // namespace Module1
+
+namespace {
+constexpr int kWidth = 402;
+constexpr int kHeight = 232;
+constexpr int kTextPixels = 12;
+}  // namespace
+
+GeneralMessageDialog::GeneralMessageDialog() : Window("GeneralMessageDialog") {
+    setTitle("Alert");
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setResizable(false);
+    // The window held for the run is shown again later: closing only hides it.
+    setKeptOnClose(true);
+
+    MessageText.setBounds(19, 15, 363, 153);
+    MessageText.setMultiline(true);
+    MessageText.label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MessageText.label()->setTextInteractionFlags(Qt::NoTextInteraction);
+    QFont font = MessageText.widget()->font();
+    font.setPixelSize(kTextPixels);
+    MessageText.widget()->setFont(font);
+    OKButton.setBounds(293, 191, 80, 25);
+    OKButton.widget()->setFont(font);
+    OKButton.setDefault(true);
+
+    CX_HANDLE(OKButton, Action);
+}
+
+void GeneralMessageDialog::Event_Open() {
+    setTitle(Module1::messageWindowTitle);
+    MessageText.setText(Module1::messageWindowText);
+    setLeft(60);
+    setTop(100);
+}
+
+void GeneralMessageDialog::OKButton_Action() {
+    Close();
+}

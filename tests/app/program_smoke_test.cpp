@@ -1,0 +1,109 @@
+// Starts the real programs, each copied into a folder of its own (the program
+// folder holds the portable edition's Data), in a temporary home, on the
+// offscreen platform: a second instance quits silently, and SIGTERM ends the
+// first through its shutdown routine, which releases the lock.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "framework/named_mutex.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The tests live in <build>/tests, the programs in <build>.
+fs::path programPath(const std::string& name) {
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / name;
+}
+
+class ProgramSmokeTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        source_ = programPath(GetParam());
+        if (!fs::exists(source_)) GTEST_SKIP() << "not built: " << source_;
+        for (const char* folder : {"program", "home", "config", "share", "runtime"})
+            fs::create_directories(fs::path(home_.path()) / folder);
+        fs::permissions(fs::path(home_.path()) / "runtime", fs::perms::owner_all);
+        program_ = fs::path(home_.path()) / "program" / GetParam();
+        fs::copy_file(source_, program_);
+        setenv("XDG_RUNTIME_DIR", (fs::path(home_.path()) / "runtime").c_str(), 1);
+    }
+
+    pid_t start() {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const fs::path root(home_.path());
+            setenv("HOME", (root / "home").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+            setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execl(program_.c_str(), program_.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Waits up to timeout for the process to end; its exit status, or -1.
+    static int waitFor(pid_t pid, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return status;
+            std::this_thread::sleep_for(20ms);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+
+    static bool lockIsHeld() {
+        fw::NamedMutex probe("Custodex");
+        return !probe.TryEnter();
+    }
+
+    static bool waitForLock(bool held, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (lockIsHeld() == held) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    testsupport::TempFolder home_;
+    fs::path source_;
+    fs::path program_;
+};
+
+TEST_P(ProgramSmokeTest, SecondInstanceQuitsSilentlyAndSigtermReleasesTheLock) {
+    const pid_t first = start();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitForLock(true, 20s)) << "the first instance never took the lock";
+
+    const pid_t second = start();
+    ASSERT_GT(second, 0);
+    const int secondStatus = waitFor(second, 15s);
+    ASSERT_NE(secondStatus, -1) << "the second instance did not quit";
+    EXPECT_TRUE(WIFEXITED(secondStatus));
+    EXPECT_EQ(WEXITSTATUS(secondStatus), 0);
+    EXPECT_TRUE(lockIsHeld()) << "the second instance took the first one's lock away";
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    const int firstStatus = waitFor(first, 15s);
+    ASSERT_NE(firstStatus, -1) << "SIGTERM did not end the first instance";
+    EXPECT_TRUE(WIFEXITED(firstStatus)) << "ended by the signal itself, not the shutdown";
+    EXPECT_EQ(WEXITSTATUS(firstStatus), 0);
+    EXPECT_FALSE(lockIsHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, ProgramSmokeTest, ::testing::Values("custodex", "roamdex"));
+
+}  // namespace

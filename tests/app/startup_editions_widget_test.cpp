@@ -1,0 +1,235 @@
+// The start-up sequence and the document events of both editions, run in the
+// test process with the scripted seams, in a temporary home.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/edition.h"
+#include "app/menu_bar.h"
+#include "app/quit_timer.h"
+#include "app/shell_hooks.h"
+#include "app/shell_state.h"
+#include "app/splash_dialog.h"
+#include "app/startup.h"
+#include "framework/clock.h"
+#include "framework/folder_item.h"
+#include "framework/folders.h"
+#include "framework/named_mutex.h"
+#include "framework/text.h"
+#include "login/master_password_dialog.h"
+#include "login/master_password_state.h"
+#include "login/master_recovery_entry_dialog.h"
+#include "mainwindow/main_window.h"
+#include "misc/general_message_dialog.h"
+#include "prefs/preferences_dialog.h"
+#include "store/store_state.h"
+#include "support/temp_folder.h"
+#include "support/widget_fixture.h"
+
+namespace {
+
+constexpr const char* kCorrupt = "The selected Custodex data file is corrupt.";
+
+class StartupTest : public testsupport::WidgetTest {
+protected:
+    void SetUp() override {
+        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+        App::resetShellForTests();
+        clock_.setTotalSeconds(3900000000.0);
+    }
+    void TearDown() override {
+        App::resetShellForTests();
+        WidgetTest::TearDown();
+    }
+
+    fw::FolderItem prefFolder() const {
+        return fw::applicationSupportFolder().child("com.quillonsoftware.custodex");
+    }
+    // The data location: Data next to the program, or the preferences folder.
+    fw::FolderItem dataLocation() const {
+        return App::portableBuild ? fw::programFolder().child("Data") : prefFolder();
+    }
+    fw::FolderItem dataFile() const { return dataLocation().child("Prefs.txt"); }
+
+    // Starts the program as the programs do, up to the end of the first
+    // document event.
+    void launch() {
+        Menu_ImplicitInstance();
+        App::Event_Open();
+        App::Event_NewDocument();
+    }
+    // Ends the run as the quit timer does.
+    void quit() {
+        if (App::quitTimer && App::quitTimer->enabled()) App::quitTimer->fire();
+        App::shutdownProgram();
+    }
+    void restart() {
+        quit();
+        fw::ui::destroyImplicitInstances();
+        App::resetShellForTests();
+    }
+
+    testsupport::TempFolder runtime_;
+    fw::TestClock clock_;
+    fw::ScopedClock scopedClock_{clock_};
+};
+
+TEST_F(StartupTest, AFirstStartLaysOutTheFoldersTheLogAndTheMenus) {
+    App::Event_Open();
+    EXPECT_TRUE(App::startupMayProceed);
+    EXPECT_FALSE(App::isOtherInstanceRunning);
+    // The desktop edition makes its preferences folder; the portable edition
+    // makes only its Data folder and leaves a missing desktop folder alone.
+    EXPECT_EQ(prefFolder().exists(), !App::portableBuild);
+    EXPECT_EQ(fw::programFolder().child("Data").exists(), App::portableBuild);
+    EXPECT_TRUE(dataLocation().child("Backups").exists());
+    EXPECT_EQ(Store::backupsFolder, dataLocation().child("Backups"));
+    EXPECT_EQ(Store::cxServerPrefsFile, prefFolder().child("CXServer.txt"));
+    EXPECT_FALSE(Store::cxServerPrefsFile.exists()) << "start-up neither reads nor writes it";
+
+    const std::string log = fw::readFile(dataLocation().child("DistributionLog.txt"));
+    EXPECT_EQ(log.rfind("Custodex launch date: ", 0), 0u) << log;
+    EXPECT_EQ(log.back(), '\r');
+
+    EXPECT_TRUE(SplashDialog_ImplicitInstance().Visible());
+    EXPECT_EQ(SplashDialog_ImplicitInstance().VersionText.Text(), "v8.2.5");
+    EXPECT_EQ(MainWindow_ImplicitInstance().Title(), App::portableBuild ? "Roamdex" : "Custodex");
+    ASSERT_NE(App::generalMessageWindow, nullptr);
+    EXPECT_FALSE(App::generalMessageWindow->Visible());
+    EXPECT_TRUE(App::accountSyncTimeStamps.hasKey("Default"));
+
+    fw::ui::MenuBar& bar = Menu_ImplicitInstance();
+    EXPECT_EQ(bar.findMenu("CXServerMenu"), nullptr);
+    for (const char* menu : {"FileMenu", "EditMenu", "SyncMenu", "BackupMenu", "HelpMenu"})
+        EXPECT_NE(bar.findMenu(menu), nullptr) << menu;
+    EXPECT_FALSE(bar.findItem("AppleAbout")->AutoEnable());
+    EXPECT_TRUE(bar.findItem("SyncShowMonitorItem")->AutoEnable());
+}
+
+TEST_F(StartupTest, AnExistingLogGetsAnEmptyLineBeforeTheLaunchLine) {
+    const fw::FolderItem log = dataLocation().child("DistributionLog.txt");
+    ASSERT_TRUE(dataLocation().createAsFolder());
+    fw::writeFileAtomically(log, "earlier run\r");
+    App::Event_Open();
+    const std::string text = fw::readFile(log);
+    EXPECT_EQ(text.rfind("earlier run\r\rCustodex launch date: ", 0), 0u) << text;
+}
+
+TEST_F(StartupTest, TheAccountListsTakeOnlyAccountDataFiles) {
+    ASSERT_TRUE(prefFolder().createAsFolder());
+    for (const char* name : {"Prefs.txt", "Prefs-Alice.txt", "Prefs-Bob.bak", "notes.txt"})
+        fw::writeFileAtomically(prefFolder().child(name), "");
+    App::Event_Open();
+    const fw::ui::PopupMenu& login = MasterPasswordDialog_ImplicitInstance().UserAccountPopupMenu;
+    std::vector<std::string> rows;
+    for (int i = 0; i < login.ListCount(); ++i)
+        rows.push_back(login.List(i));
+    std::vector<std::string> expected{"Default", "Alice"};
+    if (App::portableBuild) expected.push_back("None");
+    EXPECT_EQ(rows, expected);
+    const fw::ui::PopupMenu& prefs = PreferencesDialog_ImplicitInstance().UserAccountPopupMenu;
+    ASSERT_GE(prefs.ListCount(), 1);
+    EXPECT_EQ(prefs.List(prefs.ListCount() - 1), "Alice");
+    EXPECT_EQ(prefs.ListIndex(), 0);
+    EXPECT_EQ(MasterPasswordDialog_ImplicitInstance().UserNameTitleText.Text(),
+              App::portableBuild ? "Sync To Username:" : "Username:");
+}
+
+TEST_F(StartupTest, ASecondInstanceQuitsSilentlyAndLeavesTheLockAlone) {
+    fw::NamedMutex running("Custodex");
+    ASSERT_TRUE(running.TryEnter());
+    App::Event_Open();
+    App::Event_NewDocument();
+    EXPECT_TRUE(App::isOtherInstanceRunning);
+    EXPECT_FALSE(App::startupMayProceed);
+    EXPECT_TRUE(App::NewDocumentEventPending) << "the document event only marks itself";
+    ASSERT_TRUE(App::quitTimer && App::quitTimer->enabled());
+    EXPECT_FALSE(SplashDialog_ImplicitInstance().Visible());
+    EXPECT_EQ(Menu_ImplicitInstance().findMenu("CXServerMenu"), nullptr);
+    EXPECT_FALSE(dataLocation().child("DistributionLog.txt").exists());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    App::quitTimer->fire();
+    EXPECT_TRUE(App::isQuitting);
+    fw::NamedMutex probe("Custodex");
+    EXPECT_FALSE(probe.TryEnter()) << "the running copy keeps its lock";
+}
+
+TEST_F(StartupTest, ShutdownReleasesTheLock) {
+    App::Event_Open();
+    App::shutdownProgram();
+    fw::NamedMutex probe("Custodex");
+    EXPECT_TRUE(probe.TryEnter());
+}
+
+TEST_F(StartupTest, AnEarlyOpenDocumentEventRunsAtTheEndOfTheStartUp) {
+    const fw::FolderItem missing = fw::programFolder().child("nothing.txt");
+    App::Event_OpenDocument(missing);
+    EXPECT_TRUE(App::OpenDocumentEventPending);
+    EXPECT_EQ(App::ItemStore, missing);
+    dialogs.expectMessage(kCorrupt);
+    App::Event_Open();
+    EXPECT_FALSE(App::OpenDocumentEventPending);
+    EXPECT_FALSE(Store::accountPrefsFile.isSet());
+    EXPECT_TRUE(App::quitTimer->enabled());
+}
+
+// Mended: a data file that does not decipher is refused, never replaced by
+// an empty store.
+TEST_F(StartupTest, ADamagedDataFileIsReportedAndLeftUntouched) {
+    ASSERT_TRUE(dataLocation().createAsFolder());
+    const std::string garbage = "this is not a Custodex data file\r";
+    fw::writeFileAtomically(dataFile(), garbage);
+    dialogs.expectMessage(kCorrupt);
+    launch();
+    ASSERT_TRUE(App::quitTimer->enabled());
+    EXPECT_FALSE(Store::accountPrefsFile.isSet());
+    EXPECT_TRUE(dialogs.modalsRun().empty()) << "no login for a damaged file";
+    quit();
+    EXPECT_EQ(fw::readFile(dataFile()), garbage);
+}
+
+TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
+    dialogs.allowAnyMessages();
+    // First start: no data file, so the master password is set up.
+    dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& w) {
+        w.MasterPasswordField.setText("Correct horse 9");
+        w.SaveButton.Push();
+    });
+    launch();
+    EXPECT_EQ(Login::masterPassword, "Correct horse 9");
+    EXPECT_TRUE(Login::isUnlocked);
+    EXPECT_TRUE(App::isStoreLoaded);
+    restart();
+    ASSERT_TRUE(dataFile().exists()) << "the set-up wrote the data file";
+    const std::string written = fw::readFile(dataFile());
+
+    // Second start: the login opens the file with that password.
+    dialogs.onModal<MasterPasswordDialog>([](MasterPasswordDialog& w) {
+        w.MasterPasswordField.setText("Correct horse 9");
+        w.EnterButton.Push();
+    });
+    launch();
+    EXPECT_TRUE(Login::isUnlocked);
+    EXPECT_FALSE(App::quitTimer->enabled());
+    restart();
+
+    // Third start: a wrong password leaves the program locked; Quit ends it.
+    bool stayedOpen = false;
+    dialogs.onModal<MasterPasswordDialog>([&](MasterPasswordDialog& w) {
+        w.MasterPasswordField.setText("correct horse 9");
+        w.EnterButton.Push();
+        stayedOpen = w.Visible();
+        w.QuitButton.Push();
+    });
+    launch();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(Login::isUnlocked);
+    EXPECT_TRUE(App::isQuitting || App::quitTimer->enabled());
+    quit();
+    EXPECT_TRUE(dataFile().exists());
+    EXPECT_FALSE(fw::readFile(dataFile()).empty());
+    (void)written;
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "framework/named_mutex.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+// Points the lock files into a folder of the test's own.
+class NamedMutexTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        if (old != nullptr) saved_ = old;
+        hadOld_ = old != nullptr;
+        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadOld_)
+            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+    testsupport::TempFolder runtime_;
+    std::string saved_;
+    bool hadOld_ = false;
+};
+
+TEST_F(NamedMutexTest, ASecondHolderIsRefusedUntilTheFirstLeaves) {
+    fw::NamedMutex first("Custodex");
+    fw::NamedMutex second("Custodex");
+    ASSERT_TRUE(first.TryEnter());
+    EXPECT_TRUE(first.TryEnter()) << "the holder itself is not refused";
+    EXPECT_FALSE(second.TryEnter());
+    first.Leave();
+    EXPECT_TRUE(second.TryEnter());
+}
+
+TEST_F(NamedMutexTest, OtherNamesDoNotConflict) {
+    fw::NamedMutex first("Custodex");
+    fw::NamedMutex other("Roamdex");
+    ASSERT_TRUE(first.TryEnter());
+    EXPECT_TRUE(other.TryEnter());
+}
+
+TEST_F(NamedMutexTest, TheLockFileStaysInTheRuntimeFolderWhateverTheName) {
+    EXPECT_EQ(fw::NamedMutex::lockFilePath("Custodex"), runtime_.path() + "/Custodex.lock");
+    EXPECT_EQ(fw::NamedMutex::lockFilePath("../x/y"), runtime_.path() + "/___x_y.lock");
+}
+
+TEST_F(NamedMutexTest, WithoutARuntimeFolderTheUserIdNamesTheLock) {
+    unsetenv("XDG_RUNTIME_DIR");
+    const std::string path = fw::NamedMutex::lockFilePath("Custodex");
+    EXPECT_NE(path.find("Custodex-" + std::to_string(getuid()) + ".lock"), std::string::npos);
+}
+
+TEST_F(NamedMutexTest, AProcessThatDiesHoldingTheLockLeavesNoStaleLock) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        fw::NamedMutex held("Custodex");
+        // Ends without releasing anything, as a crash does.
+        _exit(held.TryEnter() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    fw::NamedMutex after("Custodex");
+    EXPECT_TRUE(after.TryEnter());
+}
+
+TEST_F(NamedMutexTest, ALinkPlantedAsTheLockFileIsNotFollowed) {
+    const std::string target = runtime_.path() + "/target";
+    ASSERT_EQ(symlink(target.c_str(), fw::NamedMutex::lockFilePath("Custodex").c_str()), 0);
+    fw::NamedMutex mutex("Custodex");
+    EXPECT_FALSE(mutex.TryEnter());
+    EXPECT_NE(access(target.c_str(), F_OK), 0) << "nothing was created through the link";
+}
+
+}  // namespace
