@@ -9,10 +9,16 @@
 
 namespace Store {
 
-std::optional<NameValue> splitRecord(std::string_view record) {
+std::optional<NameValueView> splitRecordView(std::string_view record) {
     const size_t blank = record.find(' ');
     if (blank == std::string_view::npos || blank == 0) return std::nullopt;
-    return NameValue{std::string(record.substr(0, blank)), std::string(record.substr(blank + 1))};
+    return NameValueView{record.substr(0, blank), record.substr(blank + 1)};
+}
+
+std::optional<NameValue> splitRecord(std::string_view record) {
+    const auto parts = splitRecordView(record);
+    if (!parts) return std::nullopt;
+    return NameValue{std::string(parts->key), std::string(parts->value)};
 }
 
 std::string nameValueRecord(std::string_view key, std::string_view value) {
@@ -30,9 +36,8 @@ std::string numberedKey(std::string_view name, int64_t number) {
 
 int64_t lineCount(std::string_view text) {
     int64_t lines = 1;
-    for (char c : text) {
-        if (c == '\r') ++lines;
-    }
+    for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1))
+        ++lines;
     return lines;
 }
 

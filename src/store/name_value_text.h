@@ -26,6 +26,13 @@ struct NameValue {
 // records are skipped without a message.
 std::optional<NameValue> splitRecord(std::string_view record);
 
+// splitRecord without copies: the key and the value as parts of record.
+struct NameValueView {
+    std::string_view key;
+    std::string_view value;
+};
+std::optional<NameValueView> splitRecordView(std::string_view record);
+
 // The record of key and value, CR included. A CR inside the value would end
 // the record early and let the rest pose as records of their own, so CR LF
 // and CR become TAB, the stored form of a line break.

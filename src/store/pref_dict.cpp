@@ -1,7 +1,8 @@
 #include "store/pref_dict.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <string_view>
 
 #include "framework/clock.h"
 #include "framework/event_loop.h"
@@ -26,12 +27,22 @@ void loadMasterNameValuePairs(const std::string& text) {
         int64_t deadline = fw::ticks() + kProgressInterval;
         controls.setLoginStatusText("Status: Loading data...");
 
-        const std::vector<std::string> records = fw::splitFields(text, fw::CR);
-        const auto count = static_cast<int64_t>(records.size());
+        // The records are read in place: only the values the dictionary keeps
+        // are copied.
+        const std::string_view whole(text);
+        const int64_t count = Store::lineCount(whole);
+        // Room for the records up front; the guess is held to what the text's
+        // size allows, so that a text of empty lines reserves little.
+        Store::prefDict.reserve(Store::prefDict.count() +
+                                std::min<size_t>(count, whole.size() / 32 + 1));
+        size_t begin = 0;
         for (int64_t i = 1; i <= count; ++i) {
-            if (auto record = Store::splitRecord(records[i - 1])) {
-                Store::prefDict.set(record->key, std::move(record->value));
+            size_t end = whole.find('\r', begin);
+            if (end == std::string_view::npos) end = whole.size();
+            if (auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
+                Store::prefDict.set(record->key, std::string(record->value));
             }
+            begin = end + 1;
             if (fw::ticks() > deadline && controls.loginWindowVisible()) {
                 deadline = fw::ticks() + kProgressInterval;
                 controls.setLoginProgressValue(static_cast<int>(i * 100 / count));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "framework/text.h"
 #include "store/category_list.h"
 #include "store/pref_dict.h"
+#include "util/guard.h"
 
 namespace Module1 {
 namespace {
@@ -33,25 +35,56 @@ int32_t toUseCount(const std::string& text) {
                                                    std::numeric_limits<int32_t>::max()));
 }
 
+// The number of key when it is head, a number and "x" (letter case aside),
+// else 0. Keys are compared as ASCII: a key whose head holds other letters
+// spans more bytes than head, so what follows could not be all digits anyway.
+int64_t itemNumberOf(std::string_view key, std::string_view head) {
+    if (key.size() <= head.size() + 1) return 0;
+    if (key.back() != 'x' && key.back() != 'X') return 0;
+    for (size_t i = 0; i < head.size(); ++i) {
+        const char c = key[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        const char h = head[i];
+        const char headLower = (h >= 'A' && h <= 'Z') ? static_cast<char>(h + 32) : h;
+        if (lower != headLower) return 0;
+    }
+    const std::string_view digits = key.substr(head.size(), key.size() - head.size() - 1);
+    if (digits.size() > 18) return 0;
+    int64_t number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 // The highest item number of prefDict that can change anything: beyond it an
 // item has neither a name nor a category, so it loads nothing and its
 // "Unsorted" changes no list. Bounds the loop against a damaged count.
 int64_t highestServiceNumber() {
     int64_t highest = 0;
-    for (const std::string& key : Store::prefDict.keys()) {
-        for (const char* prefix : {"xServiceName", "xServiceCategoryArray"}) {
-            const std::string_view head(prefix);
-            if (key.size() <= head.size() + 1 || !fw::startsWithCI(key, head)) continue;
-            if (key.back() != 'x' && key.back() != 'X') continue;
-            const std::string digits = key.substr(head.size(), key.size() - head.size() - 1);
-            if (digits.empty() || digits.size() > 18 ||
-                !std::all_of(digits.begin(), digits.end(),
-                             [](char c) { return c >= '0' && c <= '9'; }))
-                continue;
-            highest = std::max<int64_t>(highest, std::stoll(digits));
-        }
-    }
+    Store::prefDict.forEachKey([&](std::string_view key) {
+        // Every head begins "xService": most keys are told apart there.
+        if (key.size() < 9 || (key[8] != 'N' && key[8] != 'n' && key[8] != 'C' && key[8] != 'c'))
+            return;
+        highest = std::max(highest, itemNumberOf(key, "xServiceName"));
+        highest = std::max(highest, itemNumberOf(key, "xServiceCategoryArray"));
+    });
     return highest;
+}
+
+void appendMovedService(ServiceRecordClass&& service) {
+    Store::serviceNames.push_back(std::move(service.ServiceName));
+    Store::serviceTypes.push_back(std::move(service.ServiceType));
+    Store::serviceUsernames.push_back(std::move(service.ServiceUsername));
+    Store::servicePasswords.push_back(std::move(service.ServicePassword));
+    Store::serviceNotes.push_back(std::move(service.ServiceNotes));
+    Store::serviceCategories.push_back(std::move(service.ServiceCategory));
+    Store::serviceSubCategories.push_back(std::move(service.ServiceSubCategory));
+    Store::serviceWebAddresses.push_back(std::move(service.ServiceWebAddress));
+    Store::serviceUpdateTimes.push_back(std::move(service.ServiceUpdateTime));
+    Store::serviceUseCounts.push_back(service.ServiceUseCount);
+    Store::serviceLastUseTimes.push_back(std::move(service.ServiceLastUseTime));
 }
 
 void replaceService(size_t index, ServiceRecordClass&& service) {
@@ -72,9 +105,24 @@ void replaceService(size_t index, ServiceRecordClass&& service) {
 // ensureCategory.
 ServiceRecordClass readServiceItem(int64_t n, const std::string& loadTime) {
     const std::string number = std::to_string(n);
-    auto key = [&](const char* prefix) { return prefix + number + "x"; };
+    // One key text for all the fields: no text is built per field.
+    std::string itemKey;
+    auto key = [&](const char* prefix) -> const std::string& {
+        return itemKey.assign(prefix).append(number).append("x");
+    };
     auto value = [&](const char* prefix) { return CommonModule::getPrefValue(key(prefix)); };
     auto present = [&](const char* prefix) { return CommonModule::hasPrefValue(key(prefix)); };
+    // A field that may be absent, looked up once: its value, or none (an
+    // absent optional field does not count as a missing key).
+    auto optional = [&](const char* prefix) -> std::optional<std::string> {
+        if (Store::readPrefsSequentially) {
+            if (!present(prefix)) return std::nullopt;
+            return value(prefix);
+        }
+        const std::string* found = Store::prefDict.find(key(prefix));
+        if (!found) return std::nullopt;
+        return Guarded("CommonModule.getPrefValue", [&] { return *found; });
+    };
 
     ServiceRecordClass service;
     service.ServiceName = value("xServiceName");
@@ -83,13 +131,14 @@ ServiceRecordClass readServiceItem(int64_t n, const std::string& loadTime) {
     service.ServicePassword = value("xServicePassword");
     service.ServiceNotes = value("xServiceNotes");
     service.ServiceCategory = ensureCategory(value("xServiceCategoryArray"), false);
-    if (present("xServiceSubCategory")) service.ServiceSubCategory = value("xServiceSubCategory");
+    if (auto subCategory = optional("xServiceSubCategory"))
+        service.ServiceSubCategory = std::move(*subCategory);
     service.ServiceWebAddress = value("xServiceWebAddressArray");
     service.ServiceUpdateTime = value("xServiceUpdateTimeArray");
-    service.ServiceUseCount =
-        present("xServiceUseCount") ? toUseCount(value("xServiceUseCount")) : 0;
-    service.ServiceLastUseTime =
-        present("xServiceLastUseTime") ? value("xServiceLastUseTime") : std::string("0");
+    const auto useCount = optional("xServiceUseCount");
+    service.ServiceUseCount = useCount ? toUseCount(*useCount) : 0;
+    auto lastUseTime = optional("xServiceLastUseTime");
+    service.ServiceLastUseTime = lastUseTime ? std::move(*lastUseTime) : std::string("0");
     if (fw::val(service.ServiceUpdateTime) == 0) service.ServiceUpdateTime = loadTime;
     return service;
 }
@@ -146,7 +195,7 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
         const size_t* earlier = kept.find(service.ServiceName);
         if (!earlier) {
             kept.set(service.ServiceName, Store::serviceNames.size());
-            appendService(service);
+            appendMovedService(std::move(service));
         } else if (!isLiveUpdateTime(Store::serviceUpdateTimes[*earlier]) &&
                    isLiveUpdateTime(service.ServiceUpdateTime)) {
             // A repeated name must not hide a live service behind a tombstone.
