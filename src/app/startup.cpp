@@ -39,7 +39,7 @@ constexpr const char* kActivityReason = "Allowing my app to process in the backg
 constexpr const char* kLockName = "Custodex";
 // Names the preferences folder in Application Support; the same in both
 // editions, so Roamdex finds the desktop installation's accounts.
-constexpr const char* kProgramIdentifier = "com.quillonsoftware.custodex";
+constexpr const char* kProgramIdentifier = "org.custodex.custodex";
 constexpr const char* kLegacyPrefsFolder = "Ambiform Custodex 2.x";
 constexpr const char* kOldestPrefsFolder = "Ambiform Custodex";
 

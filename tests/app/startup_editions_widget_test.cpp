@@ -43,7 +43,7 @@ protected:
     }
 
     fw::FolderItem prefFolder() const {
-        return fw::applicationSupportFolder().child("com.quillonsoftware.custodex");
+        return fw::applicationSupportFolder().child("org.custodex.custodex");
     }
     // The data location: Data next to the program, or the preferences folder.
     fw::FolderItem dataLocation() const {
