@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -98,14 +99,57 @@ inline bool sameKey(std::string_view a, std::string_view b) {
 template <class Value>
 class CIDictionary {
 public:
+    CIDictionary() = default;
+    CIDictionary(const CIDictionary& other) : entries_(other.entries_), slots_(other.slots_) {}
+    CIDictionary(CIDictionary&& other) noexcept
+        : entries_(std::move(other.entries_)), slots_(std::move(other.slots_)) {
+        other.changed();
+    }
+    CIDictionary& operator=(const CIDictionary& other) {
+        entries_ = other.entries_;
+        slots_ = other.slots_;
+        changed();
+        return *this;
+    }
+    CIDictionary& operator=(CIDictionary&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        slots_ = std::move(other.slots_);
+        changed();
+        other.changed();
+        return *this;
+    }
+
+    // A number that is new after every change of the dictionary (set,
+    // remove, clear, reserve, assignment), never shared with another one: a
+    // caller that keeps pointers from find() or forEachEntry() across other
+    // code learns whether they still hold.
+    uint64_t generation() const { return generation_; }
+
+    // A key whose hash is worked out ahead of its lookup. A large table's
+    // index does not stay in the cache, so a load that knows its next keys
+    // prepares them and prefetches their positions while it handles the
+    // current one. The text must outlive the prepared key; the hash does not
+    // depend on the table, so it stays valid across changes.
+    struct PreparedKey {
+        std::string_view text;
+        uint64_t hash = 0;
+    };
+    static PreparedKey prepare(std::string_view key) { return {key, ci_detail::hashKey(key)}; }
+
+    // A hint that key is looked up or set soon; changes nothing.
+    void prefetch(const PreparedKey& key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[key.hash & mask()]);
+    }
+
     bool hasKey(std::string_view key) const {
         return locate(key, ci_detail::hashKey(key)) != kNone;
     }
 
     // The value under key, or nullptr; valid until the next set, remove or
     // clear.
-    const Value* find(std::string_view key) const {
-        const size_t slot = locate(key, ci_detail::hashKey(key));
+    const Value* find(std::string_view key) const { return find(prepare(key)); }
+    const Value* find(const PreparedKey& key) const {
+        const size_t slot = locate(key.text, key.hash);
         return slot == kNone ? nullptr : &entries_[slots_[slot].index].value;
     }
 
@@ -114,21 +158,23 @@ public:
         return v ? *v : fallback;
     }
 
-    void set(std::string_view key, Value value) {
-        const uint64_t hash = ci_detail::hashKey(key);
-        const size_t slot = locate(key, hash);
+    void set(std::string_view key, Value value) { set(prepare(key), std::move(value)); }
+    void set(const PreparedKey& key, Value value) {
+        changed();
+        const size_t slot = locate(key.text, key.hash);
         if (slot != kNone) {
             entries_[slots_[slot].index].value = std::move(value);
             return;
         }
         if ((entries_.size() + 1) * 2 > slots_.size()) grow(entries_.size() + 1);
-        entries_.push_back(Entry{std::string(key), std::move(value), hash});
-        place(hash, static_cast<uint32_t>(entries_.size() - 1));
+        entries_.push_back(Entry{std::string(key.text), std::move(value), key.hash});
+        place(key.hash, static_cast<uint32_t>(entries_.size() - 1));
     }
 
     bool remove(std::string_view key) {
         const size_t slot = locate(key, ci_detail::hashKey(key));
         if (slot == kNone) return false;
+        changed();
         const uint32_t index = slots_[slot].index;
         vacate(slot);
         // The last entry fills the gap, so that the array stays dense.
@@ -142,6 +188,7 @@ public:
     }
 
     void clear() {
+        changed();
         entries_.clear();
         std::fill(slots_.begin(), slots_.end(), Slot{});
     }
@@ -149,6 +196,7 @@ public:
 
     // Room for count keys without rehashing, for a load whose size is known.
     void reserve(size_t count) {
+        changed();
         entries_.reserve(count);
         if (count * 2 > slots_.size()) grow(count);
     }
@@ -170,7 +218,22 @@ public:
             visit(std::string_view(entry.key));
     }
 
+    // Calls visit(key, value) for every entry in the order the keys were
+    // first set (a removal moves the last entry into the gap); the
+    // dictionary must not change meanwhile.
+    template <class Visit>
+    void forEachEntry(Visit&& visit) const {
+        for (const Entry& entry : entries_)
+            visit(std::string_view(entry.key), entry.value);
+    }
+
 private:
+    static uint64_t nextGeneration() {
+        static std::atomic<uint64_t> counter{0};
+        return ++counter;
+    }
+    void changed() { generation_ = nextGeneration(); }
+
     static constexpr size_t kNone = static_cast<size_t>(-1);
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
@@ -243,6 +306,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Slot> slots_;
+    uint64_t generation_ = nextGeneration();
 };
 
 using TextDictionary = CIDictionary<std::string>;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/ci_dictionary.h"
+
 namespace CommonModule {
 
 // Adds the records of text to prefDict, a later record of a key replacing an
@@ -22,6 +24,10 @@ std::string getPrefValue(const std::string& key, std::string& rest);
 // The dictionary reading for callers with no text of their own; in the
 // sequential mode it reads from an empty text, so the key counts as absent.
 std::string getPrefValue(const std::string& key);
+
+// getPrefValue(key) for a key prepared ahead (fw::TextDictionary::prepare),
+// by a load that prefetches the keys it reads next.
+std::string getPrefValue(const fw::TextDictionary::PreparedKey& key);
 
 // Whether prefDict holds key, with or without a value.
 bool hasPrefValue(const std::string& key);

@@ -1,6 +1,7 @@
 #include "store/service_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,10 +9,12 @@
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "framework/clock.h"
 #include "framework/text.h"
 #include "store/category_list.h"
+#include "store/name_value_text.h"
 #include "store/pref_dict.h"
 #include "util/guard.h"
 
@@ -101,46 +104,223 @@ void replaceService(size_t index, ServiceRecordClass&& service) {
     Store::serviceLastUseTimes[index] = std::move(service.ServiceLastUseTime);
 }
 
-// Item n of prefDict, by the per-service keys; its category through
-// ensureCategory.
-ServiceRecordClass readServiceItem(int64_t n, const std::string& loadTime) {
-    const std::string number = std::to_string(n);
-    // One key text for all the fields: no text is built per field.
-    std::string itemKey;
-    auto key = [&](const char* prefix) -> const std::string& {
-        return itemKey.assign(prefix).append(number).append("x");
-    };
-    auto value = [&](const char* prefix) { return CommonModule::getPrefValue(key(prefix)); };
-    auto present = [&](const char* prefix) { return CommonModule::hasPrefValue(key(prefix)); };
-    // A field that may be absent, looked up once: its value, or none (an
-    // absent optional field does not count as a missing key).
-    auto optional = [&](const char* prefix) -> std::optional<std::string> {
-        if (Store::readPrefsSequentially) {
-            if (!present(prefix)) return std::nullopt;
-            return value(prefix);
+// The per-service keys, in the order an item's fields are read.
+enum Field : size_t {
+    kName,
+    kType,
+    kUsername,
+    kPassword,
+    kNotes,
+    kCategory,
+    kSubCategory,
+    kWebAddress,
+    kUpdateTime,
+    kUseCount,
+    kLastUseTime,
+    kFieldCount
+};
+constexpr std::array<std::string_view, kFieldCount> kFieldHeads = {
+    "xServiceName",        "xServiceTypeArray",       "xServiceUsername",
+    "xServicePassword",    "xServiceNotes",           "xServiceCategoryArray",
+    "xServiceSubCategory", "xServiceWebAddressArray", "xServiceUpdateTimeArray",
+    "xServiceUseCount",    "xServiceLastUseTime"};
+
+// The keys of one item, built into one text and prepared for lookup.
+class ItemKeys {
+public:
+    ItemKeys() { text_.reserve(256); }
+    ItemKeys(const ItemKeys&) = delete;
+    ItemKeys& operator=(const ItemKeys&) = delete;
+
+    void build(int64_t n) {
+        const std::string number = std::to_string(n);
+        std::array<size_t, kFieldCount + 1> starts{};
+        text_.clear();
+        for (size_t f = 0; f < kFieldCount; ++f) {
+            starts[f] = text_.size();
+            text_.append(kFieldHeads[f]).append(number).append("x");
         }
-        const std::string* found = Store::prefDict.find(key(prefix));
+        starts[kFieldCount] = text_.size();
+        // The views are taken once the text is complete and cannot move.
+        const std::string_view all(text_);
+        for (size_t f = 0; f < kFieldCount; ++f) {
+            keys_[f] =
+                fw::TextDictionary::prepare(all.substr(starts[f], starts[f + 1] - starts[f]));
+        }
+    }
+
+    const fw::TextDictionary::PreparedKey& operator[](Field field) const { return keys_[field]; }
+
+private:
+    std::string text_;
+    std::array<fw::TextDictionary::PreparedKey, kFieldCount> keys_;
+};
+
+// An item's fields read by key from prefDict, as getPrefValue reads them.
+struct LookedUpItem {
+    const ItemKeys& keys;
+
+    std::string value(Field field) const { return CommonModule::getPrefValue(keys[field]); }
+    // A field that may be absent: its value, or none.
+    std::optional<std::string> optional(Field field) const {
+        const std::string* found = Store::prefDict.find(keys[field]);
+        if (!found) return std::nullopt;
+        if (Store::readPrefsSequentially) return value(field);
+        return Guarded("CommonModule.getPrefValue", [&] { return *found; });
+    }
+};
+
+// The per-service records of prefDict by item and field, gathered in one pass
+// over the dictionary: a store of many services is read without a lookup per
+// field, each of which would be a cache miss. A cell holds the value a lookup
+// of that item's key would find, or nullptr where it would find none; the
+// cells hold while prefDict's generation is the one they were gathered in.
+class ItemTable {
+public:
+    // Items 1 to rows.
+    explicit ItemTable(int64_t rows)
+        : rows_(rows),
+          cells_(static_cast<size_t>(rows) * kFieldCount, nullptr),
+          generation_(Store::prefDict.generation()) {
+        std::string folded;
+        Store::prefDict.forEachEntry([&](std::string_view key, const std::string& value) {
+            // A key with other than ASCII letters is matched by its folded
+            // form, as the dictionary matches it.
+            const bool ascii = std::all_of(key.begin(), key.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            });
+            if (!ascii) key = folded = fw::foldCase(key);
+            Field field;
+            int64_t n = 0;
+            if (itemOf(key, field, n) && n <= rows_) cells_[cell(n, field)] = &value;
+        });
+    }
+
+    // Whether item n is read from the table rather than by key.
+    bool holds(int64_t n) const {
+        return n <= rows_ && Store::prefDict.generation() == generation_ &&
+               !Store::readPrefsSequentially;
+    }
+
+    const std::string* at(int64_t n, Field field) const { return cells_[cell(n, field)]; }
+
+private:
+    static size_t cell(int64_t n, Field field) {
+        return static_cast<size_t>(n - 1) * kFieldCount + field;
+    }
+
+    static bool sameLowered(std::string_view text, std::string_view lowerHead) {
+        for (size_t i = 0; i < lowerHead.size(); ++i) {
+            const char c = text[i];
+            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+            if (lower != lowerHead[i]) return false;
+        }
+        return true;
+    }
+
+    // Whether key (ASCII letters in any case) is a field's head, the item
+    // number as numberedKey writes it (no sign, no leading zero) and "x":
+    // exactly the keys the lookups of items 1 to rows would find.
+    static bool itemOf(std::string_view key, Field& field, int64_t& n) {
+        static constexpr std::string_view kCommon = "xservice";
+        if (key.size() < kCommon.size() + 3 || !sameLowered(key, kCommon)) return false;
+        if (key.back() != 'x' && key.back() != 'X') return false;
+        for (size_t f = 0; f < kFieldCount; ++f) {
+            const std::string_view head = kLoweredHeads[f];
+            if (key.size() < head.size() + 2) continue;
+            const char first = key[head.size()];
+            if (first < '1' || first > '9' || !sameLowered(key, head)) continue;
+            const std::string_view digits = key.substr(head.size(), key.size() - head.size() - 1);
+            if (digits.size() > 18) return false;
+            int64_t number = 0;
+            for (char c : digits) {
+                if (c < '0' || c > '9') return false;
+                number = number * 10 + (c - '0');
+            }
+            field = static_cast<Field>(f);
+            n = number;
+            return true;
+        }
+        return false;
+    }
+
+    static constexpr std::array<std::string_view, kFieldCount> kLoweredHeads = {
+        "xservicename",        "xservicetypearray",       "xserviceusername",
+        "xservicepassword",    "xservicenotes",           "xservicecategoryarray",
+        "xservicesubcategory", "xservicewebaddressarray", "xserviceupdatetimearray",
+        "xserviceusecount",    "xservicelastusetime"};
+
+    int64_t rows_;
+    std::vector<const std::string*> cells_;
+    uint64_t generation_;
+};
+
+// An item's fields from the table, read as LookedUpItem reads them.
+struct TabledItem {
+    const ItemTable& table;
+    int64_t n;
+
+    std::string value(Field field) const {
+        const std::string* found = table.at(n, field);
+        return Guarded("CommonModule.getPrefValue", [&] {
+            if (found) return *found;
+            Store::prefKeyMissing = true;
+            return std::string();
+        });
+    }
+    std::optional<std::string> optional(Field field) const {
+        const std::string* found = table.at(n, field);
         if (!found) return std::nullopt;
         return Guarded("CommonModule.getPrefValue", [&] { return *found; });
-    };
+    }
+};
 
+// One item of prefDict, by the per-service keys; its category through
+// ensureCategory.
+template <class Item>
+ServiceRecordClass readServiceItem(const Item& item, const std::string& loadTime) {
     ServiceRecordClass service;
-    service.ServiceName = value("xServiceName");
-    service.ServiceType = value("xServiceTypeArray");
-    service.ServiceUsername = value("xServiceUsername");
-    service.ServicePassword = value("xServicePassword");
-    service.ServiceNotes = value("xServiceNotes");
-    service.ServiceCategory = ensureCategory(value("xServiceCategoryArray"), false);
-    if (auto subCategory = optional("xServiceSubCategory"))
+    service.ServiceName = item.value(kName);
+    service.ServiceType = item.value(kType);
+    service.ServiceUsername = item.value(kUsername);
+    service.ServicePassword = item.value(kPassword);
+    service.ServiceNotes = item.value(kNotes);
+    service.ServiceCategory = ensureCategory(item.value(kCategory), false);
+    if (auto subCategory = item.optional(kSubCategory))
         service.ServiceSubCategory = std::move(*subCategory);
-    service.ServiceWebAddress = value("xServiceWebAddressArray");
-    service.ServiceUpdateTime = value("xServiceUpdateTimeArray");
-    const auto useCount = optional("xServiceUseCount");
+    service.ServiceWebAddress = item.value(kWebAddress);
+    service.ServiceUpdateTime = item.value(kUpdateTime);
+    const auto useCount = item.optional(kUseCount);
     service.ServiceUseCount = useCount ? toUseCount(*useCount) : 0;
-    auto lastUseTime = optional("xServiceLastUseTime");
+    auto lastUseTime = item.optional(kLastUseTime);
     service.ServiceLastUseTime = lastUseTime ? std::move(*lastUseTime) : std::string("0");
     if (fw::val(service.ServiceUpdateTime) == 0) service.ServiceUpdateTime = loadTime;
     return service;
+}
+
+// The last item to read for a stored count: the count itself when its item
+// has a name or a category (the usual case, told without going through every
+// key), else the highest such item below it.
+int64_t lastServiceNumber(int64_t count) {
+    if (count < 1) return 0;
+    if (Store::prefDict.hasKey(Store::numberedKey("xServiceName", count)) ||
+        Store::prefDict.hasKey(Store::numberedKey("xServiceCategoryArray", count)))
+        return count;
+    return std::min(count, highestServiceNumber());
+}
+
+void reserveServiceStore(size_t count) {
+    Store::serviceNames.reserve(count);
+    Store::serviceTypes.reserve(count);
+    Store::serviceUsernames.reserve(count);
+    Store::servicePasswords.reserve(count);
+    Store::serviceNotes.reserve(count);
+    Store::serviceCategories.reserve(count);
+    Store::serviceSubCategories.reserve(count);
+    Store::serviceWebAddresses.reserve(count);
+    Store::serviceUpdateTimes.reserve(count);
+    Store::serviceUseCounts.reserve(count);
+    Store::serviceLastUseTimes.reserve(count);
 }
 
 }  // namespace
@@ -181,14 +361,30 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
     const std::string loadTime = fw::formatHash(std::floor(fw::totalSeconds()));
     const double counted = std::trunc(fw::val(CommonModule::getPrefValue("xServiceCountx")));
     const int64_t count = counted >= 1 ? static_cast<int64_t>(std::min(counted, 1e15)) : 0;
-    const int64_t last = std::min(count, highestServiceNumber());
+    const int64_t last = lastServiceNumber(count);
 
     clearServiceStore();
+    // Every item has records of its own, so the dictionary's size bounds the
+    // room worth reserving.
+    const size_t expected = std::min<size_t>(last, Store::prefDict.count());
+    reserveServiceStore(expected);
     // Name to the index of the service kept under it in this load.
     fw::CIDictionary<size_t> kept;
+    kept.reserve(expected);
+    // Items are read from one pass over the dictionary; an item beyond its
+    // size (a sparse numbering) or one read after a change to the dictionary
+    // by key.
+    const ItemTable table(Store::readPrefsSequentially ? 0 : static_cast<int64_t>(expected));
+    ItemKeys keys;
     for (int64_t n = 1; n <= last; ++n) {
         if (beforeItem) beforeItem(n, count);
-        ServiceRecordClass service = readServiceItem(n, loadTime);
+        ServiceRecordClass service;
+        if (table.holds(n)) {
+            service = readServiceItem(TabledItem{table, n}, loadTime);
+        } else {
+            keys.build(n);
+            service = readServiceItem(LookedUpItem{keys}, loadTime);
+        }
         if (service.ServiceName.empty() || service.ServiceUsername.empty() ||
             service.ServicePassword.empty())
             continue;

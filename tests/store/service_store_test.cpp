@@ -191,6 +191,48 @@ TEST_F(LoadServicesTest, AHugeCountEndsAtTheLastNumberedItem) {
     EXPECT_EQ(steps.size(), 7u);
 }
 
+TEST_F(LoadServicesTest, ItemKeysMatchAsLookupsWouldMatchThem) {
+    Store::prefDict.set("xServiceCountx", "3");
+    // Any letter case is the same key; a number written with a leading zero
+    // is not that item's.
+    Store::prefDict.set("XSERVICENAME1X", "Shouted");
+    Store::prefDict.set("xserviceusername1x", "u1");
+    Store::prefDict.set("xServicePassword1X", "p1");
+    Store::prefDict.set("xServiceName02x", "Padded");
+    putItem(2, {{"xServiceUsername", "u2"}, {"xServicePassword", "p2"}});
+    putLoadable(3, "Plain");
+    Store::prefKeyMissing = false;
+    loadServicesFromPairs();
+    EXPECT_EQ(Store::serviceNames, (Strings{"Shouted", "Plain"}));
+    EXPECT_EQ(Store::serviceUsernames[0], "u1");
+    EXPECT_TRUE(Store::prefKeyMissing);
+}
+
+TEST_F(LoadServicesTest, ItemsNumberedBeyondTheRecordCountAreStillRead) {
+    Store::prefDict.set("xServiceCountx", "40");
+    putLoadable(40, "Far");
+    loadServicesFromPairs();
+    EXPECT_EQ(Store::serviceNames, Strings{"Far"});
+    EXPECT_EQ(Store::servicePasswords, Strings{"pw40"});
+}
+
+TEST_F(LoadServicesTest, AChangeToTheRecordsDuringTheLoadIsSeenByLaterItems) {
+    Store::prefDict.set("xServiceCountx", "3");
+    for (int n = 1; n <= 3; ++n)
+        putLoadable(n, "S" + std::to_string(n));
+    fillServiceStoreFromPrefDict([](int64_t n, int64_t) {
+        // Event handlers run between items; one may change the records.
+        if (n == 2) {
+            Store::prefDict.set("xServicePassword2x", "changed");
+            Store::prefDict.remove("xServiceName1x");
+            Store::prefDict.remove("xServiceName3x");
+            Store::prefDict.set("xServiceName3x", "Renamed");
+        }
+    });
+    EXPECT_EQ(Store::serviceNames, (Strings{"S1", "S2", "Renamed"}));
+    EXPECT_EQ(Store::servicePasswords, (Strings{"pw1", "changed", "pw3"}));
+}
+
 TEST_F(LoadServicesTest, ClearServiceStoreLeavesTheCategoryListAlone) {
     addService("A", "Work");
     Store::categoryList.push_back("Work");
