@@ -3,5 +3,7 @@
 namespace Delivery {
 
 std::vector<std::string> pacedPasteQueue;
+std::string pasteSequence;
+bool isControlKeyTimedPaste = false;
 
 }  // namespace Delivery

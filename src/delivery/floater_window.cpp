@@ -51,4 +51,6 @@ FloaterWindow::FloaterWindow() : Window("FloaterWindow") {
 
     setTabOrder(ServiceMenu.widget(), CategoryPopupMenu.widget());
     setTabOrder(CategoryPopupMenu.widget(), SearchEditField.widget());
+
+    bindHandlers();
 }

@@ -6,6 +6,8 @@
 // hidden and shown.
 #pragma once
 
+#include <string>
+
 #include "delivery/canvas_button.h"
 #include "framework/timer.h"
 #include "framework/ui/canvas.h"
@@ -46,6 +48,79 @@ public:
     fw::ui::Canvas ServiceTypePopupArrow{*this};
     fw::ui::Canvas ServiceTypePopupCanvas{*this};
     fw::ui::Canvas DropCanvas{*this};
+
+    // Set by a mouse-down on the popup; only the change that follows such a
+    // press is the user's.
+    bool isClickOnServiceMenu = false;
+    bool isClickOnCategoryPopupMenu = false;
+    // Set while the floater refills its service list from the main window's.
+    bool isMainToFloaterCopyInProgress = false;
+
+    // The picker: every choice is handed to the main window, which copies
+    // its picker back.
+    bool ServiceMenu_MouseDown();
+    void ServiceMenu_Change();
+    bool CategoryPopupMenu_MouseDown();
+    void CategoryPopupMenu_Change();
+    void SearchEditField_TextChange();
+    bool SearchEditField_MouseDown();
+    void SubCatSelectTimer_Action();
+    // The service list as a copy of the main window's, row 0 selected.
+    void copyServiceListFromMain();
+
+    // Switching back, locking, following moves.
+    bool ExpandButton_MouseDown(int x, int y);
+    void ExpandButton_MouseUp(int x, int y);
+    void ExpandButton_Action();
+    bool LockButton_MouseDown(int x, int y);
+    void LockButton_MouseUp(int x, int y);
+    void LockButton_Action();
+    void WindowMoveTimer_Action();
+
+    // The delivery buttons: the main window's, on the main window's service.
+    bool UsernameClipBButton_MouseDown(int x, int y);
+    void UsernameClipBButton_MouseUp(int x, int y);
+    void UsernameClipBButton_Action();
+    void UsernameClipBButton_MouseEnter();
+    bool PasswordClipBButton_MouseDown(int x, int y);
+    void PasswordClipBButton_MouseUp(int x, int y);
+    void PasswordClipBButton_Action();
+    void PasswordClipBButton_MouseEnter();
+    bool TextclipButton_MouseDown(int x, int y);
+    void TextclipButton_MouseUp(int x, int y);
+    void TextclipButton_Action();
+    void TextclipButton_MouseEnter();
+    bool WebButton_MouseDown(int x, int y);
+    void WebButton_MouseUp(int x, int y);
+    void WebButton_Action();
+
+    // The tooltips of the state icons, set on each hover.
+    void SubCategoryPopupArrow_MouseEnter();
+    void SubCategoryPopupCanvas_MouseEnter();
+    void ServiceTypePopupArrow_MouseEnter();
+    void ServiceTypePopupCanvas_MouseEnter();
+
+    // The drop box: a dropped or pasted address or text becomes a new
+    // service, added through the main window. The window layer has no drop
+    // event yet, so DropObject waits to be bound.
+    void DropCanvas_DropObject(const std::string& text);
+    bool DropCanvas_MouseDown(int x, int y);
+
+    bool _HelpUserManual_Action();
+    bool _FileQuit_Action();
+
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_Activate() override;
+    void Event_Moved() override;
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    bool Event_MouseDown(int x, int y) override;
+
+private:
+    void bindHandlers();
+    // The last tooltip each delivery button was given.
+    std::string usernameTooltip_, passwordTooltip_, textclipTooltip_;
 };
 
 CX_IMPLICIT_INSTANCE(FloaterWindow)

@@ -81,4 +81,6 @@ AddServiceDialog::AddServiceDialog() : Window("AddServiceDialog") {
                                       &TextclipCheckBox};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1]->widget(), order[i]->widget());
+
+    bindHandlers();
 }

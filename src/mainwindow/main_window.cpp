@@ -73,5 +73,13 @@ MainWindow::MainWindow() : Window("MainWindow") {
     setTabOrder(ServiceMenu.widget(), CategoryPopupMenu.widget());
     setTabOrder(CategoryPopupMenu.widget(), SearchEditField.widget());
 
+    BookmarkPopupHistoryArray.clear();
+    InvisibleWindowsCount = 8;
+    ValidateAttemptCountdown = 1;
+    bindPickerHandlers();
+    bindHelpHandlers();
+    bindMenuHandlers();
     bindLockHandlers();
+    bindDeliveryHandlers();
+    bindEditingHandlers();
 }

@@ -9,8 +9,13 @@
 // picture items too. Every timer is created off.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "delivery/canvas_button.h"
 #include "framework/folder_item.h"
+#include "framework/http_socket.h"
 #include "framework/timer.h"
 #include "framework/ui/canvas.h"
 #include "framework/ui/implicit_instance.h"
@@ -51,8 +56,9 @@ public:
     fw::Timer PasteTimer{2000};
     // Polls twice a second; the scheduler acts once per clock quarter minute.
     fw::Timer QuarterMinuteTimer{500};
-    // ImportHTTPSocket (HTTP client socket, no address, port 0, no proxy)
-    // goes here once the framework has its HTTP sockets.
+    // The online service's and http:// distribution imports' socket; its
+    // handlers come with the online synchronisation.
+    fw::HTTPSocket ImportHTTPSocket{false};
     fw::Timer ImportTimeoutTimer{120000};
     fw::ui::Canvas ImportExportCanvas{*this};
     fw::Timer ImportExportIconTimer{5000};
@@ -78,8 +84,9 @@ public:
     fw::Timer CXServerTimeoutTimer{120000};
     fw::ui::Label VersionText{*this, "v8.2.0"};
     fw::ui::Canvas DropCanvas{*this};
-    // CXServerSocket (HTTPS client socket, TLS, no certificate password) goes
-    // here once the framework has its HTTP sockets.
+    // The CX Server client's socket: TLS 1.2 or later with the server checked
+    // (never TLS 1.0); its handlers come with the CX Server client.
+    fw::HTTPSocket CXServerSocket{true};
     // Created off: only the CX Server reply handler arms it, single, after a
     // reply without an HTTP status; repeating from creation would resend a
     // request nobody made.
@@ -108,8 +115,160 @@ public:
     void MasterPasswordButton_MouseUp(int x, int y);
     void SecondTimer_Action();
 
+    // --- main window and picker ---
+    // Window events.
+    void Event_Open() override;
+    void Event_Activate() override;
+    void Event_Deactivate() override;
+    void Event_Moved() override;
+    void Event_Close() override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_EnableMenuItems() override;
+
+    // True while the main window is the active window; the help line is
+    // written only then.
+    bool ForeMost = false;
+    // The subcategory filter: "", a first level, or first "/" second.
+    std::string BookmarkSubcategory;
+    // The subcategory popup's recent choices, most recent first (at most six).
+    std::vector<std::string> BookmarkPopupHistoryArray;
+    int64_t SecondCount = 0;
+    // One-second runs left without a visible program window before quitting.
+    int InvisibleWindowsCount = 8;
+    bool isClickOnCategoryPopupMenu = false;
+    bool isClickOnServiceMenu = false;
+    int ValidateAttemptCountdown = 1;
+
+    // The picker.
+    void rebuildServiceMenu();
+    void copyPopupsToFloater();
+    void ServiceMenu_Change();
+    bool ServiceMenu_MouseDown();
+    bool ServiceMenu_KeyDown(const std::string& key);
+    void CategoryPopupMenu_Change();
+    bool CategoryPopupMenu_MouseDown();
+    void SearchEditField_TextChange();
+    bool SearchEditField_MouseDown();
+    void doSubCategoryPopup(bool fromMainWindow, int x, int y);
+    void sortServicesForPopup(int x, int y);
+    void doServiceTypePopup(bool fromMainWindow, int x, int y);
+    void SubCatSelectTimer_Action();
+
+    // The shown service and the password display.
+    void changeServiceLabels();
+    std::string setPasswordText(const std::string& text, bool masked);
+    void displayPWTimerAction();
+    void DisplayPasswordTimer_Action();
+    bool UnmaskButton_MouseDown(int x, int y);
+    void UnmaskButton_MouseUp(int x, int y);
+    void UnmaskButton_Action();
+
+    // The expand button: the floater window takes the main window's place.
+    void doExpandButtonAction();
+    bool ExpandButton_MouseDown(int x, int y);
+    void ExpandButton_MouseUp(int x, int y);
+    void ExpandButton_Action();
+
+    // The help line.
+    void helpEnterText(const std::string& text, bool enabled);
+    void helpExitText();
+
+    // Housekeeping.
+    void QuarterMinuteTimer_Action();
+    void WindowMoveTimer_Action();
+    void QuickStartHelpTimer_Action();
+    bool Canvas1_MouseDown(int x, int y);
+
+    // Menu handlers.
+    bool _FileQuit_Action();
+    bool _AppleAbout_Action();
+    bool _EditPreferences_Action();
+    bool _FileImport_Action();
+    bool _FileExport_Action();
+    bool _HelpUserManual_Action();
+    bool _HelpNews_Action();
+    bool _HelpWebsite_Action();
+    bool _HelpEmail_Action();
+    bool _HelpSubscribe_Action();
+    bool _HelpOnlineTutorialVideos_Action();
+    bool _HelpBasicSetupItem_Action();
+    bool _SyncShowMonitorItem_Action();
+    bool _BackupBackupServiceData_Action();
+    bool _BackupClearAutoBackupFiles_Action();
+    bool _BackupRestoreServiceData_Action();
+    // --- end of main window and picker ---
+
+    // --- delivery (clipboard, timed and paced paste, delivery buttons) ---
+    // Copies of the selected service's fields; each records a use.
+    void usernameClipBButtonAction();
+    void passwordClipBButtonAction();
+    void textclipClipBButtonAction();
+    // Opens the web address (http and https only), or copies it with Control
+    // or Shift held.
+    void webButtonAction();
+    // The text of the next timed paste is set up from the selected service.
+    void setupUsernameTimedPasteAction();
+    void setupPasswordTimedPasteAction();
+    void setupTextclipTimedPasteAction();
+    // Cuts the set-up text into the paced-paste queue and starts typing.
+    void setupPacedArray();
+    void PasteTimer_Action();
+    void PacedPasteTimer_Action();
+    bool UsernameClipBButton_MouseDown(int x, int y);
+    void UsernameClipBButton_MouseUp(int x, int y);
+    void UsernameClipBButton_Action();
+    void UsernameClipBButton_MouseEnter();
+    void UsernameClipBButton_MouseExit();
+    bool PasswordClipBButton_MouseDown(int x, int y);
+    void PasswordClipBButton_MouseUp(int x, int y);
+    void PasswordClipBButton_Action();
+    void PasswordClipBButton_MouseEnter();
+    void PasswordClipBButton_MouseExit();
+    bool TextclipButton_MouseDown(int x, int y);
+    void TextclipButton_MouseUp(int x, int y);
+    void TextclipButton_Action();
+    void TextclipButton_MouseEnter();
+    void TextclipButton_MouseExit();
+    bool WebButton_MouseDown(int x, int y);
+    void WebButton_MouseUp(int x, int y);
+    void WebButton_Action();
+    void WebButton_MouseEnter();
+    void WebButton_MouseExit();
+    // --- end of delivery ---
+
+    // --- entry editing (add, edit, remove, drop) ---
+    // Opens the add/edit window for a new service from text: a web address
+    // (its page title proposed as the name), a text clip, or nothing.
+    void doAddButtonAction(const std::string& text, bool fromFloater);
+    // A text dropped on the drop box.
+    void DropCanvas_DropObject(const std::string& text);
+    bool DropCanvas_MouseDown(int x, int y);
+    void DropCanvas_MouseEnter();
+    void DropCanvas_MouseExit();
+    bool AddButton_MouseDown(int x, int y);
+    void AddButton_MouseUp(int x, int y);
+    void AddButton_MouseEnter();
+    void AddButton_MouseExit();
+    void AddButton_Action();
+    bool EditButton_MouseDown(int x, int y);
+    void EditButton_MouseUp(int x, int y);
+    void EditButton_MouseEnter();
+    void EditButton_MouseExit();
+    void EditButton_Action();
+    bool RemoveButton_MouseDown(int x, int y);
+    void RemoveButton_MouseUp(int x, int y);
+    void RemoveButton_MouseEnter();
+    void RemoveButton_MouseExit();
+    void RemoveButton_Action();
+    // --- end of entry editing ---
+
 private:
     void bindLockHandlers();
+    void bindPickerHandlers();
+    void bindHelpHandlers();
+    void bindMenuHandlers();
+    void bindDeliveryHandlers();
+    void bindEditingHandlers();
 };
 
 CX_IMPLICIT_INSTANCE(MainWindow)

@@ -20,6 +20,7 @@
 #include "store/data_file.h"
 #include "store/master_store_text.h"
 #include "store/store_state.h"
+#include "util/guard.h"
 
 namespace {
 
@@ -54,9 +55,12 @@ void MainWindow::bindLockHandlers() {
 }
 
 void MainWindow::clearClipboard() {
-    fw::Clipboard& clipboard = fw::clipboard();
-    if (clipboard.hasText() && clipboard.text() == MainWindowState::LastClipboardCopy)
-        clipboard.setText("");
+    Guarded("7", [] {
+        fw::Clipboard& clipboard = fw::clipboard();
+        if (clipboard.hasText() && clipboard.text() == MainWindowState::LastClipboardCopy)
+            clipboard.setText("");
+        MainWindowState::LastClipboardCopy.clear();
+    });
 }
 
 void MainWindow::lockProgram() {
@@ -147,16 +151,4 @@ void MainWindow::MasterPasswordButton_Action() {
     Login::DialogOpen = true;
     editor.MasterPasswordField.setText(Login::masterPassword);
     editor.ShowModal();
-}
-
-void MainWindow::SecondTimer_Action() {
-    // Each run, in this order (the steps before the auto-lock come with the
-    // rest of the main window):
-    //   the run count; the quarter-minute timer's restart; the CX Server
-    //   socket's poll; the news clock; the automatic backup every 7200 runs.
-
-    // The auto-lock.
-    if (Login::autoLockIsDue()) lockProgram();
-
-    // After it: the quit countdown while no program window is visible.
 }

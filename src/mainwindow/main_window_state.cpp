@@ -12,3 +12,17 @@ namespace MainWindowState {
 std::string LastClipboardCopy;
 
 }  // namespace MainWindowState
+
+// --- The service picker and the housekeeping ---
+namespace MainWindowState {
+
+std::string serviceTypeFilter;
+std::vector<std::string> displayedServiceNames;
+bool isRebuildingServiceMenu = false;
+bool isSearchFieldEdit = false;
+int64_t lastSearchClickTicks = 0;
+int64_t SecondsToQuarterReset = 0;
+int64_t lastQuarterRemainder = 0;
+bool mainWindowCloseDone = false;
+
+}  // namespace MainWindowState

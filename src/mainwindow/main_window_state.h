@@ -19,3 +19,30 @@ namespace MainWindowState {
 extern std::string LastClipboardCopy;
 
 }  // namespace MainWindowState
+
+// --- The service picker and the housekeeping ---
+#include <cstdint>
+#include <vector>
+
+namespace MainWindowState {
+
+// The type filter of the service list: "" for every kind, or "Login",
+// "Bookmark", "Textclip", "Other". Kept in memory only.
+extern std::string serviceTypeFilter;
+// The rows of the last rebuild, in its order (names with "&" doubled).
+extern std::vector<std::string> displayedServiceNames;
+// Set while the service list is rebuilt; its change handler then does nothing.
+extern bool isRebuildingServiceMenu;
+// Set at the first edit of the search text; from then on every rebuild gives
+// the focus back to the search field of the window that shows.
+extern bool isSearchFieldEdit;
+// Ticks of the last mouse-down in either window's search field.
+extern int64_t lastSearchClickTicks;
+// Seconds until the one-second timer restarts the quarter-minute timer.
+extern int64_t SecondsToQuarterReset;
+// The clock's second modulo 15 at the previous quarter-minute timer run.
+extern int64_t lastQuarterRemainder;
+// Set by the first run of the main window's close handling.
+extern bool mainWindowCloseDone;
+
+}  // namespace MainWindowState

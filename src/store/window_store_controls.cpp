@@ -318,6 +318,21 @@ void WindowStoreControls::writeMonitorMessage(bool show, const std::string& text
     MonitorDialog_ImplicitInstance().WriteMessage(show, text);
 }
 
+// --- The main window's picker ---
+void WindowStoreControls::rebuildServiceMenu() {
+    MainWindow_ImplicitInstance().rebuildServiceMenu();
+}
+void WindowStoreControls::changeServiceLabels() {
+    MainWindow_ImplicitInstance().changeServiceLabels();
+}
+void WindowStoreControls::copyPopupsToFloater() {
+    MainWindow_ImplicitInstance().copyPopupsToFloater();
+}
+void WindowStoreControls::setCategoryPopupClicked(PickerWindow window) {
+    // The floater's own flag comes with its picker behaviour.
+    if (window == PickerWindow::Main) MainWindow_ImplicitInstance().isClickOnCategoryPopupMenu = true;
+}
+
 void installWindowStoreControls() {
     static WindowStoreControls controls;
     setStoreControls(&controls);

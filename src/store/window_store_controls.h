@@ -88,11 +88,13 @@ public:
     void setLoginStatusText(const std::string& text) override;
     void writeMonitorMessage(bool show, const std::string& text) override;
 
-    // Not overridden, so they stay no-ops until their windows have them: the
-    // main window's rebuildServiceMenu, changeServiceLabels and
-    // copyPopupsToFloater, the pickers' isClickOnCategoryPopupMenu
-    // (setCategoryPopupClicked) and the button styles read at start-up
-    // (customButtonStyleExists).
+    void rebuildServiceMenu() override;
+    void changeServiceLabels() override;
+    void copyPopupsToFloater() override;
+    void setCategoryPopupClicked(PickerWindow window) override;
+
+    // Not overridden, so it stays a no-op until the button styles have it:
+    // customButtonStyleExists.
 };
 
 // Makes the program's one WindowStoreControls and installs it; the start-up

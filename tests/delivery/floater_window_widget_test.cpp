@@ -20,11 +20,16 @@ struct Place {
 using FloaterDesignTest = testsupport::WidgetTest;
 
 TEST_F(FloaterDesignTest, MadeHiddenKeptFloatingAndFixedInSize) {
+    {
+        // As designed, before opening sets its height.
+        FloaterWindow designed;
+        EXPECT_EQ(designed.Height(), 64);
+    }
     FloaterWindow& w = FloaterWindow_ImplicitInstance();
     EXPECT_FALSE(w.Visible());
     EXPECT_EQ(w.Title(), " ");
     EXPECT_EQ(w.Width(), 395);
-    EXPECT_EQ(w.Height(), 64);
+    EXPECT_EQ(w.Height(), 60);
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -35,7 +40,9 @@ TEST_F(FloaterDesignTest, MadeHiddenKeptFloatingAndFixedInSize) {
 }
 
 TEST_F(FloaterDesignTest, ControlsSitWhereTheirMainWindowTwinsDo) {
-    FloaterWindow& w = FloaterWindow_ImplicitInstance();
+    // Made without its accessor, which would open it and move the text clip
+    // button onto the user-name button's place.
+    FloaterWindow w;
     const Place places[] = {
         {"ServiceMenu", w.ServiceMenu, 210, 6, 165, 20},
         {"CategoryPopupMenu", w.CategoryPopupMenu, 6, 6, 114, 20},

@@ -61,7 +61,9 @@ TEST_F(MainWindowDesignTest, ControlsSitWhereTheDesignPutsThem) {
         {"RemoveButton", w.RemoveButton, 105, 176, 32, 32},
         {"OrganizeServiceButton", w.OrganizeServiceButton, 161, 176, 32, 32},
         {"MasterPasswordButton", w.MasterPasswordButton, 347, 178, 32, 32},
-        {"TextclipButton", w.TextclipButton, -39, 28, 26, 26},
+        // Opening the window (the accessor opens it) moved it onto the
+        // user-name button's place, one point lower.
+        {"TextclipButton", w.TextclipButton, 238, 30, 26, 26},
         {"DropCanvas", w.DropCanvas, 165, 29, 26, 27},
         {"DropURLProgressWheel", w.DropURLProgressWheel, 192, 35, 16, 16},
         {"ImportExportCanvas", w.ImportExportCanvas, 299, 35, 16, 16},
@@ -70,6 +72,15 @@ TEST_F(MainWindowDesignTest, ControlsSitWhereTheDesignPutsThem) {
         {"SortByPopupArrow", w.SortByPopupArrow, 379, 17, 10, 10},
         {"VersionText", w.VersionText, 237, 184, 60, 20},
     });
+}
+
+TEST_F(MainWindowDesignTest, TextclipButtonLiesOutsideUntilTheWindowOpens) {
+    MainWindow w;
+    EXPECT_EQ(w.TextclipButton.Left(), -39);
+    EXPECT_EQ(w.TextclipButton.Top(), 28);
+    w.open();
+    EXPECT_EQ(w.TextclipButton.Left(), w.UsernameClipBButton.Left());
+    EXPECT_EQ(w.TextclipButton.Top(), w.UsernameClipBButton.Top() + 1);
 }
 
 TEST_F(MainWindowDesignTest, InitialContents) {

@@ -1,0 +1,9 @@
+#include "editing/editing_state.h"
+
+namespace Editing {
+
+bool isAddFromDropBox = false;
+bool isAddFromFloater = false;
+int32_t editServiceIndex = -1;
+
+}  // namespace Editing

@@ -1,0 +1,61 @@
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "framework/http_get.h"
+
+namespace fw {
+
+std::string httpGetBody(const std::string& url, const HttpGetLimits& limits) {
+    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    if (!address.isValid() ||
+        (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")))
+        return {};
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(limits.maxRedirects);
+    request.setTransferTimeout(limits.timeoutMs);
+
+    QNetworkReply* reply = manager.get(request);
+    QByteArray body;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool tooLong = false;
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        tooLong = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        const qint64 room = static_cast<qint64>(limits.maxBodyBytes) - body.size();
+        if (room > 0) body += reply->read(room);
+        // Enough of the page: the rest is not waited for.
+        if (body.size() >= static_cast<qint64>(limits.maxBodyBytes)) loop.quit();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(limits.timeoutMs);
+    if (!reply->isFinished()) loop.exec();
+    deadline.stop();
+
+    if (!tooLong && reply->isFinished()) {
+        const qint64 room = static_cast<qint64>(limits.maxBodyBytes) - body.size();
+        if (room > 0) body += reply->read(room);
+    }
+    // An error status still has a body worth reading (a not-found page's
+    // title); a failed connection or a time-out gives nothing.
+    const bool failed =
+        tooLong || (reply->error() != QNetworkReply::NoError &&
+                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull());
+    reply->abort();
+    reply->deleteLater();
+    if (failed) return {};
+    return body.toStdString();
+}
+
+}  // namespace fw

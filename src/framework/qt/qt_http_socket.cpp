@@ -1,0 +1,183 @@
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QUrl>
+
+#include "framework/http_socket.h"
+#include "framework/ui/qt_text.h"
+
+namespace fw {
+
+struct HTTPSocket::Impl {
+    QNetworkAccessManager manager;
+    QPointer<QNetworkReply> reply;
+    std::vector<std::pair<std::string, std::string>> form;
+    HttpHeaders headers;
+    QList<QSslCertificate> extraAuthorities;
+    int timeoutMs = 0;
+    bool headersReported = false;
+
+    void drop() {
+        if (!reply) return;
+        QNetworkReply* old = reply;
+        reply = nullptr;
+        old->disconnect();
+        old->abort();
+        old->deleteLater();
+    }
+};
+
+namespace {
+
+std::string percentEncoded(const std::string& text) {
+    return QUrl::toPercentEncoding(ui::toQt(text)).replace("%20", "+").toStdString();
+}
+
+int errorCodeOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::HostNotFoundError:
+            return HTTPSocket::kErrorNameResolution;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+            return HTTPSocket::kErrorTimedOut;
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::UnknownNetworkError:
+            return HTTPSocket::kErrorTlsFailed;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+            return HTTPSocket::kErrorConnectionLost;
+        default:
+            return HTTPSocket::kErrorOther;
+    }
+}
+
+HttpHeaders headersOf(const QNetworkReply& reply) {
+    HttpHeaders headers;
+    for (const auto& [name, value] : reply.rawHeaderPairs())
+        headers.emplace_back(name.toStdString(), value.toStdString());
+    return headers;
+}
+
+// A reply with a status is a page, whatever the status; without one the
+// connection failed.
+bool hasStatus(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+int statusOf(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+}  // namespace
+
+std::string formEncoded(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += "&";
+        body += percentEncoded(name) + "=" + percentEncoded(value);
+    }
+    return body;
+}
+
+HTTPSocket::HTTPSocket(bool secure) : secure_(secure), impl_(std::make_unique<Impl>()) {}
+
+HTTPSocket::~HTTPSocket() {
+    impl_->drop();
+}
+
+void HTTPSocket::setFormData(std::vector<std::pair<std::string, std::string>> fields) {
+    impl_->form = std::move(fields);
+}
+
+void HTTPSocket::setRequestHeader(const std::string& name, const std::string& value) {
+    impl_->headers.emplace_back(name, value);
+}
+
+void HTTPSocket::addCaCertificatesPem(const std::string& pem) {
+    impl_->extraAuthorities += QSslCertificate::fromData(QByteArray::fromStdString(pem));
+}
+
+void HTTPSocket::setTimeoutMs(int milliseconds) {
+    impl_->timeoutMs = milliseconds;
+}
+
+void HTTPSocket::Post(const std::string& url) {
+    start(url, true);
+}
+
+void HTTPSocket::Get(const std::string& url) {
+    start(url, false);
+}
+
+void HTTPSocket::Close() {
+    impl_->drop();
+}
+
+bool HTTPSocket::isBusy() const {
+    return impl_->reply != nullptr;
+}
+
+void HTTPSocket::Poll() {
+    // Qt's sockets progress in the event loop; nothing is owed here.
+}
+
+void HTTPSocket::start(const std::string& url, bool post) {
+    impl_->drop();
+    const QUrl address(ui::toQt(url));
+    if (secure_ && address.scheme() != "https") {
+        // A secure socket never sends its data in the clear.
+        Error(kErrorTlsFailed);
+        return;
+    }
+    QNetworkRequest request(address);
+    for (const auto& [name, value] : impl_->headers)
+        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    if (impl_->timeoutMs > 0) request.setTransferTimeout(impl_->timeoutMs);
+    if (address.scheme() == "https") {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!impl_->extraAuthorities.isEmpty())
+            tls.setCaCertificates(tls.caCertificates() + impl_->extraAuthorities);
+        request.setSslConfiguration(tls);
+    }
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    QNetworkReply* reply;
+    if (post) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        reply = impl_->manager.post(request, QByteArray::fromStdString(formEncoded(impl_->form)));
+    } else {
+        reply = impl_->manager.get(request);
+    }
+    impl_->reply = reply;
+    impl_->headersReported = false;
+
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [this] { Connected(); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply] {
+        if (impl_->headersReported || !hasStatus(*reply)) return;
+        impl_->headersReported = true;
+        HeadersReceived(headersOf(*reply), statusOf(*reply));
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url] {
+        if (impl_->reply != reply) return;
+        impl_->reply = nullptr;
+        reply->deleteLater();
+        if (!hasStatus(*reply)) {
+            Error(errorCodeOf(reply->error()));
+            return;
+        }
+        const HttpHeaders headers = headersOf(*reply);
+        if (!impl_->headersReported) {
+            impl_->headersReported = true;
+            HeadersReceived(headers, statusOf(*reply));
+        }
+        PageReceived(url, statusOf(*reply), headers, reply->readAll().toStdString());
+    });
+}
+
+}  // namespace fw

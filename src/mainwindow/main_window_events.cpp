@@ -1,0 +1,88 @@
+// The main window's own events: Open, Activate, Deactivate, Moved and the
+// Close that ends the program (the last write of the data file, the lock's
+// release and the logs' close), and the portable write-back into the desktop
+// account's data file.
+#include <filesystem>
+#include <system_error>
+
+#include "app/edition.h"
+#include "app/quit_timer.h"
+#include "app/shell_hooks.h"
+#include "app/shell_state.h"
+#include "framework/folder_item.h"
+#include "login/auto_lock.h"
+#include "login/master_password_state.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_state.h"
+#include "mainwindow/portable_write_back.h"
+#include "store/data_file.h"
+#include "store/master_store_text.h"
+#include "store/store_state.h"
+#include "util/guard.h"
+
+namespace Store {
+
+bool sameFile(const fw::FolderItem& a, const fw::FolderItem& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a.path(), b.path(), error)) return true;
+    return std::filesystem::weakly_canonical(a.path(), error) ==
+           std::filesystem::weakly_canonical(b.path(), error);
+}
+
+bool replaceAccountFileWithPortable(const fw::FolderItem& portableFile,
+                                    const fw::FolderItem& accountFile) {
+    if (!portableFile.isSet() || !accountFile.isSet() || !portableFile.exists()) return false;
+    // The account file may name the portable file itself: copying a file
+    // onto itself would leave it empty.
+    if (sameFile(portableFile, accountFile)) return false;
+    // Replaced in one rename: the desktop account is never left without its
+    // data file, even when the copy fails half way.
+    portableFile.copyFileTo(accountFile);
+    return true;
+}
+
+}  // namespace Store
+
+void MainWindow::Event_Open() {
+    // Dropping web addresses on DropCanvas is set up with the add actions.
+    TextclipButton.setLeft(UsernameClipBButton.Left());
+    TextclipButton.setTop(UsernameClipBButton.Top() + 1);
+}
+
+void MainWindow::Event_Activate() {
+    ForeMost = true;
+    Login::DialogOpen = false;
+    Module1::resetAutoLockDeadline();
+}
+
+void MainWindow::Event_Deactivate() {
+    ForeMost = false;
+}
+
+void MainWindow::Event_Moved() {
+    Guarded("5", [&] { WindowMoveTimer.setMode(fw::Timer::Mode::Single); });
+}
+
+void MainWindow::Event_Close() {
+    if (MainWindowState::mainWindowCloseDone) return;
+    MainWindowState::mainWindowCloseDone = true;
+    Guarded("4", [&] {
+        clearClipboard();
+        App::releaseSingleInstanceLock();
+        const std::string text = CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter,
+                                                                         Login::masterPassword);
+        if (App::portableBuild) {
+            const std::string written =
+                CommonModule::writeEncryptedFile(App::portablePrefsFile, text, false);
+            // Only a data file written just now goes over the desktop one.
+            if (Login::portableSyncDone && !written.empty())
+                Store::replaceAccountFileWithPortable(App::portablePrefsFile,
+                                                      Store::accountPrefsFile);
+        } else {
+            CommonModule::writeEncryptedFile(Store::accountPrefsFile, text, false);
+        }
+        if (App::distributionLogStream) App::distributionLogStream->close();
+        if (App::dataLogStream) App::dataLogStream->close();
+        if (!App::isQuitting) App::quitProgram();
+    });
+}

@@ -1,0 +1,169 @@
+// The main window's menu binding and enabling, and its File, Edit and Help
+// commands with the logo click.
+#include "app/about_dialog.h"
+#include "app/edition.h"
+#include "app/menu_bar.h"
+#include "app/monitor_dialog.h"
+#include "app/shell_state.h"
+#include "framework/desktop.h"
+#include "framework/key_state.h"
+#include "framework/text.h"
+#include "login/auto_lock.h"
+#include "login/master_password_state.h"
+#include "mainwindow/mailto.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/maker_addresses.h"
+#include "prefs/preferences_dialog.h"
+#include "store/store_state.h"
+
+namespace {
+
+constexpr int kDialogOffset = 20;
+
+bool controlAndShiftHeld() {
+    return fw::controlKey() && fw::shiftKey();
+}
+
+void setItemEnabled(const char* name, bool enabled) {
+    if (fw::ui::MenuItem* item = Menu_ImplicitInstance().findItem(name)) item->setEnabled(enabled);
+}
+
+// A handler that opens a modal window: no auto-lock and no queued job while
+// it is up.
+void beginModal() {
+    Login::isLoginPending = true;
+    Login::DialogOpen = true;
+}
+
+}  // namespace
+
+void MainWindow::bindMenuHandlers() {
+    CX_MENU_HANDLER(FileQuit);
+    CX_MENU_HANDLER(AppleAbout);
+    CX_MENU_HANDLER(EditPreferences);
+    CX_MENU_HANDLER(FileImport);
+    CX_MENU_HANDLER(FileExport);
+    CX_MENU_HANDLER(HelpUserManual);
+    CX_MENU_HANDLER(HelpNews);
+    CX_MENU_HANDLER(HelpWebsite);
+    CX_MENU_HANDLER(HelpEmail);
+    CX_MENU_HANDLER(HelpSubscribe);
+    CX_MENU_HANDLER(BackupBackupServiceData);
+    CX_MENU_HANDLER(BackupClearAutoBackupFiles);
+    CX_MENU_HANDLER(HelpOnlineTutorialVideos);
+    CX_MENU_HANDLER(HelpBasicSetupItem);
+    CX_MENU_HANDLER(BackupRestoreServiceData);
+    CX_MENU_HANDLER(SyncShowMonitorItem);
+    // The organiser's, online sync's and CX Server's items are bound by
+    // their own subsystems' handlers when those are built.
+    CX_HANDLE_TIMER(QuarterMinuteTimer);
+    CX_HANDLE_TIMER(WindowMoveTimer);
+    CX_HANDLE_TIMER(QuickStartHelpTimer);
+    CX_HANDLE(Canvas1, MouseDown);
+}
+
+void MainWindow::Event_EnableMenuItems() {
+    setItemEnabled("SyncAutoDistribution", true);
+    setItemEnabled("SyncOpenDistributionLog", true);
+    setItemEnabled("SyncOnlineSync", true);
+    setItemEnabled("SyncSynchronizeNow", true);
+    if (!fw::equalsCI(Store::currentUserName, "Default")) {
+        setItemEnabled("SyncAutoDistribution", false);
+        setItemEnabled("SyncOpenDistributionLog", false);
+    }
+    setItemEnabled("SyncShowMonitorItem", true);
+}
+
+bool MainWindow::_FileQuit_Action() {
+    App::isQuitting = true;
+    return false;
+}
+
+bool MainWindow::_AppleAbout_Action() {
+    beginModal();
+    AboutDialog_ImplicitInstance().ShowModal();
+    return false;
+}
+
+bool MainWindow::_EditPreferences_Action() {
+    if (controlAndShiftHeld()) {
+        fw::desktop().openFile(PrefFolderFolderItem);
+        return false;
+    }
+    PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();
+    prefs.setLeft(Left() + kDialogOffset);
+    prefs.setTop(Top() + kDialogOffset);
+    beginModal();
+    prefs.ShowModal();
+    return false;
+}
+
+bool MainWindow::_FileImport_Action() {
+    // The import/export and data-import windows come with the transfer
+    // subsystem; until then the item does nothing.
+    return false;
+}
+
+bool MainWindow::_FileExport_Action() {
+    return false;
+}
+
+bool MainWindow::_HelpUserManual_Action() {
+    Module1::resetAutoLockDeadline();
+    if (controlAndShiftHeld()) {
+        App::monitorEnabled = true;
+        MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
+        monitor.Show();
+        monitor.MsgField.setText("");
+        return false;
+    }
+    if (App::isUserManualPresent) fw::openWithDesktop(App::userManualFile);
+    return false;
+}
+
+bool MainWindow::_HelpNews_Action() {
+    // The news window comes with the news subsystem.
+    return false;
+}
+
+bool MainWindow::_HelpWebsite_Action() {
+    fw::showUrl(MakerAddresses::kHomePage);
+    return false;
+}
+
+bool MainWindow::_HelpEmail_Action() {
+    fw::showUrl(MainWindowLook::mailtoAddress(MakerAddresses::kSupportEmail,
+                                              "Custodex v" + App::programVersion + " question"));
+    return false;
+}
+
+bool MainWindow::_HelpSubscribe_Action() {
+    fw::showUrl(MainWindowLook::mailtoAddress(MakerAddresses::kSupportEmail,
+                                              "Subscribe To Quillon Software Newsletter"));
+    return false;
+}
+
+bool MainWindow::_HelpOnlineTutorialVideos_Action() {
+    fw::showUrl(MakerAddresses::kSupportPage);
+    return false;
+}
+
+bool MainWindow::_HelpBasicSetupItem_Action() {
+    fw::showUrl(MakerAddresses::kBasicsVideoPage);
+    return false;
+}
+
+bool MainWindow::_SyncShowMonitorItem_Action() {
+    MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
+    monitor.Show();
+    monitor.WriteMessage(true, "Detected OS: " + App::osName);
+    monitor.WriteMessage(true, "Username: " + Store::currentUserName);
+    monitor.WriteMessage(true, "Number of services: " +
+                                   fw::formatHash(static_cast<double>(Store::serviceNames.size())));
+    return true;
+}
+
+bool MainWindow::Canvas1_MouseDown(int /*x*/, int /*y*/) {
+    fw::showUrl(MakerAddresses::kHomePage);
+    return false;
+}

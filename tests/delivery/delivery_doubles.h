@@ -1,0 +1,73 @@
+// Recording doubles of the delivery's own seams: the key presser and the
+// text drag. Each installs itself for its lifetime.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "delivery/text_drag.h"
+#include "framework/clipboard.h"
+#include "framework/clock.h"
+#include "platform/key_press.h"
+
+namespace deliverytest {
+
+// Keeps every press, with the clock's microseconds and the clipboard's text
+// at that moment (what a Ctrl+V pastes).
+class RecordingKeyPresser final : public Platform::KeyPresser {
+public:
+    struct Press {
+        Platform::PressedKey key;
+        int64_t micros;
+        std::string clipboard;
+    };
+
+    RecordingKeyPresser() : previous_(Platform::setKeyPresser(this)) {}
+    ~RecordingKeyPresser() override { Platform::setKeyPresser(previous_); }
+
+    bool available() override { return isAvailable; }
+    bool press(Platform::PressedKey key) override {
+        if (!isAvailable) return false;
+        presses.push_back({key, fw::microseconds(), fw::clipboard().text()});
+        return true;
+    }
+    // The presses as text: "Tab", "Return", or "Paste:" and what was pasted.
+    std::vector<std::string> typed() const {
+        std::vector<std::string> out;
+        for (const Press& p : presses) {
+            if (p.key == Platform::PressedKey::Tab) out.push_back("Tab");
+            if (p.key == Platform::PressedKey::Return) out.push_back("Return");
+            if (p.key == Platform::PressedKey::Paste) out.push_back("Paste:" + p.clipboard);
+        }
+        return out;
+    }
+
+    bool isAvailable = true;
+    std::vector<Press> presses;
+
+private:
+    Platform::KeyPresser* previous_;
+};
+
+class RecordingTextDrag final : public Delivery::TextDrag {
+public:
+    struct Drag {
+        const fw::ui::Window* window;
+        Delivery::DragRect rect;
+        std::string text;
+    };
+
+    RecordingTextDrag() : previous_(Delivery::setTextDrag(this)) {}
+    ~RecordingTextDrag() override { Delivery::setTextDrag(previous_); }
+    void drag(fw::ui::Window& window, const Delivery::DragRect& rect,
+              const std::string& text) override {
+        drags.push_back({&window, rect, text});
+    }
+
+    std::vector<Drag> drags;
+
+private:
+    Delivery::TextDrag* previous_;
+};
+
+}  // namespace deliverytest

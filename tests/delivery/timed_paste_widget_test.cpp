@@ -1,0 +1,151 @@
+// Timed and paced paste on the main window's timers: what is typed, when
+// (through the clock), what the clipboard holds at each paste, and its
+// clearing at the end.
+#include <gtest/gtest.h>
+
+#include "delivery/delivery_fixture.h"
+#include "platform/key_press.h"
+#include "util/paste_cancel.h"
+
+namespace {
+
+using deliverytest::DeliveryTest;
+using Strings = std::vector<std::string>;
+
+class TimedPasteTest : public DeliveryTest {
+protected:
+    TimedPasteTest() { Store::usernamePasswordTransferType = "TimedPaste"; }
+
+    // Runs the paced paste to its end, each tick after its period.
+    void typeAll() {
+        elapse(main().PasteTimer);
+        while (main().PacedPasteTimer.enabled())
+            elapse(main().PacedPasteTimer);
+    }
+};
+
+TEST_F(TimedPasteTest, UserNameAndPasswordOneElementEvery400MsThenTheClipboardIsCleared) {
+    Store::timedPasteTime = 3;
+    Store::autoEnterKeyPress = true;
+    const int i = addSelected("Mail", {{"user", "U"}, {"password", "P"}});
+    const int64_t start = fw::microseconds();
+
+    main().UsernameClipBButton_Action();
+    EXPECT_EQ(Store::serviceUseCounts[i], 1);
+    EXPECT_EQ(main().PasteTimer.period(), 3000);
+    EXPECT_EQ(main().PasteTimer.mode(), fw::Timer::Mode::Single);
+    elapse(main().PasteTimer);
+    EXPECT_EQ(Delivery::pacedPasteQueue, (Strings{"U", "\t", "P", "\r"}));
+    EXPECT_TRUE(keysTyped.presses.empty());
+    while (main().PacedPasteTimer.enabled())
+        elapse(main().PacedPasteTimer);
+
+    EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:U", "Tab", "Paste:P", "Return"}));
+    for (size_t k = 0; k < keysTyped.presses.size(); ++k)
+        EXPECT_EQ(keysTyped.presses[k].micros - start, 3'000'000 + 400'000 * int64_t(k + 1));
+    EXPECT_EQ(clipboard.history(), (Strings{"U", "P", ""}));
+    EXPECT_EQ(clipboard.text(), "");
+    EXPECT_EQ(MainWindowState::LastClipboardCopy, "");
+    EXPECT_FALSE(main().PacedPasteTimer.enabled());
+}
+
+TEST_F(TimedPasteTest, ThePastedTextsAreMarkedSecret) {
+    addSelected("Mail", {{"password", "P"}});
+    main().PasswordClipBButton_Action();
+    elapse(main().PasteTimer);
+    elapse(main().PacedPasteTimer);
+    EXPECT_EQ(clipboard.text(), "P");
+    EXPECT_EQ(clipboard.data("x-kde-passwordManagerHint"), "secret");
+}
+
+TEST_F(TimedPasteTest, TextClipIsOnePasteWithCrLineBreaks) {
+    Store::autoEnterKeyPress = true;
+    addSelected("Clip",
+                {{"user", "NoUsername"}, {"password", "NoPassword"}, {"notes", "one\ttwo\tthree"}});
+    main().TextclipButton_Action();
+    typeAll();
+    EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:one\rtwo\rthree"}));
+}
+
+TEST_F(TimedPasteTest, AnEmptyPasswordMarkerIsNeverTyped) {
+    Store::autoEnterKeyPress = true;
+    addSelected("Login", {{"user", "U"}, {"password", "NoPassword"}});
+    main().UsernameClipBButton_Action();
+    typeAll();
+    EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:U", "Tab", "Return"}));
+}
+
+TEST_F(TimedPasteTest, ZeroDelayPeriodsAndTheSetDelay) {
+    addSelected("Mail");
+    const struct {
+        void (MainWindow::*action)();
+        int zeroDelay;
+    } buttons[] = {{&MainWindow::UsernameClipBButton_Action, 50},
+                   {&MainWindow::PasswordClipBButton_Action, 10},
+                   {&MainWindow::TextclipButton_Action, 50}};
+    for (const auto& b : buttons) {
+        Store::timedPasteTime = 0;
+        (main().*b.action)();
+        EXPECT_EQ(main().PasteTimer.period(), b.zeroDelay);
+        Store::timedPasteTime = 5;
+        (main().*b.action)();
+        EXPECT_EQ(main().PasteTimer.period(), 5000);
+    }
+}
+
+TEST_F(TimedPasteTest, APasswordClickReplacesAWaitingUserNamePaste) {
+    Store::timedPasteTime = 2;
+    Store::autoEnterKeyPress = true;
+    addSelected("Mail", {{"user", "U"}, {"password", "P"}});
+    main().UsernameClipBButton_Action();
+    clock.advanceSeconds(1);
+    main().PasswordClipBButton_Action();
+    EXPECT_EQ(main().PasteTimer.period(), 2000);
+    typeAll();
+    EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:P"}));
+}
+
+TEST_F(TimedPasteTest, CancellingStopsBeforeTheNextElement) {
+    Store::autoEnterKeyPress = true;
+    addSelected("Mail", {{"user", "U"}, {"password", "P"}});
+    main().UsernameClipBButton_Action();
+    Module1::cancelPendingPaste();
+    EXPECT_FALSE(main().PasteTimer.enabled());
+    EXPECT_TRUE(keysTyped.presses.empty());
+
+    main().UsernameClipBButton_Action();
+    elapse(main().PasteTimer);
+    elapse(main().PacedPasteTimer);
+    Module1::cancelPendingPaste();
+    EXPECT_FALSE(main().PacedPasteTimer.enabled());
+    EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:U"}));
+    // The element already pasted stays on the clipboard.
+    EXPECT_EQ(clipboard.text(), "U");
+}
+
+TEST_F(TimedPasteTest, AUserCopyBetweenElementsIsKeptWhenTheLastElementWasNotText) {
+    Store::autoEnterKeyPress = true;
+    addSelected("Mail", {{"user", "U"}, {"password", "P"}});
+    main().UsernameClipBButton_Action();
+    elapse(main().PasteTimer);
+    elapse(main().PacedPasteTimer);  // U
+    clipboard.putFromOutside("mine");
+    elapse(main().PacedPasteTimer);  // Tab
+    elapse(main().PacedPasteTimer);  // P overwrites it
+    EXPECT_EQ(clipboard.text(), "P");
+    elapse(main().PacedPasteTimer);  // Return
+    clipboard.putFromOutside("mine again");
+    elapse(main().PacedPasteTimer);  // the end
+    EXPECT_EQ(clipboard.text(), "mine again");
+}
+
+TEST_F(TimedPasteTest, WhereTypingIsUnavailableItSaysSoAndArmsNothing) {
+    keysTyped.isAvailable = false;
+    const int i = addSelected("Mail");
+    dialogs.expectMessage(Platform::kTypingUnavailableMessage);
+    main().PasswordClipBButton_Action();
+    EXPECT_FALSE(main().PasteTimer.enabled());
+    EXPECT_EQ(Store::serviceUseCounts[i], 0);
+}
+
+}  // namespace

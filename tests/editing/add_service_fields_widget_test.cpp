@@ -1,0 +1,187 @@
+// The add/edit window's field behaviour: key filters, the password display,
+// the text-clip layout, the subcategory lists and the generator.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "editing/add_service_dialog.h"
+#include "store/preferences_state.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+#include "support/widget_fixture.h"
+
+namespace {
+
+std::vector<std::string> rows(const fw::ui::ComboBox& box) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < box.ListCount(); ++i)
+        texts.push_back(box.List(i));
+    return texts;
+}
+
+void addStored(const std::string& name, const std::string& category, const std::string& sub,
+               const std::string& updated = "100") {
+    ServiceRecordClass s;
+    s.ServiceName = name;
+    s.ServiceCategory = category;
+    s.ServiceSubCategory = sub;
+    s.ServiceUsername = "u";
+    s.ServicePassword = "p";
+    s.ServiceUpdateTime = updated;
+    s.ServiceLastUseTime = "0";
+    Module1::appendService(s);
+}
+
+class AddServiceFieldsTest : public testsupport::WidgetTest {
+protected:
+    AddServiceFieldsTest() : w(AddServiceDialog_ImplicitInstance()) {
+        Module1::clearServiceStore();
+        w.Show();
+    }
+    ~AddServiceFieldsTest() override {
+        Module1::clearServiceStore();
+        Store::passwordGeneratorType = "Alphanumeric";
+        Store::passwordSize = 12;
+    }
+    AddServiceDialog& w;
+};
+
+TEST_F(AddServiceFieldsTest, KeyFiltersSwallowTheirCharactersOnly) {
+    w.ServiceNameField.SetFocus();
+    QTest::keyClicks(w.ServiceNameField.lineEdit(), "a_b");
+    EXPECT_EQ(w.ServiceNameField.Text(), "ab");
+    w.NotesField.SetFocus();
+    QTest::keyClicks(w.NotesField.edit(), "<x>y");
+    EXPECT_EQ(w.NotesField.Text(), "xy");
+    EXPECT_TRUE(w.isAllowedCategoryCharacter("-"));
+    EXPECT_TRUE(w.isAllowedCategoryCharacter("/"));
+    EXPECT_TRUE(w.isAllowedCategoryCharacter("\\"));
+    EXPECT_FALSE(w.isAllowedCategoryCharacter("a"));
+    EXPECT_FALSE(w.isAllowedCategoryCharacter(" "));
+}
+
+TEST_F(AddServiceFieldsTest, DisplayButtonUnmasksUntilPressedAgainOrTheTimerFires) {
+    w.DisplayPasswordButton.Action();
+    EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(w.DisplayPasswordTimer.mode(), fw::Timer::Mode::Single);
+    w.DisplayPasswordButton.Action();
+    EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(w.DisplayPasswordTimer.enabled());
+
+    w.DisplayPasswordButton.Action();
+    w.DisplayPasswordTimer.fire();
+    EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(w.DisplayPasswordTimer.enabled());
+}
+
+TEST_F(AddServiceFieldsTest, TextclipLayoutFollowsTheBoxAndTheTextclipCategory) {
+    w.TextclipCheckBox.setValue(true);
+    EXPECT_EQ(w.Width(), 856);
+    EXPECT_EQ(w.NotesField.Width(), 480);
+    for (const fw::ui::Control* c : std::initializer_list<const fw::ui::Control*>{
+             &w.UsernameField, &w.PasswordField, &w.WebAddressField, &w.NotesTitleText,
+             &w.CategoryMSBSubComboBox})
+        EXPECT_FALSE(c->Visible());
+    w.TextclipCheckBox.setValue(false);
+    EXPECT_EQ(w.Width(), 616);
+    EXPECT_EQ(w.NotesField.Width(), 240);
+    EXPECT_TRUE(w.UsernameField.Visible());
+    EXPECT_TRUE(w.CategoryMSBSubComboBox.Visible());
+    EXPECT_EQ(w.ServiceCategoryComboBox.Width(), 176);
+
+    w.ServiceCategoryComboBox.setText("textclip");
+    w.setControlVisibilityOnCategory();
+    EXPECT_TRUE(w.TextclipCheckBox.Value());
+    EXPECT_FALSE(w.TextclipCheckBox.Enabled());
+    w.ServiceCategoryComboBox.setText("Work");
+    w.setControlVisibilityOnCategory();
+    EXPECT_TRUE(w.TextclipCheckBox.Enabled());
+    EXPECT_TRUE(w.TextclipCheckBox.Value()) << "the box keeps its value";
+}
+
+TEST_F(AddServiceFieldsTest, SubcategoryListsComeFromTheLiveServicesOfTheCategory) {
+    addStored("A", "Work", "Web/Mail");
+    addStored("B", "work", "Web");
+    addStored("C", "Work", "Bank");
+    addStored("D", "Work", "");
+    addStored("E", "Work", "/Forum");
+    addStored("F", "Work", "Gone/X", "-5");
+    addStored("G", "Home", "Other");
+    w.ServiceCategoryComboBox.setText("Work");
+    w.rebuildMSBSubCategoryCombobox("");
+    EXPECT_EQ(rows(w.CategoryMSBSubComboBox),
+              (std::vector<std::string>{"No Subcategory", "Bank", "Web"}));
+    EXPECT_EQ(w.CategoryMSBSubComboBox.ListIndex(), 0);
+    EXPECT_EQ(rows(w.CategoryLSBSubComboBox), std::vector<std::string>{"Forum"});
+
+    w.CategoryMSBSubComboBox.setListIndex(2);
+    EXPECT_EQ(rows(w.CategoryLSBSubComboBox), std::vector<std::string>{"Mail"});
+    EXPECT_EQ(w.CategoryLSBSubComboBox.ListIndex(), 0);
+    w.CategoryMSBSubComboBox.setListIndex(1);
+    EXPECT_TRUE(rows(w.CategoryLSBSubComboBox).empty());
+}
+
+TEST_F(AddServiceFieldsTest, GeneratorButtonFollowsThePreferencesAndKeepsTheMasking) {
+    Store::passwordGeneratorType = "Numeric";
+    Store::passwordSize = 9;
+    w.GenerateRandomButton.Action();
+    const std::string p = w.PasswordField.Text();
+    EXPECT_EQ(p.size(), 9u);
+    EXPECT_EQ(p.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Password);
+
+    w.ForeMost = true;
+    w.GenerateRandomButton_MouseEnter();
+    EXPECT_NE(w.HelpText.Text().find("9 character random hexadecimal"), std::string::npos);
+
+    Store::passwordSize = 0;
+    w.GenerateRandomButton.Action();
+    EXPECT_EQ(w.PasswordField.Text(), "");
+}
+
+TEST_F(AddServiceFieldsTest, GeneratorMenuEntriesGenerateByTheirTags) {
+    const auto entries = AddServiceDialog::generatorMenuEntries();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[3].text, "Special Mix");
+    EXPECT_EQ(entries[3].subEntries[0].tag, "Special-8");
+    EXPECT_EQ(entries[4].subEntries.back().tag, "Hexadecimal-512");
+
+    w.PasswordField.setText("kept");
+    EXPECT_FALSE(w.GenerateRandomButton_ContextualMenuAction(entries[1]));
+    EXPECT_EQ(w.PasswordField.Text(), "kept") << "a type entry does not generate";
+
+    EXPECT_TRUE(w.GenerateRandomButton_ContextualMenuAction(entries[3].subEntries[0]));
+    const std::string special = w.PasswordField.Text();
+    ASSERT_EQ(special.size(), 8u);
+    EXPECT_NE(std::string("!@#$%^&*()-+").find(special.back()), std::string::npos);
+
+    Store::passwordGeneratorType = "AlphaNumeric";
+    Store::passwordSize = 5;
+    EXPECT_TRUE(w.GenerateRandomButton_ContextualMenuAction(entries[0]));
+    EXPECT_EQ(w.PasswordField.Text().size(), 5u);
+    EXPECT_NE(std::string("1234567890").find(w.PasswordField.Text().back()), std::string::npos);
+}
+
+TEST_F(AddServiceFieldsTest, HelpLinesAreWrittenOnlyWhileForemost) {
+    w.ForeMost = false;
+    w.HelpText.setText("before");
+    w.ServiceNameField_MouseEnter();
+    EXPECT_EQ(w.HelpText.Text(), "before");
+    w.ServiceNameField_MouseExit();
+    EXPECT_EQ(w.HelpText.Text(), "");
+
+    w.ForeMost = true;
+    w.UsernameTypeMenu.setListIndex(2);
+    w.PasswordTypeMenu.setListIndex(3);
+    w.PasswordField_MouseEnter();
+    EXPECT_EQ(w.HelpText.Text(), "Enter the 'PIN' for the service.");
+    w.UsernameField_MouseEnter();
+    EXPECT_EQ(w.HelpText.Text().rfind("Enter the 'Account No' for the service. ", 0), 0u);
+    EXPECT_NE(w.HelpText.Text().find("to include 'PIN'."), std::string::npos);
+}
+
+}  // namespace

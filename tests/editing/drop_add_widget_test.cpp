@@ -1,0 +1,118 @@
+// Adding from a dropped web address or text: the page title is fetched from
+// a server of the test's own on 127.0.0.1 and proposed as the name.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <string>
+
+#include "editing/add_service_dialog.h"
+#include "editing/editing_state.h"
+#include "login/master_password_state.h"
+#include "mainwindow/main_window.h"
+#include "store/service_store.h"
+#include "support/widget_fixture.h"
+
+namespace {
+
+// Answers every request with one fixed HTTP reply.
+class OneReplyServer {
+public:
+    explicit OneReplyServer(std::string reply) : reply_(std::move(reply)) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                socket->write(reply_.data(), static_cast<qint64>(reply_.size()));
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    std::string url() const {
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/";
+    }
+
+private:
+    std::string reply_;
+    QTcpServer server_;
+};
+
+std::string httpReply(const std::string& status, const std::string& body) {
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+class DropAddTest : public testsupport::WidgetTest {
+protected:
+    DropAddTest() { Module1::clearServiceStore(); }
+    ~DropAddTest() override {
+        Editing::isAddFromDropBox = false;
+        Editing::isAddFromFloater = false;
+    }
+
+    // Drops text and answers the add/edit window with what it shows.
+    void dropAndLook(const std::string& text, std::string& name, std::string& category,
+                     std::string& web) {
+        dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
+            name = w.ServiceNameField.Text();
+            category = w.ServiceCategoryComboBox.Text();
+            web = w.WebAddressField.Text();
+            EXPECT_TRUE(Editing::isAddFromDropBox);
+            w.CancelButton.Push();
+        });
+        MainWindow_ImplicitInstance().DropCanvas_DropObject(text);
+    }
+};
+
+TEST_F(DropAddTest, TheFetchedTitleBecomesTheProposedName) {
+    OneReplyServer server(
+        httpReply("200 OK", "<html><head><title> Online_Banking  Home </title></head></html>"));
+    std::string name, category, web;
+    dropAndLook(server.url(), name, category, web);
+    EXPECT_EQ(name, "Online-Banking Home");
+    EXPECT_EQ(category, "Bookmark");
+    EXPECT_EQ(web, server.url());
+    EXPECT_FALSE(Editing::isAddFromDropBox) << "Cancel clears the drop flags";
+    EXPECT_FALSE(Login::DialogOpen);
+}
+
+TEST_F(DropAddTest, AnErrorPageWithATitleStillProposesIt) {
+    OneReplyServer server(httpReply("404 Not Found", "<title>Page Not Found</title>"));
+    std::string name, category, web;
+    dropAndLook(server.url(), name, category, web);
+    EXPECT_EQ(name, "Page Not Found");
+}
+
+TEST_F(DropAddTest, ALongTitleIsCutToSixtyCharacters) {
+    OneReplyServer server(httpReply("200 OK", "<title>" + std::string(80, 'x') + "</title>"));
+    std::string name, category, web;
+    dropAndLook(server.url(), name, category, web);
+    EXPECT_EQ(name, std::string(60, 'x'));
+}
+
+TEST_F(DropAddTest, ARefusedConnectionLeavesTheNameEmpty) {
+    std::string url;
+    {
+        OneReplyServer closed("");
+        url = closed.url();
+    }
+    std::string name, category, web;
+    dropAndLook(url, name, category, web);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(web, url);
+}
+
+TEST_F(DropAddTest, DroppedTextBecomesATextclip) {
+    dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
+        EXPECT_EQ(w.ServiceCategoryComboBox.Text(), "Textclip");
+        EXPECT_EQ(w.NotesField.Text(), "Dear Sir");
+        EXPECT_TRUE(w.TextclipCheckBox.Value());
+        EXPECT_EQ(w.Width(), 856);
+        w.CancelButton.Push();
+    });
+    MainWindow_ImplicitInstance().DropCanvas_DropObject("Dear Sir");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The main window's close writes the data file of its edition; the portable
+// edition then replaces the desktop account's file after a merge, in one
+// atomic step and never onto itself.
+#include "app/edition.h"
+#include "app/startup.h"
+#include "framework/folder_item.h"
+#include "mainwindow/picker_fixture.h"
+#include "store/data_file.h"
+
+namespace pickertest {
+namespace {
+
+class CloseTest : public PickerTest {
+protected:
+    CloseTest() {
+        App::resetShellForTests();
+        store({{"Bank"}});
+        Store::isVaultLoaded = true;
+        Login::masterPassword = "master";
+        const fw::FolderItem root(folders.root());
+        App::portablePrefsFile = root.child("Prefs.txt");
+        Store::accountPrefsFile = root.child("Prefs-work.txt");
+        fw::writeFileAtomically(Store::accountPrefsFile, "desktop data");
+    }
+    ~CloseTest() override {
+        App::resetShellForTests();
+        Store::isVaultLoaded = false;
+        Login::masterPassword.clear();
+        Login::portableSyncDone = false;
+        Store::accountPrefsFile = fw::FolderItem();
+        App::portablePrefsFile = fw::FolderItem();
+    }
+};
+
+TEST_F(CloseTest, TheCloseWritesTheEditionsDataFile) {
+    Login::portableSyncDone = false;
+    main().Event_Close();
+    if (App::portableBuild) {
+        EXPECT_FALSE(CommonModule::readEncryptedFile(App::portablePrefsFile).empty());
+        EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "desktop data")
+            << "no merge at this login: the desktop file is untouched";
+    } else {
+        EXPECT_FALSE(CommonModule::readEncryptedFile(Store::accountPrefsFile).empty());
+        EXPECT_FALSE(App::portablePrefsFile.exists());
+    }
+}
+
+TEST_F(CloseTest, AfterAMergeTheDesktopFileBecomesACopyOfThePortableOne) {
+    Login::portableSyncDone = true;
+    main().Event_Close();
+    if (!App::portableBuild) GTEST_SKIP() << "the desktop edition has no portable file";
+    EXPECT_EQ(fw::readFile(Store::accountPrefsFile), fw::readFile(App::portablePrefsFile));
+}
+
+TEST_F(CloseTest, AnAccountFileNamingThePortableFileIsNotCopiedOntoItself) {
+    Login::portableSyncDone = true;
+    Store::accountPrefsFile = App::portablePrefsFile;
+    main().Event_Close();
+    EXPECT_FALSE(CommonModule::readEncryptedFile(Store::accountPrefsFile).empty())
+        << "the data file written survives whole";
+}
+
+TEST_F(CloseTest, WithTheWriteGateClosedNothingIsCopied) {
+    // As after a restore: the gate is closed and the restored file must stay.
+    Login::portableSyncDone = true;
+    Store::isVaultLoaded = false;
+    main().Event_Close();
+    EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "desktop data");
+}
+
+}  // namespace
+}  // namespace pickertest
