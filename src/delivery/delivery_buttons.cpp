@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "delivery/delivery_state.h"
-#include "delivery/text_drag.h"
+#include "framework/text_drag.h"
 #include "framework/clipboard.h"
 #include "framework/clock.h"
 #include "framework/key_state.h"
@@ -63,7 +63,7 @@ bool deliveryMouseDown(fw::ui::Window& window, CanvasButtonClass& button, Delive
             if (i >= 0) {
                 const std::string text = deliveredText(kind, i);
                 if (!text.empty())
-                    textDrag().drag(window,
+                    fw::textDrag().drag(window,
                                     {button.Left(), button.Top(), button.Width(), button.Height()},
                                     text);
             }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "delivery/text_drag.h"
+#include "framework/text_drag.h"
 #include "framework/clipboard.h"
 #include "framework/clock.h"
 #include "platform/key_press.h"
@@ -49,17 +49,17 @@ private:
     Platform::KeyPresser* previous_;
 };
 
-class RecordingTextDrag final : public Delivery::TextDrag {
+class RecordingTextDrag final : public fw::TextDrag {
 public:
     struct Drag {
         const fw::ui::Window* window;
-        Delivery::DragRect rect;
+        fw::DragRect rect;
         std::string text;
     };
 
-    RecordingTextDrag() : previous_(Delivery::setTextDrag(this)) {}
-    ~RecordingTextDrag() override { Delivery::setTextDrag(previous_); }
-    void drag(fw::ui::Window& window, const Delivery::DragRect& rect,
+    RecordingTextDrag() : previous_(fw::setTextDrag(this)) {}
+    ~RecordingTextDrag() override { fw::setTextDrag(previous_); }
+    void drag(fw::ui::Window& window, const fw::DragRect& rect,
               const std::string& text) override {
         drags.push_back({&window, rect, text});
     }
@@ -67,7 +67,7 @@ public:
     std::vector<Drag> drags;
 
 private:
-    Delivery::TextDrag* previous_;
+    fw::TextDrag* previous_;
 };
 
 }  // namespace deliverytest

@@ -1,11 +1,11 @@
-#include "delivery/text_drag.h"
+#include "framework/text_drag.h"
 
 #include <QDrag>
 #include <QMimeData>
 
 #include "framework/ui/window.h"
 
-namespace Delivery {
+namespace fw {
 
 namespace {
 
@@ -35,4 +35,4 @@ TextDrag* setTextDrag(TextDrag* replacement) {
     return previous;
 }
 
-}  // namespace Delivery
+}  // namespace fw

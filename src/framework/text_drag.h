@@ -8,7 +8,7 @@ namespace fw::ui {
 class Window;
 }
 
-namespace Delivery {
+namespace fw {
 
 struct DragRect {
     int left = 0;
@@ -31,4 +31,4 @@ TextDrag& textDrag();
 // returns the previous one.
 TextDrag* setTextDrag(TextDrag* replacement);
 
-}  // namespace Delivery
+}  // namespace fw
