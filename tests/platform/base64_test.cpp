@@ -7,23 +7,15 @@
 #include <vector>
 
 #include "platform/crypto_engine.h"
+#include "platform/hex.h"
 
 namespace {
+
+using platform_test::patternBytes;
 
 using platform::Base64Decode;
 using platform::Base64Encode;
 
-std::string patternBytes(size_t n, uint32_t seed) {
-    std::string s(n, '\0');
-    uint32_t x = seed * 2654435761u + 12345u;
-    for (auto& c : s) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x);
-    }
-    return s;
-}
 
 struct Vector {
     const char* plain;

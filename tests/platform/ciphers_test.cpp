@@ -16,6 +16,8 @@
 
 namespace {
 
+using platform_test::patternBytes;
+
 using platform::AES_CBC;
 using platform::AES_ECB;
 using platform::BlockCipher;
@@ -63,18 +65,6 @@ std::string decryptInPieces(BlockCipher& cipher, const std::string& data,
     return out;
 }
 
-// Deterministic bytes for round trips.
-std::string patternBytes(size_t n, uint32_t seed = 1) {
-    std::string s(n, '\0');
-    uint32_t x = seed * 2654435761u + 12345u;
-    for (auto& c : s) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x);
-    }
-    return s;
-}
 
 // ---------------------------------------------------------------------------
 // AES known answers.

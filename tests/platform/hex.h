@@ -2,10 +2,25 @@
 // white space, so long vectors can be split for reading.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace platform_test {
+
+// Deterministic bytes (xorshift) for round trips.
+inline std::string patternBytes(size_t n, uint32_t seed = 1) {
+    std::string s(n, '\0');
+    uint32_t x = seed * 2654435761u + 12345u;
+    for (auto& c : s) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    return s;
+}
 
 inline std::string fromHex(const std::string& hex) {
     auto nibble = [](char c) -> int {

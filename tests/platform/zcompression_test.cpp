@@ -12,20 +12,11 @@
 
 namespace {
 
+using platform_test::patternBytes;
+
 using platform::ZCompression;
 using platform_test::fromHex;
 
-std::string patternBytes(size_t n, uint32_t seed) {
-    std::string s(n, '\0');
-    uint32_t x = seed * 2654435761u + 12345u;
-    for (auto& c : s) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x);
-    }
-    return s;
-}
 
 // Text-like data that compresses well but not trivially.
 std::string wordyBytes(size_t n) {
