@@ -28,9 +28,7 @@ AboutDialog::AboutDialog() : Window("AboutDialog") {
     // A borderless box with a shadow: the title never shows.
     setTitle("About Custodex");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
 
     ImageWell1.setBounds(20, 54, 64, 64);
     AboutTitleText.setBounds(105, 18, 318, 18);

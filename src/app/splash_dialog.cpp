@@ -20,9 +20,7 @@ SplashDialog::SplashDialog() : Window("SplashDialog") {
     // A plain box: no title bar, border or buttons, so the title never shows.
     setTitle("Untitled");
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);

@@ -18,9 +18,7 @@ FloaterWindow::FloaterWindow() : Window("FloaterWindow") {
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The user cannot resize it; code still changes its height (opening sets
     // it to 60).
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 
     ServiceMenu.setBounds(210, 6, 165, 20);

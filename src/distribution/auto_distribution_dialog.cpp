@@ -52,15 +52,11 @@ AutoDistributionDialog::AutoDistributionDialog()
     // A movable modal dialog of fixed size with a close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
 
     // 12 points, but the help text at 11 and the password popup at the
     // system's size.
-    QFont text = font();
-    text.setPointSize(kTextPoints);
-    setFont(text);
+    setTextPointSize(kTextPoints);
     setPoints(HelpText, kHelpPoints);
     setPoints(AutoDistPasswordPopupMenu, QApplication::font().pointSizeF());
 

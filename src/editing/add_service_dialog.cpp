@@ -23,9 +23,7 @@ AddServiceDialog::AddServiceDialog() : Window("AddServiceDialog") {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The user cannot resize it; code still widens it for a text clip.
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 
     ServiceNameField.setBounds(144, 14, 195, 22);

@@ -9,9 +9,7 @@ RemoveConfirmDialog::RemoveConfirmDialog() : Window("RemoveConfirmDialog") {
     setTitle("Remove Service Confirmation");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWidth(394);
-    setHeight(110);
-    setResizable(false);
+    setFixedDesignSize(394, 110);
     setDesignVisible(true);
     MessageText.setBounds(20, 19, 352, 31);
     MessageText.setMultiline(true);

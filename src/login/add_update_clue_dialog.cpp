@@ -1,7 +1,5 @@
 #include "login/add_update_clue_dialog.h"
 
-#include <QFont>
-
 #include "framework/text.h"
 #include "login/master_password_state.h"
 
@@ -23,9 +21,7 @@ AddUpdateClueDialog::AddUpdateClueDialog() : Window("AddUpdateClueDialog") {
     setHeight(kHeight);
     setMinimumSize(kMinimumSize, kMinimumSize);
 
-    QFont text = font();
-    text.setPointSize(kTextPoints);
-    setFont(text);
+    setTextPointSize(kTextPoints);
 
     MessageText.setBounds(22, 14, 277, 58);
     MessageText.setMultiline(true);

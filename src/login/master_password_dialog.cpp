@@ -27,9 +27,7 @@ MasterPasswordDialog::MasterPasswordDialog()
     // A document window of fixed size with a close box and a minimise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
 
     // Labels, buttons and the field at 12 points; the popup keeps the
     // system's size.

@@ -29,9 +29,7 @@ MasterRecoveryEntryDialog::MasterRecoveryEntryDialog()
     // maximise or resize. The shared Edit menu bar, installed when it opens,
     // adds its height above this content size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 
     StaticText3.setBounds(20, 16, 120, 20);

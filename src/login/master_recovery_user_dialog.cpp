@@ -1,7 +1,5 @@
 #include "login/master_recovery_user_dialog.h"
 
-#include <QFont>
-
 namespace {
 
 constexpr int kWidth = 516;
@@ -18,15 +16,11 @@ MasterRecoveryUserDialog::MasterRecoveryUserDialog() : Window("MasterRecoveryUse
     // the program's windows are kept unless their design ends them.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 
     // Every text at 12 points.
-    QFont text = font();
-    text.setPointSize(kTextPoints);
-    setFont(text);
+    setTextPointSize(kTextPoints);
 
     // "Question:" over the question at the left, "Answer:" over the field at
     // the right, and one row of buttons and the status line below.

@@ -18,9 +18,7 @@ MainWindow::MainWindow() : Window("MainWindow") {
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     // The user cannot resize it; a menu bar installed later adds its height
     // above this content size.
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 
     NotesField.setBounds(8, 106, 374, 62);

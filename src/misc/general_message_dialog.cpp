@@ -16,9 +16,7 @@ constexpr int kTextPixels = 12;
 
 GeneralMessageDialog::GeneralMessageDialog() : Window("GeneralMessageDialog") {
     setTitle("Alert");
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     // The window held for the run is shown again later: closing only hides it.
     setKeptOnClose(true);
 

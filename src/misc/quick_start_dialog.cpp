@@ -38,9 +38,7 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
     setTitle("Quick Start");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     // Hidden by its close box, not ended: a fresh window would show the check
     // box unchecked while the preference it stands for is on.
     setKeptOnClose(true);

@@ -1,6 +1,5 @@
 #include "onlinesync/online_sync_dialog.h"
 
-#include <QFont>
 #include <QLineEdit>
 
 namespace {
@@ -47,14 +46,10 @@ OnlineSyncDialog::OnlineSyncDialog()
     // A movable modal dialog of fixed size without any title-bar button; it
     // is only ever hidden.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 
-    QFont text = font();
-    text.setPointSize(kTextPoints);
-    setFont(text);
+    setTextPointSize(kTextPoints);
 
     // Account.
     ExportCategoriesTitleText1.setBounds(20, 14, 140, 20);

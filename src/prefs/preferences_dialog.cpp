@@ -26,15 +26,11 @@ PreferencesDialog::PreferencesDialog() : Window("PreferencesDialog") {
     // A document window of fixed size with a close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWidth(kWidth);
-    setHeight(kHeight);
-    setResizable(false);
+    setFixedDesignSize(kWidth, kHeight);
 
     // 12 points everywhere but in the account group, which keeps the
     // system's size (its four controls take the group's font).
-    QFont text = font();
-    text.setPointSize(kTextPoints);
-    setFont(text);
+    setTextPointSize(kTextPoints);
     QFont system = UserAccountGroupBox.widget()->font();
     system.setPointSizeF(QApplication::font().pointSizeF());
     UserAccountGroupBox.widget()->setFont(system);

@@ -1,5 +1,7 @@
 #include "framework/ui/window.h"
 
+#include <QFont>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -341,6 +343,12 @@ void destroyImplicitInstances() {
         if (it == windows.end()) break;
         delete *it;
     }
+}
+
+void Window::setTextPointSize(int points) {
+    QFont text = font();
+    text.setPointSize(points);
+    setFont(text);
 }
 
 }  // namespace fw::ui

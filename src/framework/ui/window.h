@@ -77,6 +77,14 @@ public:
     // cannot change it.
     void setResizable(bool resizable);
     bool Resizable() const { return resizable_; }
+    // The designed content size of a window the user cannot resize.
+    void setFixedDesignSize(int width, int height) {
+        setWidth(width);
+        setHeight(height);
+        setResizable(false);
+    }
+    // Every text of the window at this size, unless a control sets its own.
+    void setTextPointSize(int points);
 
     bool Visible() const { return isVisible(); }
     // Runs Event_Open once, if it has not run yet.
