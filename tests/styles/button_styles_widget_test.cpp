@@ -84,7 +84,9 @@ const std::vector<std::string> kBuiltInRows{"Aqua", "Sketch", "WinXP"};
 TEST_F(ButtonStylesTest, WithoutStyleFoldersNothingIsLoadedAndTheMenuIsLeftAlone) {
     for (bool makeFolder : {false, true}) {
         SCOPED_TRACE(makeFolder ? "empty Button_Sets" : "no Button_Sets");
-        if (makeFolder) ASSERT_TRUE(sets().createAsFolder());
+        if (makeFolder) {
+            ASSERT_TRUE(sets().createAsFolder());
+        }
         Module1::loadButtonStyles();
         EXPECT_TRUE(Styles::buttonStyleNames.empty());
         EXPECT_TRUE(reportLines().empty());
@@ -175,10 +177,11 @@ TEST_F(ButtonStylesTest, AnIncompleteFolderIsDroppedWithOneLineForEachMissingPic
         ASSERT_TRUE(sets().removeTree());
         writeButtonStyle(style("Broken"));
         const fw::FolderItem file = style("Broken").child(c.file);
-        if (c.bytes.empty())
+        if (c.bytes.empty()) {
             ASSERT_TRUE(file.remove());
-        else
+        } else {
             writeBytes(file, c.bytes);
+        }
         Module1::loadButtonStyles();
         EXPECT_TRUE(Styles::buttonStyleNames.empty());
         EXPECT_EQ(Module1::findButtonStyle("Broken"), nullptr);
