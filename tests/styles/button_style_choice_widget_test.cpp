@@ -19,6 +19,7 @@
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
 #include "styles/style_fixture.h"
+#include "util/popup_select.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ protected:
     static fw::ui::PopupMenu& styleMenu() {
         return PreferencesDialog_ImplicitInstance().ButtonStyleMenu;
     }
-    // The user opens the style menu with a click and clicks the row.
+    // The user opens the style menu with a click, walks to the row with the
+    // arrow keys and takes it with Return.
     static void pickStyle(const std::string& row) {
         PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();
         prefs.Show();
@@ -37,10 +39,14 @@ protected:
         QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
         QAbstractItemView* view = combo->view();
         ASSERT_TRUE(view->isVisible()) << "the click opens the menu";
-        const int index = combo->findText(QString::fromStdString(row));
-        ASSERT_GE(index, 0) << row;
-        const QRect place = view->visualRect(combo->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        const int wanted = combo->findText(QString::fromStdString(row));
+        ASSERT_GE(wanted, 0) << row;
+        while (view->currentIndex().row() < wanted)
+            QTest::keyClick(view, Qt::Key_Down);
+        while (view->currentIndex().row() > wanted)
+            QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_FALSE(view->isVisible());
     }
     static fw::Picture winXP(const char* base) { return PictureItems::styleItem(base, "WinXP"); }
     static fw::Picture aqua(const char* base) { return PictureItems::styleItem(base, "Aqua"); }

@@ -37,10 +37,10 @@ struct WindowCase {
     const char* name;
     std::function<fw::ui::Window&()> window;
     std::vector<Button> buttons;
-    std::vector<std::function<fw::ui::Canvas&()>> dropBoxes;
+    std::vector<std::function<fw::ui::Canvas&()>> dropBoxes = {};
     // A button whose Action is built and can be seen, and how it shows.
     const char* actionButton = nullptr;
-    std::function<bool()> actionDone;
+    std::function<bool()> actionDone = {};
 };
 
 template <class W>
