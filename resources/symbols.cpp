@@ -259,8 +259,13 @@ Symbol bookmarkSymbol() {
 }
 
 Symbol keySymbol() {
+    // Stouter than the keys of the buttons: it is read at 16 x 16.
     Symbol s{{}, kYellow, {}};
-    s.parts.push_back({rotated(keyShape(), -35), Role::Gold});
+    QPainterPath key = ring(26, 50, 23, 14);
+    key = key.united(box(45, 41, 53, 18));
+    key = key.united(box(72, 57, 10, 20));
+    key = key.united(box(88, 57, 10, 15));
+    s.parts.push_back({key, Role::Gold});
     return s;
 }
 

@@ -43,17 +43,19 @@ QImage whiteMarble(int width, int height, std::uint32_t seed) {
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const double turbulence = noise.fractal(x / 70.0, y / 70.0, 5);
-            const double cloud = second.fractal(x / 45.0 + 7.0, y / 45.0 + 3.0, 4) - 0.5;
-            // Veins where the distorted wave crosses zero.
-            const double wave = std::sin((x * 0.018 + y * 0.011 + turbulence * 5.5) * 3.14159265);
-            const double vein = std::pow(1.0 - std::abs(wave), 9.0);
+            const double turbulence = noise.fractal(x / 110.0, y / 110.0, 6);
+            const double cloud = second.fractal(x / 60.0 + 7.0, y / 60.0 + 3.0, 4) - 0.5;
+            // Veins where a diagonal wave, bent by the turbulence, crosses
+            // zero; their strength drifts along them.
+            const double wave = std::sin((x * 0.006 + y * 0.011 + turbulence * 2.6) * 3.14159265);
+            const double strength = 0.35 + 1.3 * second.at(x / 40.0 + 50.0, y / 40.0 + 20.0);
+            const double vein = std::pow(1.0 - std::abs(wave), 7.0) * strength;
             const double fineWave = std::sin(
-                (x * 0.041 - y * 0.023 + second.fractal(x / 30.0, y / 30.0, 4) * 7.0) * 3.14159265);
-            const double fineVein = std::pow(1.0 - std::abs(fineWave), 18.0);
-            const double v = 246 + cloud * 12 - vein * 58 - fineVein * 26;
+                (x * 0.017 - y * 0.009 + second.fractal(x / 50.0, y / 50.0, 5) * 3.0) * 3.14159265);
+            const double fineVein = std::pow(1.0 - std::abs(fineWave), 30.0);
+            const double v = 245 + cloud * 10 - vein * 44 - fineVein * 22;
             line[x] =
-                qRgb(clampByte(v + 1, 250), clampByte(v, 250), clampByte(v - 1 + vein * 6, 250));
+                qRgb(clampByte(v + 1, 250), clampByte(v, 250), clampByte(v - 1 + vein * 5, 250));
         }
     }
     return image;
