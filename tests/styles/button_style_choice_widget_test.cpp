@@ -2,9 +2,6 @@
 // name, a custom style by the preferences window's menu, the fall-back to
 // "WinXP" and its one swallowed change report, the main window's expand
 // button, and new pictures on every run.
-//
-// The "Sketch" pictures are left to the missing-file test (button_style_
-// resources_widget_test.cpp), which needs items no earlier test has loaded.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
