@@ -140,8 +140,7 @@ TEST_F(PressHelpersTest, AShownEnabledButtonRunsItsActionWithTheKeysHeld) {
 
 TEST_F(PressHelpersTest, WhatAPersonCannotPressFailsAndRunsNothing) {
     EXPECT_NONFATAL_FAILURE(click(w.HiddenButton), "PanelWindow.HiddenButton: it is not shown");
-    EXPECT_NONFATAL_FAILURE(click(w.DisabledButton),
-                            "PanelWindow.DisabledButton: it is disabled");
+    EXPECT_NONFATAL_FAILURE(click(w.DisabledButton), "PanelWindow.DisabledButton: it is disabled");
     EXPECT_NONFATAL_FAILURE(click(w.CoveredButton), "PanelWindow.CoveredButton: it is covered");
     EXPECT_NONFATAL_FAILURE(click(w.OutsideButton), "outside its window's content area");
     w.Hide();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cmath>
-#include <cxxabi.h>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -47,7 +47,9 @@ void fail(const Where& where, const std::string& what, const std::string& why) {
         << "a person cannot " << what << ": " << why;
 }
 
-std::string text(const QString& s) { return s.toStdString(); }
+std::string text(const QString& s) {
+    return s.toStdString();
+}
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
@@ -113,7 +115,8 @@ std::string describeWidget(const QWidget* widget) {
 // area, or all of any other top-level widget (a popup's list, a menu).
 QWidget* pressArea(QWidget* widget, bool withMenuBar) {
     QWidget* top = widget->window();
-    if (auto* w = dynamic_cast<fw::ui::Window*>(top); w && !withMenuBar) return w->containerWidget();
+    if (auto* w = dynamic_cast<fw::ui::Window*>(top); w && !withMenuBar)
+        return w->containerWidget();
     return top;
 }
 
@@ -215,7 +218,9 @@ void sendDoubleClick(QWidget* widget, QPoint at, Held held) {
 }
 
 // The press target of a control: an editable combo box's text, for one.
-QWidget* pressWidget(const fw::ui::Control& control) { return control.widget(); }
+QWidget* pressWidget(const fw::ui::Control& control) {
+    return control.widget();
+}
 
 // A stand-in for a person's typing: each character as the key that types it.
 void typeKeys(QWidget* target, const std::string& typed, Held held = {}) {
@@ -331,8 +336,8 @@ QPoint openingPlace(QComboBox* combo) {
     option.initFrom(combo);
     option.editable = true;
     option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxArrow, combo);
     return arrow.isValid() ? arrow.center() : combo->rect().center();
 }
 
@@ -350,7 +355,8 @@ bool chooseComboRow(QComboBox* combo, int row, const std::string& what, const Wh
         fail(where, what, "its list did not open");
         return false;
     }
-    const QModelIndex index = combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
+    const QModelIndex index =
+        combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
     if (!(index.flags() & Qt::ItemIsEnabled)) {
         fail(where, what, "the row is disabled");
         combo->hidePopup();
@@ -587,8 +593,8 @@ bool chooseMenuItem(fw::ui::Window& window, std::initializer_list<std::string> p
     auto step = path.begin();
     QAction* title = findAction(bar->actions(), *step);
     if (!title || !title->isVisible()) {
-        fail(where, what, "the menu bar has no \"" + *step + "\" (it has " + listOf(bar->actions()) +
-                              ")");
+        fail(where, what,
+             "the menu bar has no \"" + *step + "\" (it has " + listOf(bar->actions()) + ")");
         return false;
     }
     const QPoint titleAt = bar->actionGeometry(title).center();
@@ -607,8 +613,8 @@ bool chooseMenuItem(fw::ui::Window& window, std::initializer_list<std::string> p
         QAction* action = findAction(open->actions(), *step);
         const bool last = step + 1 == path.end();
         if (!action || !action->isVisible()) {
-            fail(where, what, "the menu has no \"" + *step + "\" (it has " +
-                                  listOf(open->actions()) + ")");
+            fail(where, what,
+                 "the menu has no \"" + *step + "\" (it has " + listOf(open->actions()) + ")");
             open->close();
             return false;
         }

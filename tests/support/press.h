@@ -70,14 +70,12 @@ bool typeInto(fw::ui::TextField& field, const std::string& text, Where where = W
 bool typeInto(fw::ui::TextArea& area, const std::string& text, Where where = Where::current());
 bool typeInto(fw::ui::ComboBox& combo, const std::string& text, Where where = Where::current());
 // Clicks into the field, selects all it holds and types the text over it.
-bool replaceText(fw::ui::TextField& field, const std::string& text,
-                 Where where = Where::current());
+bool replaceText(fw::ui::TextField& field, const std::string& text, Where where = Where::current());
 bool replaceText(fw::ui::TextArea& area, const std::string& text, Where where = Where::current());
 
 // A key pressed while the window is in front: it goes to the window's
 // focused widget, or to the window itself.
-bool pressKey(fw::ui::Window& window, Qt::Key key, Held held = {},
-              Where where = Where::current());
+bool pressKey(fw::ui::Window& window, Qt::Key key, Held held = {}, Where where = Where::current());
 // A key pressed while the control has the focus.
 bool pressKey(const fw::ui::Control& control, Qt::Key key, Held held = {},
               Where where = Where::current());
@@ -104,7 +102,6 @@ bool chooseMenuItem(fw::ui::Window& window, const std::string& menu, const std::
 // A click (or double click) on a cell of a list box.
 bool clickRow(fw::ui::ListBox& list, int row, int column = 0, Held held = {},
               Where where = Where::current());
-bool doubleClickRow(fw::ui::ListBox& list, int row, int column = 0,
-                    Where where = Where::current());
+bool doubleClickRow(fw::ui::ListBox& list, int row, int column = 0, Where where = Where::current());
 
 }  // namespace testsupport
