@@ -84,7 +84,8 @@ TEST_F(LoginStoryTest, AWrongPasswordIsToldAndTheWindowStaysUsable) {
 
 TEST_F(LoginStoryTest, QuittingTheLoginWindowQuitsTheProgram) {
     startWith("Secret");
-    dialogs.onModal<MasterPasswordDialog>([](MasterPasswordDialog& w) { testsupport::click(w.QuitButton); });
+    dialogs.onModal<MasterPasswordDialog>(
+        [](MasterPasswordDialog& w) { testsupport::click(w.QuitButton); });
     MainWindow& main = MainWindow_ImplicitInstance();
     main.displayMasterPasswordDialog();
     EXPECT_FALSE(Login::isUnlocked);
