@@ -103,6 +103,7 @@ std::string boundName(const fw::ui::Control& c) {
 
 std::string describeWidget(const QWidget* widget) {
     if (!widget) return "(no widget)";
+    if (auto* window = dynamic_cast<const fw::ui::Window*>(widget)) return window->className();
     std::ostringstream out;
     out << widget->metaObject()->className();
     if (!widget->objectName().isEmpty()) out << " '" << text(widget->objectName()) << "'";
@@ -437,6 +438,30 @@ bool doubleClick(const fw::ui::Control& control, Held held, Where where) {
     if (!reachableIn(widget, at, false, "double-click " + describe(control), where)) return false;
     HeldKeys keys(held);
     sendDoubleClick(widget, at, held);
+    return true;
+}
+
+bool clickInWindow(fw::ui::Window& window, int x, int y, Held held, Where where) {
+    QWidget* content = window.containerWidget();
+    const QPoint at(x, y);
+    std::ostringstream what;
+    what << "click " << window.className() << " at (" << x << "," << y << ")";
+    if (!window.isVisible()) {
+        fail(where, what.str(), "the window is not shown");
+        return false;
+    }
+    if (!content->rect().contains(at)) {
+        fail(where, what.str(), "the place lies outside its window's content area");
+        return false;
+    }
+    QWidget* target = content->childAt(at);
+    if (!target) target = content;
+    if (!target->isEnabled()) {
+        fail(where, what.str(), "what is there is disabled: " + describeWidget(target));
+        return false;
+    }
+    HeldKeys keys(held);
+    sendClick(target, target->mapFrom(content, at), held);
     return true;
 }
 
