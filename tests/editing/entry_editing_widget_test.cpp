@@ -188,7 +188,9 @@ TEST_F(EntryEditingTest, RefusedSavesKeepTheWindowOpenAndTheStoreUnchanged) {
                 {"R&&D", "Double ampersands ('&&') cannot be included in a service name."}};
     for (const auto& row : rows) {
         dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
-            testsupport::replaceText(w.ServiceNameField, row.name);
+            // Set as a paste would leave it: typing could not, the key filter
+            // swallows the underscore.
+            w.ServiceNameField.setText(row.name);
             dialogs.expectMessage(row.message);
             testsupport::click(w.SaveButton);
             EXPECT_TRUE(w.Visible());
