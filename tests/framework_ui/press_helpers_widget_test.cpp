@@ -135,7 +135,11 @@ TEST_F(PressHelpersTest, AShownEnabledButtonRunsItsActionWithTheKeysHeld) {
     EXPECT_TRUE(click(w.OKButton, Qt::ShiftModifier));
     EXPECT_TRUE(w.shiftHeld);
     EXPECT_FALSE(fw::shiftKey()) << "the key is let go after the press";
-    EXPECT_EQ(w.log, (std::vector<std::string>{"OK", "OK"}));
+    keys.held.shift = true;
+    w.shiftHeld = false;
+    EXPECT_TRUE(click(w.OKButton)) << "a key the test holds stays held";
+    EXPECT_TRUE(w.shiftHeld);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"OK", "OK", "OK"}));
 }
 
 TEST_F(PressHelpersTest, WhatAPersonCannotPressFailsAndRunsNothing) {

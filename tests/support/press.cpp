@@ -161,24 +161,34 @@ bool reachableIn(QWidget* widget, QPoint at, bool withMenuBar, const std::string
 }
 
 // Holds the modifier keys in the key-state seam for the duration of a
-// press, as the keyboard would while the person presses.
+// press, as the keyboard would while the person presses. With none given,
+// the keys the test holds in the seam are held, and the event carries them.
 class HeldKeys {
 public:
     explicit HeldKeys(Held held) : fake_(dynamic_cast<FakeKeyState*>(&fw::keyState())) {
+        held_ = held;
         if (!fake_) return;
         previous_ = fake_->held;
-        fake_->held = {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
-                       held.testFlag(Qt::AltModifier)};
+        if (!held) {
+            held_.setFlag(Qt::ShiftModifier, previous_.shift);
+            held_.setFlag(Qt::ControlModifier, previous_.control);
+            held_.setFlag(Qt::AltModifier, previous_.option);
+        }
+        fake_->held = {held_.testFlag(Qt::ShiftModifier), held_.testFlag(Qt::ControlModifier),
+                       held_.testFlag(Qt::AltModifier)};
     }
     ~HeldKeys() {
         if (fake_) fake_->held = previous_;
     }
     HeldKeys(const HeldKeys&) = delete;
     HeldKeys& operator=(const HeldKeys&) = delete;
+    // The modifiers the events carry.
+    Held held() const { return held_; }
 
 private:
     FakeKeyState* fake_;
     fw::ModifierKeys previous_;
+    Held held_;
 };
 
 // QTest takes the point (0, 0) for "the centre"; that corner is sent by hand.
@@ -313,7 +323,7 @@ bool clickPixel(CanvasButtonClass& button, bool drawn, Held held, const Where& w
     }
     if (!reachableIn(button.widget(), *at, false, what, where)) return false;
     HeldKeys keys(held);
-    sendClick(button.widget(), *at, held);
+    sendClick(button.widget(), *at, keys.held());
     return true;
 }
 
@@ -350,7 +360,10 @@ bool chooseComboRow(QComboBox* combo, int row, const std::string& what, const Wh
         fail(where, what, "it has no such row");
         return false;
     }
-    sendClick(combo, opening, {});
+    {
+        HeldKeys keys({});
+        sendClick(combo, opening, keys.held());
+    }
     QAbstractItemView* view = combo->view();
     if (!view->isVisible()) {
         fail(where, what, "its list did not open");
@@ -416,7 +429,7 @@ bool clickAt(const fw::ui::Control& control, QPoint at, Held held, Where where) 
     const std::string what = "click " + describe(control);
     if (!reachableIn(pressWidget(control), at, false, what, where)) return false;
     HeldKeys keys(held);
-    sendClick(pressWidget(control), at, held);
+    sendClick(pressWidget(control), at, keys.held());
     return true;
 }
 
@@ -428,7 +441,7 @@ bool clickAt(QWidget* widget, QPoint at, Held held, Where where) {
     const std::string what = "click " + describeWidget(widget);
     if (!reachableIn(widget, at, false, what, where)) return false;
     HeldKeys keys(held);
-    sendClick(widget, at, held);
+    sendClick(widget, at, keys.held());
     return true;
 }
 
@@ -437,7 +450,7 @@ bool doubleClick(const fw::ui::Control& control, Held held, Where where) {
     const QPoint at = widget->rect().center();
     if (!reachableIn(widget, at, false, "double-click " + describe(control), where)) return false;
     HeldKeys keys(held);
-    sendDoubleClick(widget, at, held);
+    sendDoubleClick(widget, at, keys.held());
     return true;
 }
 
@@ -461,7 +474,7 @@ bool clickInWindow(fw::ui::Window& window, int x, int y, Held held, Where where)
         return false;
     }
     HeldKeys keys(held);
-    sendClick(target, target->mapFrom(content, at), held);
+    sendClick(target, target->mapFrom(content, at), keys.held());
     return true;
 }
 
@@ -526,7 +539,7 @@ bool pressKey(fw::ui::Window& window, Qt::Key key, Held held, Where where) {
     QWidget* target = window.focusWidget();
     if (!target || !target->isVisible() || !target->isEnabled()) target = &window;
     HeldKeys keys(held);
-    QTest::keyClick(target, key, held);
+    QTest::keyClick(target, key, keys.held());
     return true;
 }
 
@@ -550,7 +563,7 @@ bool pressKey(const fw::ui::Control& control, Qt::Key key, Held held, Where wher
         return false;
     }
     HeldKeys keys(held);
-    QTest::keyClick(target, key, held);
+    QTest::keyClick(target, key, keys.held());
     return true;
 }
 
@@ -704,7 +717,7 @@ bool clickRow(fw::ui::ListBox& list, int row, int column, Held held, Where where
     QWidget* viewport = list.tree()->viewport();
     if (!reachableIn(viewport, *at, false, what, where)) return false;
     HeldKeys keys(held);
-    sendClick(viewport, *at, held);
+    sendClick(viewport, *at, keys.held());
     return true;
 }
 
