@@ -112,6 +112,10 @@ void offerDesktopAccountCopy() {
         fw::yieldToEventLoop();
     }
     dialog.UserAccountPopupMenu.setListIndex(0);
+    // No data file has chosen a style yet: the copy window's unmask button
+    // shows the default style's pictures rather than none.
+    if (Store::buttonStyleName.empty()) Store::buttonStyleName = "WinXP";
+    Module1::applyButtonStyle();
     Login::isLoginPending = true;
     Login::DialogOpen = true;
     dialog.ShowModal();
