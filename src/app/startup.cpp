@@ -25,6 +25,7 @@
 #include "store/account_file_names.h"
 #include "store/category_list.h"
 #include "store/store_state.h"
+#include "styles/button_styles.h"
 #include "util/folder_copy.h"
 #include "util/guard.h"
 #include "util/logs.h"
@@ -184,8 +185,9 @@ void Event_Open() {
         }
         MonitorDialog_ImplicitInstance().WriteMessage(false, "Detected OS: " + osName);
         isVista = fw::inStr(1, osName, "Vista") > 0;
-        // 16. Titles.
+        // 16. Titles and text sizes.
         setWindowTitles();
+        Module1::setControlFontSizes();
         isCustomQuitImmediately = false;
         // 17.-19. The preferences folder.
         choosePreferencesFolder();

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "app/menu_bar.h"
 #include "mainwindow/popup_arrow.h"
 
 namespace {
@@ -12,12 +13,14 @@ constexpr int kHeight = 275;
 }  // namespace
 
 MainWindow::MainWindow() : Window("MainWindow") {
-    // The shell replaces the title at start-up and installs the menu bar.
+    // The layout step: the program's one menu bar first, above the content.
+    Menu_ImplicitInstance().installIn(*this);
+    // The shell replaces the title at start-up.
     setTitle("Custodex");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    // The user cannot resize it; a menu bar installed later adds its height
-    // above this content size.
+    // The user cannot resize it; the menu bar adds its height above this
+    // content size.
     setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 

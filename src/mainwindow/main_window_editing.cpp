@@ -112,6 +112,7 @@ void MainWindow::bindEditingHandlers() {
     CX_HANDLE(RemoveButton, MouseEnter);
     CX_HANDLE(RemoveButton, MouseExit);
     CX_HANDLE(RemoveButton, Action);
+    CX_HANDLE(DropCanvas, DropObject);
     CX_HANDLE(DropCanvas, MouseDown);
     CX_HANDLE(DropCanvas, MouseEnter);
     CX_HANDLE(DropCanvas, MouseExit);
@@ -173,12 +174,12 @@ void MainWindow::AddButton_Action() {
     doAddButtonAction("", false);
 }
 
-void MainWindow::DropCanvas_DropObject(const std::string& text) {
+void MainWindow::DropCanvas_DropObject(const fw::ui::DragItem& obj) {
     Module1::resetAutoLockDeadline();
     Module1::bringCXProcessToFront();
     Editing::isAddFromDropBox = true;
     Editing::isAddFromFloater = false;
-    doAddButtonAction(text, false);
+    doAddButtonAction(obj.Text(), false);
 }
 
 bool MainWindow::DropCanvas_MouseDown(int x, int y) {

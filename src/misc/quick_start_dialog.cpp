@@ -56,4 +56,10 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
     // The controls that take the keyboard focus, in their tab order.
     setTabOrder(MyCloseButton.widget(), GetNewsOnLaunchCheckBox.widget());
     setTabOrder(GetNewsOnLaunchCheckBox.widget(), GotoVideosButton.widget());
+
+    CX_HANDLE(MyCloseButton, Action);
+}
+
+void QuickStartDialog::MyCloseButton_Action() {
+    Hide();
 }

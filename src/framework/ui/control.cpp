@@ -1,6 +1,7 @@
 #include "framework/ui/control.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 
 #include "framework/ui/qt_text.h"
@@ -116,6 +117,18 @@ void Control::setEnabled(bool enabled) {
 void Control::setHelpTag(const std::string& text) {
     widget_->setToolTip(toQtLines(text));
 }
+void Control::setTextSize(int size) {
+    textSize_ = size;
+    QFont text = widget_->font();
+    if (size > 0) {
+        text.setPixelSize(size);
+    } else {
+        // Back to the size the control inherits from its window.
+        text.setResolveMask(text.resolveMask() & ~QFont::SizeResolved);
+    }
+    widget_->setFont(text);
+}
+
 void Control::SetFocus() {
     widget_->setFocus(Qt::OtherFocusReason);
 }
