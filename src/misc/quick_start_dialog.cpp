@@ -39,6 +39,7 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedDesignSize(kWidth, kHeight);
+    setTextSize(12);
     // Hidden by its close box, not ended: a fresh window would show the check
     // box unchecked while the preference it stands for is on.
     setKeptOnClose(true);

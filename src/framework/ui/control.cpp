@@ -1,5 +1,6 @@
 #include "framework/ui/control.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -123,8 +124,12 @@ void Control::setTextSize(int size) {
     if (size > 0) {
         text.setPixelSize(size);
     } else {
-        // Back to the size the control inherits from its window.
-        text.setResolveMask(text.resolveMask() & ~QFont::SizeResolved);
+        const QFont system = QApplication::font();
+        if (system.pointSizeF() > 0) {
+            text.setPointSizeF(system.pointSizeF());
+        } else {
+            text.setPixelSize(system.pixelSize());
+        }
     }
     widget_->setFont(text);
 }

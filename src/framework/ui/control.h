@@ -58,7 +58,8 @@ public:
     // The size of the control's text in the designs' unit: a point of the
     // 72-dpi screen they were drawn for, one pixel here, so that texts keep
     // their designed proportion to the controls whatever the desktop's font
-    // size. 0, as made, follows the window's size (Window::setTextSize).
+    // size. 0 is the system's size. A control whose size was never set
+    // follows its window's (Window::setTextSize).
     int TextSize() const { return textSize_; }
     void setTextSize(int size);
     void SetFocus();
