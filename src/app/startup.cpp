@@ -12,6 +12,7 @@
 #include "framework/date.h"
 #include "framework/folders.h"
 #include "framework/key_state.h"
+#include "framework/named_mutex.h"
 #include "framework/text.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
@@ -26,6 +27,7 @@
 #include "store/category_list.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
+#include "util/error_box.h"
 #include "util/folder_copy.h"
 #include "util/guard.h"
 #include "util/logs.h"
@@ -136,11 +138,20 @@ void Event_Open() {
         // 2. Quit timer.
         quitTimer = std::make_unique<QuitTimerClass>();
         isOtherInstanceRunning = false;
-        // 3. Single instance: a second copy quits silently 100 ms later.
+        // 3. Single instance: a second copy quits silently 100 ms later. A
+        // lock file that cannot be used is no other copy: the user is told
+        // why the program cannot start, and it quits.
         CXMutex = std::make_unique<fw::NamedMutex>(kLockName);
-        if (!CXMutex->TryEnter()) {
+        try {
+            if (!CXMutex->TryEnter()) {
+                quitTimer->setMode(fw::Timer::Mode::Single);
+                isOtherInstanceRunning = true;
+                return true;
+            }
+        } catch (const fw::LockFileError& e) {
+            CommonModule::showMessage(programTitle() + " cannot start: its lock file \"" +
+                                      e.path() + "\" could not be used (" + e.reason() + ").");
             quitTimer->setMode(fw::Timer::Mode::Single);
-            isOtherInstanceRunning = true;
             return true;
         }
         // 4.-5. Constants (their values are fixed at definition) and heights.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_store_controls.h"
 #include "editing/add_service_dialog.h"
 #include "editing/editing_state.h"
 #include "editing/remove_confirm_dialog.h"
@@ -24,7 +25,6 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "store/vault.h"
-#include "store/window_store_controls.h"
 #include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "app/shell_state.h"
+#include "app/window_store_controls.h"
 #include "framework/clock.h"
 #include "login/master_password_state.h"
 #include "mainwindow/context_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
-#include "styles/picture_items.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
-#include "store/window_store_controls.h"
+#include "styles/picture_items.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"
 

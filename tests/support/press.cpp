@@ -290,10 +290,15 @@ std::optional<QPoint> picturePixel(const CanvasButtonClass& button, bool drawn) 
     // parts read as white.
     fw::Picture flat(picture.width(), picture.height(), 32);
     flat.drawPicture(picture, 0, 0);
+    // A press takes only where the down picture is drawn too, and a picture
+    // drawn one pixel off may leave a hole there (a lock's keyhole).
+    const fw::Picture& down = button.ButtonDownPict;
     std::vector<QPoint> candidates;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if ((flat.pixel(x, y) != fw::kWhite) == drawn) candidates.emplace_back(x, y);
+            if ((flat.pixel(x, y) != fw::kWhite) != drawn) continue;
+            if (drawn && !down.isNull() && !button.pictureButtonPushed(down, x, y)) continue;
+            candidates.emplace_back(x, y);
         }
     }
     if (candidates.empty()) return std::nullopt;
