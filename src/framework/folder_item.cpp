@@ -31,13 +31,11 @@ std::string_view withoutTrailingSlashes(std::string_view path) {
 // nothing the rename has not already made safe there.
 void syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     const int error = errno;
     ::close(fd);
-    if (!synced)
-        fail("sync the folder", folder, error);
+    if (!synced) fail("sync the folder", folder, error);
 }
 
 // The temporary file's name beside the target; long names are cut so that
@@ -48,27 +46,39 @@ std::string temporaryTemplate(const FolderItem& file) {
     return (folder.isSet() ? folder.path() : std::string(".")) + "/." + name + ".tmp-XXXXXX";
 }
 
+// The names along the real path (links and dots resolved as far as the path
+// exists), the root's included; empty when it cannot be resolved.
+std::vector<std::string> realNames(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error) return {};
+    const fs::path real = fs::weakly_canonical(absolute, error);
+    if (error) return {};
+    std::vector<std::string> names;
+    for (const fs::path& name : real.lexically_normal()) {
+        if (!name.empty()) names.push_back(name.string());
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string FolderItem::name() const {
     const std::string_view path = withoutTrailingSlashes(path_);
-    if (path == "/")
-        return {};
+    if (path == "/") return {};
     const size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 FolderItem FolderItem::child(const std::string& name) const {
-    if (!isSet())
-        return {};
+    if (!isSet()) return {};
     return FolderItem(path_.back() == '/' ? path_ + name : path_ + "/" + name);
 }
 
 FolderItem FolderItem::parent() const {
     std::string_view path = withoutTrailingSlashes(path_);
     const size_t slash = path.rfind('/');
-    if (path == "/" || slash == std::string_view::npos)
-        return {};
+    if (path == "/" || slash == std::string_view::npos) return {};
     path = withoutTrailingSlashes(path.substr(0, std::max<size_t>(slash, 1)));
     return FolderItem(std::string(path));
 }
@@ -85,38 +95,33 @@ bool FolderItem::isDirectory() const {
 
 int64_t FolderItem::length() const {
     struct stat info;
-    if (!isSet() || ::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return 0;
+    if (!isSet() || ::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
     return info.st_size;
 }
 
 double FolderItem::modificationSeconds() const {
     struct stat info;
-    if (!isSet() || ::stat(path_.c_str(), &info) != 0)
-        return 0;
+    if (!isSet() || ::stat(path_.c_str(), &info) != 0) return 0;
     return static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9 +
            static_cast<double>(kUnixToTotalSeconds);
 }
 
 bool FolderItem::createAsFolder() const {
-    if (!isSet())
-        return false;
+    if (!isSet()) return false;
     std::error_code error;
     fs::create_directories(path_, error);
     return isDirectory();
 }
 
 bool FolderItem::remove() const {
-    if (!isSet())
-        return false;
+    if (!isSet()) return false;
     std::error_code error;
     fs::remove(path_, error);
     return !fs::exists(fs::symlink_status(path_, error));
 }
 
 bool FolderItem::removeTree() const {
-    if (!isSet())
-        return false;
+    if (!isSet()) return false;
     std::error_code error;
     fs::remove_all(path_, error);
     return !fs::exists(fs::symlink_status(path_, error));
@@ -129,8 +134,7 @@ void FolderItem::copyFileTo(const FolderItem& destination) const {
 std::vector<FolderItem> FolderItem::items() const {
     std::vector<FolderItem> found;
     std::error_code error;
-    if (!isDirectory())
-        return found;
+    if (!isDirectory()) return found;
     for (fs::directory_iterator it(path_, error), end; !error && it != end; it.increment(error)) {
         found.push_back(child(it->path().filename().string()));
     }
@@ -139,22 +143,26 @@ std::vector<FolderItem> FolderItem::items() const {
     return found;
 }
 
+bool FolderItem::contains(const FolderItem& other) const {
+    if (!isSet() || !other.isSet()) return false;
+    const std::vector<std::string> outer = realNames(path_);
+    const std::vector<std::string> inner = realNames(other.path_);
+    if (outer.empty() || inner.empty() || inner.size() < outer.size()) return false;
+    return std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
 std::string readFile(const FolderItem& file) {
     const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail("open", file.path(), errno);
+    if (fd < 0) fail("open", file.path(), errno);
     std::string content;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        content.reserve(info.st_size);
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(info.st_size);
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
             fail("read", file.path(), error);
@@ -166,12 +174,10 @@ std::string readFile(const FolderItem& file) {
 }
 
 void writeFileAtomically(const FolderItem& file, const std::string& bytes) {
-    if (!file.isSet())
-        throw FileError("Could not write a file without a path");
+    if (!file.isSet()) throw FileError("Could not write a file without a path");
     std::string temporary = temporaryTemplate(file);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        fail("create a file beside", file.path(), errno);
+    if (fd < 0) fail("create a file beside", file.path(), errno);
 
     const auto abandon = [&](std::string_view action, int error) {
         ::unlink(temporary.c_str());
@@ -181,10 +187,8 @@ void writeFileAtomically(const FolderItem& file, const std::string& bytes) {
         ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed)
-        abandon("write", written ? errno : writeError);
-    if (::rename(temporary.c_str(), file.path().c_str()) != 0)
-        abandon("replace", errno);
+    if (!written || !closed) abandon("write", written ? errno : writeError);
+    if (::rename(temporary.c_str(), file.path().c_str()) != 0) abandon("replace", errno);
 
     const FolderItem folder = file.parent();
     syncFolder(folder.isSet() ? folder.path() : std::string("."));

@@ -43,6 +43,10 @@ public:
     void copyFileTo(const FolderItem& destination) const;
     // The items of this folder, sorted by name; empty when not a folder.
     std::vector<FolderItem> items() const;
+    // True when other is this folder or lies anywhere inside it, by their
+    // real paths (links and dots resolved, a missing tail taken as written),
+    // compared name by name: "/a/bc" is not inside "/a/b".
+    bool contains(const FolderItem& other) const;
 
     bool operator==(const FolderItem& other) const = default;
 
