@@ -38,12 +38,50 @@ void syncFolder(const std::string& folder) {
     if (!synced) fail("sync the folder", folder, error);
 }
 
-// The temporary file's name beside the target; long names are cut so that
-// the suffix still fits the file system's limit of 255 bytes.
+// The temporary file's name beside the target: "." + the name + the marker +
+// six letters or digits that mkostemp chooses. Long names are cut so that the
+// suffix still fits the file system's limit of 255 bytes.
+constexpr size_t kTemporaryNameBytes = 200;
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr size_t kTemporaryUniqueBytes = 6;
+
 std::string temporaryTemplate(const FolderItem& file) {
-    const std::string name = file.name().substr(0, 200);
+    const std::string name = file.name().substr(0, kTemporaryNameBytes);
     const FolderItem folder = file.parent();
-    return (folder.isSet() ? folder.path() : std::string(".")) + "/." + name + ".tmp-XXXXXX";
+    return (folder.isSet() ? folder.path() : std::string(".")) + "/." + name +
+           std::string(kTemporaryMarker) + std::string(kTemporaryUniqueBytes, 'X');
+}
+
+bool isAsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether name is of the form temporaryTemplate gives, with its unique part
+// filled in.
+bool isTemporaryName(std::string_view name) {
+    constexpr size_t tail = kTemporaryMarker.size() + kTemporaryUniqueBytes;
+    if (name.size() < 2 + tail || name.size() > 1 + kTemporaryNameBytes + tail || name[0] != '.')
+        return false;
+    const std::string_view unique = name.substr(name.size() - kTemporaryUniqueBytes);
+    return name.substr(name.size() - tail, kTemporaryMarker.size()) == kTemporaryMarker &&
+           std::all_of(unique.begin(), unique.end(), isAsciiLetterOrDigit);
+}
+
+// The file a write replaces: file itself, or the file its links lead to, so
+// that a data file kept as a link stays one and the file it names gets the
+// new content. A link whose file is missing leads to where the file would be.
+std::string writeTarget(const FolderItem& file) {
+    constexpr int kMostLinks = 40;  // as the kernel's own limit
+    std::string path = file.path();
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::error_code error;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) fail("follow the link", file.path(), error.value());
+        path = link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
+    }
+    fail("follow the link", file.path(), ELOOP);
 }
 
 // The names along the real path (links and dots resolved as far as the path
@@ -108,8 +146,14 @@ double FolderItem::modificationSeconds() const {
 
 bool FolderItem::createAsFolder() const {
     if (!isSet()) return false;
-    std::error_code error;
-    fs::create_directories(path_, error);
+    // Each missing folder along the path is made owner-only whatever the
+    // umask, as the files in it are; existing ones are left as they are.
+    const std::string path(withoutTrailingSlashes(path_));
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), S_IRWXU) == 0) ::chmod(folder.c_str(), S_IRWXU);
+        if (slash == std::string::npos) break;
+    }
     return isDirectory();
 }
 
@@ -175,7 +219,8 @@ std::string readFile(const FolderItem& file) {
 
 void writeFileAtomically(const FolderItem& file, const std::string& bytes) {
     if (!file.isSet()) throw FileError("Could not write a file without a path");
-    std::string temporary = temporaryTemplate(file);
+    const FolderItem target(writeTarget(file));
+    std::string temporary = temporaryTemplate(target);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) fail("create a file beside", file.path(), errno);
 
@@ -188,10 +233,29 @@ void writeFileAtomically(const FolderItem& file, const std::string& bytes) {
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) abandon("write", written ? errno : writeError);
-    if (::rename(temporary.c_str(), file.path().c_str()) != 0) abandon("replace", errno);
+    if (::rename(temporary.c_str(), target.path().c_str()) != 0) abandon("replace", errno);
 
-    const FolderItem folder = file.parent();
+    const FolderItem folder = target.parent();
     syncFolder(folder.isSet() ? folder.path() : std::string("."));
+}
+
+int removeStaleTemporaries(const FolderItem& folder) {
+    if (!folder.isDirectory()) return 0;
+    int removed = 0;
+    const uid_t user = ::geteuid();
+    std::error_code error;
+    for (fs::directory_iterator it(folder.path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name)) continue;
+        // Never a link, a folder or another user's file.
+        struct stat info;
+        const std::string path = folder.child(name).path();
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user)
+            continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace fw
