@@ -1,6 +1,8 @@
 // The start-up sequence, run once when the application object opens.
 #include "app/startup.h"
 
+#include <utility>
+
 #include "app/edition.h"
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
@@ -66,6 +68,21 @@ void setWindowTitles() {
     MainWindow_ImplicitInstance().setTitle(title);
     FloaterWindow_ImplicitInstance().setTitle(title);
     MasterRecoveryUserDialog_ImplicitInstance().setTitle(title);
+}
+
+// The folders the program writes its files into: the preferences folder
+// with the account data files and the settings, the Data folder next to the
+// program, and the Backups folder of each. Known before the start-up has
+// chosen them, so that the lock's holder can clean them first.
+void removeStaleTemporaries() {
+    const std::pair<fw::FolderItem, const char*> places[] = {
+        {fw::applicationSupportFolder(), kProgramIdentifier}, {fw::programFolder(), "Data"}};
+    for (const auto& [parent, name] : places) {
+        if (!parent.isSet()) continue;
+        const fw::FolderItem folder = parent.child(name);
+        fw::removeStaleTemporaries(folder);
+        fw::removeStaleTemporaries(folder.child("Backups"));
+    }
 }
 
 // The preferences folder, the main window's property.
@@ -154,6 +171,8 @@ void Event_Open() {
             quitTimer->setMode(fw::Timer::Mode::Single);
             return true;
         }
+        // Only the lock's holder: another copy's save may be under way.
+        removeStaleTemporaries();
         // 4.-5. Constants (their values are fixed at definition) and heights.
         PathSeparator = ":";
         logLineEnd = fw::CR;

@@ -175,6 +175,28 @@ TEST_F(DataFileSafetyTest, TheCloseWritesTheDataFileBeforeItReleasesTheLock) {
     EXPECT_TRUE(after.TryEnter()) << "released once the close is done";
 }
 
+// A save killed part-way leaves its temporary beside the data file; the next
+// start, once it holds the lock, removes it and nothing else.
+TEST_F(DataFileSafetyTest, AStartRemovesTheStaleTemporariesBesideTheDataFile) {
+    ASSERT_TRUE(dataLocation().createAsFolder());
+    const fw::FolderItem stale = dataLocation().child(".Prefs.txt.tmp-Ab12Cd");
+    const fw::FolderItem mine = dataLocation().child("notes.txt.tmp-Ab12Cd");
+    fw::writeFileAtomically(stale, "half a save");
+    fw::writeFileAtomically(mine, "the user's own");
+    App::Event_Open();
+    EXPECT_FALSE(stale.exists());
+    EXPECT_TRUE(mine.exists()) << "only the program's own temporaries";
+
+    // A second copy, which holds no lock, touches none.
+    restart();
+    fw::writeFileAtomically(stale, "a save under way");
+    fw::NamedMutex running("Custodex");
+    ASSERT_TRUE(running.TryEnter());
+    App::Event_Open();
+    ASSERT_TRUE(App::isOtherInstanceRunning);
+    EXPECT_TRUE(stale.exists());
+}
+
 // Only a lock held by another copy means "already running"; a lock file that
 // cannot be used is told with its reason before the program quits.
 TEST_F(DataFileSafetyTest, ALockFileThatCannotBeUsedIsToldBeforeTheQuit) {
