@@ -15,6 +15,7 @@
 
 #include "delivery/delivery_fixture.h"
 #include "platform/key_press.h"
+#include "support/press.h"
 
 // X11's headers define macros (None, Bool, Status) that other headers use
 // as names: they come last.
@@ -216,7 +217,7 @@ TEST_F(XvfbPacedPasteTest, TypesUserNameTabPasswordReturnIntoAnXWindow) {
         Store::usernamePasswordTransferType = "TimedPaste";
         Store::autoEnterKeyPress = true;
         addSelected("Mail", {{"user", "alice"}, {"password", "s3cret pw"}});
-        main().UsernameClipBButton_Action();
+        testsupport::clickPicture(shownMain().UsernameClipBButton);
         elapse(main().PasteTimer);
         const std::string expected[] = {"alice", "alice\t", "alice\ts3cret pw",
                                         "alice\ts3cret pw\r"};
