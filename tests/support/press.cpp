@@ -16,6 +16,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -310,8 +311,22 @@ std::optional<QPoint> picturePixel(const CanvasButtonClass& button, bool drawn) 
     return candidates.front();
 }
 
-bool clickPixel(CanvasButtonClass& button, bool drawn, Held held, const Where& where) {
-    const std::string what = "press " + describe(button) + (drawn ? "" : " on white");
+// A right-button click, sent through the window system's path so that the
+// application's record of the held buttons, which the program reads during
+// the press, holds the right button as well.
+void sendRightClick(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPoint inWindow = widget->mapTo(top, at);
+    QTest::mousePress(window, Qt::RightButton, {}, inWindow);
+    if (window && top->isVisible()) QTest::mouseRelease(window, Qt::RightButton, {}, inWindow);
+}
+
+bool clickPixel(CanvasButtonClass& button, bool drawn, Held held, const Where& where,
+                Qt::MouseButton mouseButton = Qt::LeftButton) {
+    const std::string what =
+        std::string(mouseButton == Qt::RightButton ? "right-click " : "press ") + describe(button) +
+        (drawn ? "" : " on white");
     if (button.Backdrop().isNull()) {
         fail(where, what, "it shows no picture");
         return false;
@@ -322,6 +337,10 @@ bool clickPixel(CanvasButtonClass& button, bool drawn, Held held, const Where& w
         return false;
     }
     if (!reachableIn(button.widget(), *at, false, what, where)) return false;
+    if (mouseButton == Qt::RightButton) {
+        sendRightClick(button.widget(), *at);
+        return true;
+    }
     HeldKeys keys(held);
     sendClick(button.widget(), *at, keys.held());
     return true;
@@ -484,6 +503,10 @@ bool clickPicture(CanvasButtonClass& button, Held held, Where where) {
 
 bool clickWhite(CanvasButtonClass& button, Where where) {
     return clickPixel(button, false, {}, where);
+}
+
+bool rightClickPicture(CanvasButtonClass& button, Where where) {
+    return clickPixel(button, true, {}, where, Qt::RightButton);
 }
 
 bool typeInto(fw::ui::TextField& field, const std::string& typed, Where where) {
