@@ -280,21 +280,39 @@ std::string listOf(const QList<QAction*>& actions) {
     return out;
 }
 
+// The button's pictures drawn onto white, as the button tests its presses,
+// so that transparent parts read as white.
+fw::Picture flattened(const fw::Picture& picture) {
+    fw::Picture flat(picture.width(), picture.height(), 32);
+    flat.drawPicture(picture, 0, 0);
+    return flat;
+}
+
+bool drawnAt(const fw::Picture& flat, int x, int y) {
+    return x < flat.width() && y < flat.height() && flat.pixel(x, y) != fw::kWhite;
+}
+
 // The place of the drawn (or white) pixel of the button's picture nearest
 // its middle that a person can reach; nullopt when the shown part of the
-// picture has none.
+// picture has none. A person presses the solid part of a picture: a drawn
+// place is drawn in the picture shown and in the down and up pictures the
+// press and the release are tested against; a white one is white in the
+// picture shown and in the down picture.
 std::optional<QPoint> picturePixel(const CanvasButtonClass& button, bool drawn) {
     const fw::Picture& picture = button.Backdrop();
     const int width = std::min(picture.width(), button.widget()->width());
     const int height = std::min(picture.height(), button.widget()->height());
-    // Drawn onto white, as the button tests its presses, so that transparent
-    // parts read as white.
-    fw::Picture flat(picture.width(), picture.height(), 32);
-    flat.drawPicture(picture, 0, 0);
+    const fw::Picture shown = flattened(picture);
+    std::vector<fw::Picture> tested;
+    if (!button.ButtonDownPict.isNull()) tested.push_back(flattened(button.ButtonDownPict));
+    if (drawn && !button.ButtonUpPict.isNull()) tested.push_back(flattened(button.ButtonUpPict));
     std::vector<QPoint> candidates;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if ((flat.pixel(x, y) != fw::kWhite) == drawn) candidates.emplace_back(x, y);
+            bool fits = drawnAt(shown, x, y) == drawn;
+            for (const fw::Picture& t : tested)
+                fits = fits && drawnAt(t, x, y) == drawn;
+            if (fits) candidates.emplace_back(x, y);
         }
     }
     if (candidates.empty()) return std::nullopt;
