@@ -117,7 +117,9 @@ TEST_F(LoginWindowTest, MovingTheLoginWindowPlacesTheRecoveryWindowBesideIt) {
 TEST_F(LoginWindowTest, ShowActivityMonitorWritesThreeLines) {
     App::osName = "Linux 6.1";
     Store::serviceNames = {"a", "b", "c"};
-    EXPECT_TRUE(MasterPasswordDialog_ImplicitInstance().handleMenuItem("SyncShowMonitorItem"));
+    MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
+    login.Show();
+    testsupport::pressShortcut(login, QKeySequence("Ctrl+B"));
     MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
     EXPECT_TRUE(monitor.Visible());
     const std::string log = monitor.MsgField.Text();
