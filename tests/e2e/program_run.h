@@ -1,0 +1,35 @@
+// One run of a real program as a child process, in an environment of the
+// test's making, its output kept in a log file; killed with the object if it
+// is still running.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+class ProgramRun {
+public:
+    // environment: variables set (or replaced) on top of the test's own.
+    ProgramRun(const std::string& program, const std::map<std::string, std::string>& environment,
+               const std::string& logPath);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // False once the process has ended (its status is then kept).
+    bool running();
+    // The wait status once it ended within timeout; nothing while it runs on.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+}  // namespace e2e
