@@ -22,16 +22,12 @@ namespace setup {  // MasterRecoveryEntryDialog: the first master password
 constexpr const char* kTitle = "Master Password Preferences";
 constexpr DesignWindow kWindow{550, 439};
 constexpr DesignPlace MasterPasswordField{146, 15, 200, 22};
-constexpr DesignPlace QuestionField{118, 147, 398, 22};
-constexpr DesignPlace AnswerField{118, 177, 398, 22};
-constexpr DesignPlace AddButton{34, 316, 120, 25};
 constexpr DesignPlace SaveButton{340, 404, 90, 25};
 }  // namespace setup
 
 namespace login {  // MasterPasswordDialog: titled as the program
 constexpr DesignWindow kWindow{262, 114};
 constexpr DesignPlace MasterPasswordField{136, 28, 116, 22};
-constexpr DesignPlace EnterButton{140, 80, 70, 25};
 }  // namespace login
 
 namespace mainwin {  // MainWindow: titled as the program

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,6 +62,10 @@ struct Edition {
     const char* title;
     bool portable;
 };
+
+void PrintTo(const Edition& edition, std::ostream* out) {
+    *out << edition.name;
+}
 
 const Edition kCustodex{"Custodex", CX_CUSTODEX_PROGRAM, "Custodex", false};
 const Edition kRoamdex{"Roamdex", CX_ROAMDEX_PROGRAM, "Roamdex", true};
@@ -299,19 +304,28 @@ TEST_P(FirstUseStoryTest, SetUpAddFindCopyLockLogInAndQuit) {
     const std::optional<TopLevel> loginWindow =
         waitForWindow(edition.title, login::kWindow, "the login window after the lock");
     ASSERT_TRUE(loginWindow);
+    EXPECT_NE(clipboard("UTF8_STRING").value_or(""), kSearched.password)
+        << "the lock left the password on the clipboard";
     clickAndType(*loginWindow, login::kWindow, login::MasterPasswordField, kMasterPassword);
     x_->tapKey("Return");
     ASSERT_TRUE(waitUntilGone(*loginWindow, "the login window after Return"));
     mainWindow = waitForWindow(edition.title, mainwin::kWindow, "the main window after the login");
     ASSERT_TRUE(mainWindow);
 
-    // 6. File, then Quit, in the main window's menu bar.
+    // 6. File, then Quit, in the main window's menu bar: the menu opens as
+    // a popup window just below the bar, under "File".
     const int menuBarHeight = mainWindow->height - mainwin::kWindow.height;
     ASSERT_GT(menuBarHeight, 0) << "the main window has no menu bar above its content";
-    x_->click({mainWindow->x + 18, mainWindow->y + menuBarHeight / 2});
+    const Point file{mainWindow->x + 18, mainWindow->y + menuBarHeight / 2};
+    x_->click(file);
     const std::optional<TopLevel> fileMenu = x_->waitForWindow(
-        [](const TopLevel& w) { return w.overrideRedirect && w.height > 40; }, kBound);
-    ASSERT_TRUE(fileMenu) << "the File menu did not open; shown:\n" << x_->describeShownWindows();
+        [&](const TopLevel& w) {
+            return w.overrideRedirect && w.x <= file.x && file.x < w.x + w.width &&
+                   std::abs(w.y - (mainWindow->y + menuBarHeight)) <= 4;
+        },
+        kBound);
+    ASSERT_TRUE(fileMenu) << "the File menu did not open below the menu bar; shown:\n"
+                          << x_->describeShownWindows();
     passed_.push_back({"the File menu", x_->capture(fileMenu->id)});
     // Quit is the menu's last item.
     x_->click({fileMenu->x + fileMenu->width / 2, fileMenu->y + fileMenu->height - 12});
@@ -334,6 +348,10 @@ TEST_P(FirstUseStoryTest, SetUpAddFindCopyLockLogInAndQuit) {
     EXPECT_FALSE(bytes.empty());
     for (const char* secret : {kMasterPassword, kSearched.password, kOther.password})
         EXPECT_EQ(bytes.find(secret), std::string::npos) << "found in the clear: " << secret;
+    // The portable edition leaves no data in the home it ran in.
+    if (edition.portable) {
+        EXPECT_TRUE(fs::is_empty(root_ / "share")) << "data left in the home";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, FirstUseStoryTest, ::testing::Values(kCustodex, kRoamdex),
