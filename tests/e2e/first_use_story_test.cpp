@@ -153,6 +153,9 @@ protected:
                 {"PATH", (root_ / "stubs").string() + ":/usr/bin:/bin"},
                 {"DISPLAY", server_->display()},
             },
+            // Nothing of a desktop session the tests may run in.
+            std::vector<std::string>{"WAYLAND_DISPLAY", "SESSION_MANAGER",
+                                     "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"},
             logPath().string());
         ASSERT_TRUE(run_->started());
     }

@@ -10,9 +10,8 @@
 
 namespace e2e {
 
-ProgramRun::ProgramRun(const std::string& program,
-                       const std::map<std::string, std::string>& environment,
-                       const std::string& logPath) {
+ProgramRun::ProgramRun(const std::string& program, const std::map<std::string, std::string>& set,
+                       const std::vector<std::string>& unset, const std::string& logPath) {
     pid_ = fork();
     if (pid_ != 0) return;
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -20,8 +19,10 @@ ProgramRun::ProgramRun(const std::string& program,
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
     }
-    for (const auto& [name, value] : environment)
+    for (const auto& [name, value] : set)
         setenv(name.c_str(), value.c_str(), 1);
+    for (const std::string& name : unset)
+        unsetenv(name.c_str());
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }

@@ -9,14 +9,16 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 class ProgramRun {
 public:
-    // environment: variables set (or replaced) on top of the test's own.
-    ProgramRun(const std::string& program, const std::map<std::string, std::string>& environment,
-               const std::string& logPath);
+    // The test's own environment, with the variables of set set (or
+    // replaced) and those named in unset removed.
+    ProgramRun(const std::string& program, const std::map<std::string, std::string>& set,
+               const std::vector<std::string>& unset, const std::string& logPath);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

@@ -312,9 +312,8 @@ std::optional<std::string> XSession::convertSelection(const std::string& selecti
             value += std::string(name) + "\n";
             XFree(name);
         }
-    } else if (bytes) {
-        value.assign(reinterpret_cast<char*>(bytes),
-                     count * static_cast<unsigned long>(format / 8));
+    } else if (bytes && format == 8) {
+        value.assign(reinterpret_cast<char*>(bytes), count);
     }
     if (bytes) XFree(bytes);
     return value;

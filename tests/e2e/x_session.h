@@ -78,8 +78,8 @@ public:
     // Types printable ASCII, with Shift where the keyboard map needs it.
     void typeText(const std::string& text);
 
-    // The selection's conversion to target ("UTF8_STRING", "TARGETS" gives
-    // the atom names one a line), or nothing when the owner refused or did
+    // The selection's conversion to target: a text ("UTF8_STRING"), or
+    // the atom names one a line for "TARGETS"; nothing when the owner refused or did
     // not answer in time.
     std::optional<std::string> convertSelection(const std::string& selection,
                                                 const std::string& target,
