@@ -154,8 +154,7 @@ protected:
                 {"DISPLAY", server_->display()},
             },
             // Nothing of a desktop session the tests may run in.
-            std::vector<std::string>{"WAYLAND_DISPLAY", "SESSION_MANAGER",
-                                     "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"},
+            std::vector<std::string>{"WAYLAND_DISPLAY", "SESSION_MANAGER", "XAUTHORITY"},
             logPath().string());
         ASSERT_TRUE(run_->started());
     }
