@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCX_BUILD_TESTS=OFF -DCX_BUILD_BENCHMARKS=OFF
 cmake --build build/release --target custodex roamdex
-exec build/release/custodex "$@"
+exec build/release/bin/custodex "$@"

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "login/master_password_state.h"
 #include "store/store_state.h"
+#include "styles/button_styles.h"
 
 namespace App {
 
@@ -30,6 +31,10 @@ void resetShellForTests() {
     distributionLogStream.reset();
     dataLogStream.reset();
     destroyMenuBar();
+    buttonSetsFolder = fw::FolderItem();
+    Styles::buttonStyleNames.clear();
+    Styles::buttonStyleDicts.clear();
+    Styles::skipButtonStyleChange = false;
 
     Store::categoryList.clear();
     Store::prefDict = fw::TextDictionary();

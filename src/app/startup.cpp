@@ -25,6 +25,7 @@
 #include "store/account_file_names.h"
 #include "store/category_list.h"
 #include "store/store_state.h"
+#include "styles/button_styles.h"
 #include "util/folder_copy.h"
 #include "util/guard.h"
 #include "util/logs.h"
@@ -168,8 +169,10 @@ void Event_Open() {
             if (dataFolder.isSet() && !dataFolder.exists()) dataFolder.createAsFolder();
             MasterPasswordDialog_ImplicitInstance().UserNameTitleText.setText("Sync To Username:");
         }
-        if (skinsFolder.isSet() && skinsFolder.exists())
+        if (skinsFolder.isSet() && skinsFolder.exists()) {
             buttonSetsFolder = skinsFolder.child("Button_Sets");
+            Module1::loadButtonStyles();
+        }
         // 12.-13. Auto-lock (never switched on) and the store's start values.
         Login::autoLockTime = 0;
         Store::prefDict = fw::TextDictionary();

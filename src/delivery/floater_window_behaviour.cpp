@@ -24,9 +24,9 @@
 #include "mainwindow/context_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
-#include "mainwindow/picture_items.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
+#include "styles/picture_items.h"
 #include "util/os_check.h"
 #include "util/paste_cancel.h"
 #include "util/process_utils.h"
@@ -137,8 +137,8 @@ void FloaterWindow::CategoryPopupMenu_Change() {
     if (Visible()) {
         MainWindow& main = MainWindow_ImplicitInstance();
         if (!fw::controlKey()) {
-            SubCategoryPopupCanvas.setBackdrop(MainWindowLook::pictureItem("statesubcatnone.png"));
-            ServiceTypePopupCanvas.setBackdrop(MainWindowLook::pictureItem("stateall.png"));
+            SubCategoryPopupCanvas.setBackdrop(PictureItems::statesubcatnone());
+            ServiceTypePopupCanvas.setBackdrop(PictureItems::stateall());
             main.BookmarkSubcategory.clear();
             MainWindowState::serviceTypeFilter.clear();
         }

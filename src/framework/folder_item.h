@@ -16,6 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An operation needed a folder item that the framework did not give (no
+// executable file, no parent folder, no child).
+class NilObjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class FolderItem {
 public:
     FolderItem() = default;

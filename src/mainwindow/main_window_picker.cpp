@@ -15,13 +15,13 @@
 #include "login/auto_lock.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
-#include "mainwindow/picture_items.h"
 #include "mainwindow/service_filter.h"
 #include "mainwindow/service_menu_model.h"
 #include "store/category_list.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
+#include "styles/picture_items.h"
 #include "util/guard.h"
 #include "util/paste_cancel.h"
 
@@ -115,7 +115,7 @@ void MainWindow::rebuildServiceMenu() {
         if (Store::categoryRowSelected) Store::lastSelectedCategory = CategoryPopupMenu.Text();
 
         FloaterWindow& floater = FloaterWindow_ImplicitInstance();
-        const fw::Picture& alphabet = MainWindowLook::pictureItem("statealphabet.png");
+        const fw::Picture alphabet = PictureItems::statealphabet();
         SortByPopupCanvas.setBackdrop(alphabet);
         floater.SortByPopupCanvas.setBackdrop(alphabet);
 
@@ -201,8 +201,8 @@ void MainWindow::CategoryPopupMenu_Change() {
     isClickOnCategoryPopupMenu = false;
     if (!fw::controlKey()) {
         FloaterWindow& floater = FloaterWindow_ImplicitInstance();
-        const fw::Picture& none = MainWindowLook::pictureItem("statesubcatnone.png");
-        const fw::Picture& all = MainWindowLook::pictureItem("stateall.png");
+        const fw::Picture none = PictureItems::statesubcatnone();
+        const fw::Picture all = PictureItems::stateall();
         SubCategoryPopupCanvas.setBackdrop(none);
         floater.SubCategoryPopupCanvas.setBackdrop(none);
         ServiceTypePopupCanvas.setBackdrop(all);

@@ -10,11 +10,11 @@
 #include "mainwindow/context_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
-#include "mainwindow/picture_items.h"
 #include "mainwindow/service_filter.h"
 #include "mainwindow/service_menu_model.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
+#include "styles/picture_items.h"
 
 namespace {
 
@@ -47,14 +47,14 @@ void rememberChoice(std::vector<std::string>& history, const std::string& value)
 struct TypeItem {
     const char* text;
     const char* filter;
-    const char* picture;
+    fw::Picture (*picture)();
 };
 constexpr TypeItem kTypeItems[] = {
-    {"Show All", "", "stateall.png"},
-    {"Show Web Logins", "Login", "statelogin.png"},
-    {"Show Bookmarks", "Bookmark", "statebookmark.png"},
-    {"Show Textclips", "Textclip", "statetextclip2.png"},
-    {"Show Others", "Other", "stateothers.png"},
+    {"Show All", "", PictureItems::stateall},
+    {"Show Web Logins", "Login", PictureItems::statelogin},
+    {"Show Bookmarks", "Bookmark", PictureItems::statebookmark},
+    {"Show Textclips", "Textclip", PictureItems::statetextclip2},
+    {"Show Others", "Other", PictureItems::stateothers},
 };
 
 // "000000"-style: at least digits digits, zeros in front.
@@ -111,7 +111,7 @@ void MainWindow::doSubCategoryPopup(bool /*fromMainWindow*/, int x, int y) {
 
     FloaterWindow& floater = FloaterWindow_ImplicitInstance();
     if (choice->item == 0) {
-        const fw::Picture& none = MainWindowLook::pictureItem("statesubcatnone.png");
+        const fw::Picture none = PictureItems::statesubcatnone();
         SubCategoryPopupCanvas.setBackdrop(none);
         floater.SubCategoryPopupCanvas.setBackdrop(none);
         BookmarkSubcategory.clear();
@@ -123,7 +123,7 @@ void MainWindow::doSubCategoryPopup(bool /*fromMainWindow*/, int x, int y) {
         } else if (!chosen.submenu.empty()) {
             return;  // a submenu's own title is no choice
         }
-        const fw::Picture& set = MainWindowLook::pictureItem("statesubcatset.png");
+        const fw::Picture set = PictureItems::statesubcatset();
         SubCategoryPopupCanvas.setBackdrop(set);
         floater.SubCategoryPopupCanvas.setBackdrop(set);
         BookmarkSubcategory = value;
@@ -151,7 +151,7 @@ void MainWindow::doServiceTypePopup(bool fromMainWindow, int x, int y) {
     if (!choice || choice->item < 0 || choice->item >= static_cast<int>(items.size())) return;
     const TypeItem& chosen = kTypeItems[choice->item];
     MainWindowState::serviceTypeFilter = chosen.filter;
-    const fw::Picture& picture = MainWindowLook::pictureItem(chosen.picture);
+    const fw::Picture picture = chosen.picture();
     ServiceTypePopupCanvas.setBackdrop(picture);
     FloaterWindow_ImplicitInstance().ServiceTypePopupCanvas.setBackdrop(picture);
     if (fromMainWindow) SubCatSelectTimer.setMode(fw::Timer::Mode::Single);
@@ -163,9 +163,9 @@ void MainWindow::sortServicesForPopup(int x, int y) {
     const auto choice = MainWindowLook::contextMenus().choose(items, x, y);
     if (!choice || choice->item < 0 || choice->item > 2) return;
 
-    static const char* const kPictures[] = {"statealphabet.png", "statemostused.png",
-                                            "staterecentlyused.png"};
-    const fw::Picture& picture = MainWindowLook::pictureItem(kPictures[choice->item]);
+    static fw::Picture (*const kPictures[])() = {
+        PictureItems::statealphabet, PictureItems::statemostused, PictureItems::staterecentlyused};
+    const fw::Picture picture = kPictures[choice->item]();
     SortByPopupCanvas.setBackdrop(picture);
     FloaterWindow_ImplicitInstance().SortByPopupCanvas.setBackdrop(picture);
 

@@ -12,6 +12,7 @@
 #include "store/service_store.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
+#include "styles/button_styles.h"
 #include "util/installation_id.h"
 
 namespace CommonModule {
@@ -88,7 +89,7 @@ void setPreferenceDefaults() {
     autoEnterKeyPress = true;
     enableAutoDistribution = false;
     const bool origami =
-        controls.customButtonStyleExists("Origami") && !osNameContains("Windows XP");
+        Module1::findButtonStyle("Origami") != nullptr && !osNameContains("Windows XP");
     buttonStyleName = origami ? "Origami" : "WinXP";
     controls.selectButtonStyleRow(buttonStyleName);
     windowTransparency = 0;

@@ -103,10 +103,6 @@ public:
     virtual std::string syncTimeRowText(int /*row*/) { return {}; }
     virtual void selectSyncTimeRow(int) {}
 
-    // Whether a custom button style of this name was read at start-up
-    // (findButtonStyle finds one).
-    virtual bool customButtonStyleExists(const std::string&) { return false; }
-
 protected:
     // The window places the default reads give back: the last ones set.
     struct WindowPlaces {

@@ -92,9 +92,6 @@ public:
     void changeServiceLabels() override;
     void copyPopupsToFloater() override;
     void setCategoryPopupClicked(PickerWindow window) override;
-
-    // Not overridden, so it stays a no-op until the button styles have it:
-    // customButtonStyleExists.
 };
 
 // Makes the program's one WindowStoreControls and installs it; the start-up

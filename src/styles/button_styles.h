@@ -28,8 +28,10 @@ const std::vector<std::string>& requiredButtonFiles();
 
 namespace Module1 {
 
-// Reads the custom styles under App::buttonSetsFolder and lists their names
-// in the preferences window's button-style menu.
+// Reads the custom styles under App::buttonSetsFolder (readButtonStyles),
+// sends a line to the activity monitor for each missing or wrongly sized
+// picture of a folder it drops, and appends the loaded names to the
+// preferences window's button-style menu (not touched when none loaded).
 void loadButtonStyles();
 // The dictionary of the first loaded custom style of that name; nullptr when
 // none has it.

@@ -2,6 +2,8 @@
 // name, read from "<name>.png" in the resources folder on the first request
 // that finds it, then held and shared for the rest of the run. A missing or
 // unreadable file gives no picture (isNull) and is tried again next time.
+// The items handle no errors: fw::NilObjectError from resourcesFolder reaches
+// the caller.
 #pragma once
 
 #include <string>
@@ -47,7 +49,12 @@ fw::Picture styleItem(const std::string& baseName, const std::string& builtInSty
 // The name of the item whose held picture this is; "" for any other picture.
 std::string pictureItemName(const fw::Picture& picture);
 
-// "Resources" in the parent of the executable's folder.
+// "Resources" in the parent of the executable's folder (fw::executableFile).
+// Throws fw::NilObjectError when there is no executable file or either of its
+// two parent folders.
 fw::FolderItem resourcesFolder();
+
+// Tests only: empties every slot, as at the start of a run.
+void forgetForTesting();
 
 }  // namespace PictureItems

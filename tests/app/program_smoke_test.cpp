@@ -1,7 +1,7 @@
-// Starts the real programs, each copied into a folder of its own (the program
-// folder holds the portable edition's Data), in a temporary home, on the
-// offscreen platform: a second instance quits silently, and SIGTERM ends the
-// first through its shutdown routine, which releases the lock.
+// Starts the real programs, each copied with its pictures into a folder of its
+// own (the program's folder holds the portable edition's Data), in a temporary
+// home, on the offscreen platform: a second instance quits silently, and
+// SIGTERM ends the first through its shutdown routine, which releases the lock.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The tests live in <build>/tests, the programs in <build>.
+// The tests live in <build>/tests, the programs in <build>/bin.
 fs::path programPath(const std::string& name) {
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / name;
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / name;
 }
 
 class ProgramSmokeTest : public ::testing::TestWithParam<const char*> {
@@ -32,8 +32,12 @@ protected:
         for (const char* folder : {"program", "home", "config", "share", "runtime"})
             fs::create_directories(fs::path(home_.path()) / folder);
         fs::permissions(fs::path(home_.path()) / "runtime", fs::perms::owner_all);
-        program_ = fs::path(home_.path()) / "program" / GetParam();
+        // The installed layout: the program in bin/, its pictures in Resources/.
+        const fs::path installed = fs::path(home_.path()) / "program";
+        fs::create_directories(installed / "bin");
+        program_ = installed / "bin" / GetParam();
         fs::copy_file(source_, program_);
+        fs::copy(source_.parent_path().parent_path() / "Resources", installed / "Resources");
         setenv("XDG_RUNTIME_DIR", (fs::path(home_.path()) / "runtime").c_str(), 1);
     }
 

@@ -2,6 +2,7 @@
 // test process with the scripted seams, in a temporary home.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <cstdlib>
 
 #include "app/edition.h"
@@ -22,7 +23,10 @@
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
 #include "prefs/preferences_dialog.h"
+#include "store/preferences_state.h"
 #include "store/store_state.h"
+#include "styles/button_styles.h"
+#include "support/png_files.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
 
@@ -230,6 +234,30 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     EXPECT_TRUE(dataFile().exists());
     EXPECT_FALSE(fw::readFile(dataFile()).empty());
     (void)written;
+}
+
+TEST_F(StartupTest, CustomStylesAreReadFromSkinsAndANewDataFileTakesOrigami) {
+    const fw::FolderItem buttonSets = fw::programFolder().child("Skins").child("Button_Sets");
+    testsupport::writeButtonStyle(buttonSets.child("Origami"));
+    dialogs.allowAnyMessages();
+    dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& w) {
+        QTest::keyClicks(w.MasterPasswordField.widget(), "Correct horse 9");
+        QTest::mouseClick(w.SaveButton.button(), Qt::LeftButton);
+    });
+    launch();
+    EXPECT_EQ(App::buttonSetsFolder, buttonSets);
+    EXPECT_EQ(Styles::buttonStyleNames, std::vector<std::string>{"Origami"});
+    EXPECT_EQ(Store::buttonStyleName, "Origami");
+    EXPECT_EQ(PreferencesDialog_ImplicitInstance().ButtonStyleMenu.ListCount(), 4);
+    EXPECT_EQ(PreferencesDialog_ImplicitInstance().ButtonStyleMenu.Text(), "Origami");
+}
+
+TEST_F(StartupTest, WithoutSkinsNoStyleIsReadAndButtonSetsStaysUnset) {
+    ASSERT_TRUE(fw::programFolder().child("Button_Sets").child("Origami").createAsFolder());
+    App::Event_Open();
+    EXPECT_FALSE(App::buttonSetsFolder.isSet());
+    EXPECT_TRUE(Styles::buttonStyleNames.empty());
+    EXPECT_EQ(PreferencesDialog_ImplicitInstance().ButtonStyleMenu.ListCount(), 3);
 }
 
 }  // namespace

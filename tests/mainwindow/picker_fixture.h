@@ -16,7 +16,7 @@
 #include "mainwindow/context_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
-#include "mainwindow/picture_items.h"
+#include "styles/picture_items.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
 #include "store/preferences_state.h"
@@ -189,7 +189,8 @@ protected:
     }
 
     static std::string stateOf(const fw::ui::Canvas& canvas) {
-        return MainWindowLook::pictureItemName(canvas.Backdrop());
+        const std::string item = PictureItems::pictureItemName(canvas.Backdrop());
+        return item.empty() ? "" : item + ".png";
     }
 
     fw::TestClock clock_{3786825600.0};

@@ -4,6 +4,10 @@
 
 #include "store/default_preferences.h"
 #include "store/load_test_support.h"
+#include "styles/button_style_reader.h"
+#include "styles/button_styles.h"
+#include "support/png_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -143,11 +147,23 @@ TEST_F(DefaultPreferences, SkinAndButtonStyleFollowTheSystem) {
         {"Windows XP", true, "Brushed Platinum", 0, "WinXP"},
         {"", false, "Brushed Platinum", 0, "WinXP"},
     };
+    // A real custom style folder "Origami", read as the start-up reads it.
+    testsupport::TempFolder skins;
+    const fw::FolderItem buttonSets = skins.child("Button_Sets");
+    testsupport::writeButtonStyle(buttonSets.child("Origami"));
+    const auto forgetStyles = [] {
+        Styles::buttonStyleNames.clear();
+        Styles::buttonStyleDicts.clear();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.osName);
         App::osName = c.osName;
-        controls.buttonStyles.clear();
-        if (c.origamiPresent) controls.buttonStyles.insert("Origami");
+        forgetStyles();
+        if (c.origamiPresent) {
+            Styles::readButtonStyles(buttonSets,
+                                     [](const std::string& line) { ADD_FAILURE() << line; });
+            EXPECT_EQ(Styles::buttonStyleNames, std::vector<std::string>{"Origami"});
+        }
         controls.log.clear();
         CommonModule::setDefaultPreferences("Default");
         EXPECT_EQ(Store::skinName, c.skin);
@@ -155,6 +171,7 @@ TEST_F(DefaultPreferences, SkinAndButtonStyleFollowTheSystem) {
         EXPECT_EQ(Store::buttonStyleName, c.buttonStyle);
         EXPECT_TRUE(controls.wrote("selectButtonStyleRow " + c.buttonStyle));
     }
+    forgetStyles();
 }
 
 TEST_F(DefaultPreferences, TheAccountNameIsTakenAsGiven) {

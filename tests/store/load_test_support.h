@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -44,7 +43,6 @@ public:
     int screenWidth = 1920, screenHeight = 1080;
     bool splashShown = false, loginShown = false, recoveryShown = false;
     std::vector<std::string> syncTimeRows;
-    std::set<std::string> buttonStyles;
     std::string categoryText, serviceText;
     // Called with each write's log line before it is logged; may throw.
     std::function<void(const std::string&)> onWrite;
@@ -78,9 +76,6 @@ public:
     bool recoveryWindowVisible() override { return recoveryShown; }
     int syncTimeRowCount() override { return static_cast<int>(syncTimeRows.size()); }
     std::string syncTimeRowText(int row) override { return syncTimeRows.at(row); }
-    bool customButtonStyleExists(const std::string& name) override {
-        return buttonStyles.count(name) != 0;
-    }
     std::string categoryPopupText() override { return categoryText; }
     std::string servicePopupText() override { return serviceText; }
 
