@@ -4,6 +4,7 @@
 
 #include "app/shell_state.h"
 #include "framework/screen.h"
+#include "styles/picture_items.h"
 
 namespace {
 constexpr int kWidth = 497;
@@ -31,6 +32,7 @@ AboutDialog::AboutDialog() : Window("AboutDialog") {
     setFixedDesignSize(kWidth, kHeight);
 
     ImageWell1.setBounds(20, 54, 64, 64);
+    ImageWell1.setImage(PictureItems::cxiconnew());
     AboutTitleText.setBounds(105, 18, 318, 18);
     QFont title = AboutTitleText.widget()->font();
     title.setBold(true);

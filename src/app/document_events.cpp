@@ -27,6 +27,7 @@
 #include "store/preferences_state.h"
 #include "store/store_state.h"
 #include "store/vault.h"
+#include "styles/button_styles.h"
 #include "util/error_box.h"
 #include "util/guard.h"
 #include "util/popup_select.h"
@@ -87,10 +88,12 @@ void hideSplashAfterItsTime() {
 }
 
 // The skin, other-preference and button-style controls of the preferences
-// window. The skins menu and the styles come with the button styles.
+// window, then the stored button style on every picture button. The skins
+// menu comes with the skins.
 void setUpPreferenceControls() {
     PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();
     Module1::selectPopupRowByText(&prefs.ButtonStyleMenu, Store::buttonStyleName);
+    Module1::applyButtonStyle();
 }
 
 // The portable edition's first run: offers to copy a desktop account.
@@ -109,6 +112,10 @@ void offerDesktopAccountCopy() {
         fw::yieldToEventLoop();
     }
     dialog.UserAccountPopupMenu.setListIndex(0);
+    // No data file has chosen a style yet: the copy window's unmask button
+    // shows the default style's pictures rather than none.
+    if (Store::buttonStyleName.empty()) Store::buttonStyleName = "WinXP";
+    Module1::applyButtonStyle();
     Login::isLoginPending = true;
     Login::DialogOpen = true;
     dialog.ShowModal();

@@ -43,6 +43,7 @@ void resetShellForTests() {
     Store::binarySettings.clear();
     Store::isVaultLoaded = false;
     Store::dataVersion.clear();
+    Store::windowStatesChanged = false;
     Login::masterPassword.clear();
     Login::masterPasswordLast.clear();
     Login::isUnlocked = false;

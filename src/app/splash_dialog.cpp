@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include "styles/picture_items.h"
+
 namespace {
 
 constexpr int kWidth = 377;
@@ -36,6 +38,7 @@ SplashDialog::SplashDialog() : Window("SplashDialog") {
     LoadingProgressBar.setBounds(20, 282, 337, 20);
     LoadingProgressBar.setMaximum(100);
     LoadingProgressBar.setValue(0);
+    Canvas1.setBackdrop(PictureItems::steelsafe());
     Canvas1.setBounds(108, 56, 160, 183);
     VersionText.setBounds(300, 260, 57, 20);
     VersionText.widget()->setFont(arial(12));

@@ -19,8 +19,8 @@ public:
     // "Initializing..." until a start-up step replaces it.
     fw::ui::Label StatusText{*this, "Initializing..."};
     fw::ui::ProgressBar LoadingProgressBar{*this};
-    // Its backdrop, the safe picture, comes with the picture items; without
-    // it the white background shows.
+    // Its backdrop is the safe picture; without its file the white
+    // background shows.
     fw::ui::Canvas Canvas1{*this};
     // Start-up sets the version before it shows the window.
     fw::ui::Label VersionText{*this};

@@ -1,6 +1,7 @@
 #include "delivery/floater_window.h"
 
 #include "mainwindow/popup_arrow.h"
+#include "styles/picture_items.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ FloaterWindow::FloaterWindow() : Window("FloaterWindow") {
 
     ServiceMenu.setBounds(210, 6, 165, 20);
     CategoryPopupMenu.setBounds(6, 6, 114, 20);
+    // The maker's logo, set as the canvas is made.
+    Canvas1.setBackdrop(PictureItems::quillonsoftwarelg());
     Canvas1.setBounds(8, 30, 113, 23);
     PasswordClipBButton.setBounds(267, 29, 26, 26);
     UsernameClipBButton.setBounds(238, 29, 26, 26);

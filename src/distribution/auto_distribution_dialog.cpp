@@ -135,4 +135,15 @@ AutoDistributionDialog::AutoDistributionDialog()
     CXServerPortField.setLimitText(kLocationLimit);
     CXServerPortTitleText.setVisible(false);
     alignRight(CXServerPortTitleText);
+
+    CX_HANDLE(UnmaskButton, MouseUp);
+    CX_HANDLE(UnmaskButton, MouseDown);
+}
+
+bool AutoDistributionDialog::UnmaskButton_MouseDown(int x, int y) {
+    return UnmaskButton.setButtonDownPict(x, y);
+}
+
+void AutoDistributionDialog::UnmaskButton_MouseUp(int x, int y) {
+    UnmaskButton.setButtonUpPict(x, y);
 }

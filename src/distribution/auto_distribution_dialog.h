@@ -90,6 +90,10 @@ public:
     fw::ui::TextField CXServerPortField{*this, "8080"};
     fw::ui::Label CXServerPortTitleText{*this, "Port:"};
     fw::ui::PopupMenu AutoDistPasswordPopupMenu{*this};
+
+    // The unmask button's presses; what it shows comes with the job editing.
+    bool UnmaskButton_MouseDown(int x, int y);
+    void UnmaskButton_MouseUp(int x, int y);
 };
 
 CX_IMPLICIT_INSTANCE(AutoDistributionDialog)

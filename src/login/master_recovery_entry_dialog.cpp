@@ -48,6 +48,8 @@ MasterRecoveryEntryDialog::MasterRecoveryEntryDialog()
     HelpText.setBounds(20, 358, 510, 40);
     SaveButton.setBounds(340, 404, 90, 25);
     CancelButton.setBounds(440, 404, 90, 25);
+    PasswordAdviceURLButton.setBounds(384, 13, 26, 26);
+    PasswordAdviceURLButton.setVisible(false);
 
     MasterPasswordField.setPassword(true);
     MasterPasswordField.setLimitText(kPasswordLimit);

@@ -43,6 +43,8 @@ public:
     fw::ui::PushButton CancelButton{*this, "Cancel"};
     // Masks the password again after it was shown.
     fw::Timer DisplayPasswordTimer;
+    // Hidden as designed; it carries the button style's help picture.
+    CanvasButtonClass PasswordAdviceURLButton{*this};
 
     // The hover help line: shown only while this window is in front, black
     // for an enabled control and dark red for a disabled one.
@@ -58,6 +60,8 @@ public:
 
     void DisplayPasswordButton_Action();
     bool DisplayPasswordButton_MouseDown(int x, int y);
+    bool PasswordAdviceURLButton_MouseDown(int x, int y);
+    void PasswordAdviceURLButton_MouseUp(int x, int y);
     void DisplayPasswordButton_MouseUp(int x, int y);
     void QuestionAnswerListBox_Change();
     void AddButton_Action();

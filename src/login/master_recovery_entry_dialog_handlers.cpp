@@ -34,6 +34,8 @@ void MasterRecoveryEntryDialog::bindHandlers() {
     CX_HANDLE(DisplayPasswordButton, Action);
     CX_HANDLE(DisplayPasswordButton, MouseDown);
     CX_HANDLE(DisplayPasswordButton, MouseUp);
+    CX_HANDLE(PasswordAdviceURLButton, MouseDown);
+    CX_HANDLE(PasswordAdviceURLButton, MouseUp);
     CX_HANDLE(QuestionAnswerListBox, Change);
     CX_HANDLE(AddButton, Action);
     CX_HANDLE(UpdateButton, Action);
@@ -115,6 +117,14 @@ bool MasterRecoveryEntryDialog::DisplayPasswordButton_MouseDown(int x, int y) {
 
 void MasterRecoveryEntryDialog::DisplayPasswordButton_MouseUp(int x, int y) {
     DisplayPasswordButton.setButtonUpPict(x, y);
+}
+
+bool MasterRecoveryEntryDialog::PasswordAdviceURLButton_MouseDown(int x, int y) {
+    return PasswordAdviceURLButton.setButtonDownPict(x, y);
+}
+
+void MasterRecoveryEntryDialog::PasswordAdviceURLButton_MouseUp(int x, int y) {
+    PasswordAdviceURLButton.setButtonUpPict(x, y);
 }
 
 void MasterRecoveryEntryDialog::displayPWTimerAction() {

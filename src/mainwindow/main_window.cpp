@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "mainwindow/popup_arrow.h"
+#include "styles/picture_items.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ MainWindow::MainWindow() : Window("MainWindow") {
     UsernameText.setBounds(94, 62, 249, 20);
     PasswordText.setBounds(94, 81, 249, 20);
     CategoryPopupMenu.setBounds(6, 6, 114, 20);
+    // The maker's logo, set as the canvas is made.
+    Canvas1.setBackdrop(PictureItems::quillonsoftwarelg());
     Canvas1.setBounds(8, 30, 113, 23);
     ExpandButton.setBounds(349, 29, 26, 26);
     LockButton.setBounds(320, 29, 26, 26);

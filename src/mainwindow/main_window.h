@@ -4,9 +4,9 @@
 // destroyed: closing it ends the program, so the instance lives for the run.
 //
 // The controls are public members in creation order (a later one lies above
-// an earlier one). Picture buttons show nothing until a button style gives
-// them their pictures; the logo and the drop box's target come with the
-// picture items too. Every timer is created off.
+// an earlier one). Picture buttons and the drop box show nothing until a
+// button style gives them their pictures; the logo is set as it is made.
+// Every timer is created off.
 #pragma once
 
 #include <cstdint>
@@ -260,6 +260,8 @@ public:
     void RemoveButton_MouseEnter();
     void RemoveButton_MouseExit();
     void RemoveButton_Action();
+    bool OrganizeServiceButton_MouseDown(int x, int y);
+    void OrganizeServiceButton_MouseUp(int x, int y);
     // --- end of entry editing ---
 
 private:

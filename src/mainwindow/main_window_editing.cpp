@@ -112,9 +112,21 @@ void MainWindow::bindEditingHandlers() {
     CX_HANDLE(RemoveButton, MouseEnter);
     CX_HANDLE(RemoveButton, MouseExit);
     CX_HANDLE(RemoveButton, Action);
+    CX_HANDLE(OrganizeServiceButton, MouseDown);
+    CX_HANDLE(OrganizeServiceButton, MouseUp);
     CX_HANDLE(DropCanvas, MouseDown);
     CX_HANDLE(DropCanvas, MouseEnter);
     CX_HANDLE(DropCanvas, MouseExit);
+}
+
+// --- Organise: the organiser window comes with its own work; the button
+// already takes presses. ---
+
+bool MainWindow::OrganizeServiceButton_MouseDown(int x, int y) {
+    return OrganizeServiceButton.setButtonDownPict(x, y);
+}
+void MainWindow::OrganizeServiceButton_MouseUp(int x, int y) {
+    OrganizeServiceButton.setButtonUpPict(x, y);
 }
 
 // --- Edit ---

@@ -115,4 +115,25 @@ OnlineSyncDialog::OnlineSyncDialog()
     ExportCategoriesTitleText1111.setMultiline(true);
     ExportCategoriesTitleText.setText(kPinRenewalText);
     ExportCategoriesTitleText.setMultiline(true);
+
+    CX_HANDLE(DisplayPasswordButton, MouseUp);
+    CX_HANDLE(DisplayPasswordButton, MouseDown);
+    CX_HANDLE(DisplayEncryptPasswordButton, MouseUp);
+    CX_HANDLE(DisplayEncryptPasswordButton, MouseDown);
+}
+
+bool OnlineSyncDialog::DisplayPasswordButton_MouseDown(int x, int y) {
+    return DisplayPasswordButton.setButtonDownPict(x, y);
+}
+
+void OnlineSyncDialog::DisplayPasswordButton_MouseUp(int x, int y) {
+    DisplayPasswordButton.setButtonUpPict(x, y);
+}
+
+bool OnlineSyncDialog::DisplayEncryptPasswordButton_MouseDown(int x, int y) {
+    return DisplayEncryptPasswordButton.setButtonDownPict(x, y);
+}
+
+void OnlineSyncDialog::DisplayEncryptPasswordButton_MouseUp(int x, int y) {
+    DisplayEncryptPasswordButton.setButtonUpPict(x, y);
 }

@@ -74,6 +74,13 @@ public:
     fw::ui::Label ExportCategoriesTitleText{*this};
     fw::ui::PushButton ClearPINButton{*this, "Clear PIN"};
     fw::ui::PushButton PrintDetailsButton{*this, "Print Details"};
+
+    // The unmask buttons' presses; what they show comes with the account
+    // settings.
+    bool DisplayPasswordButton_MouseDown(int x, int y);
+    void DisplayPasswordButton_MouseUp(int x, int y);
+    bool DisplayEncryptPasswordButton_MouseDown(int x, int y);
+    void DisplayEncryptPasswordButton_MouseUp(int x, int y);
 };
 
 CX_IMPLICIT_INSTANCE(OnlineSyncDialog)

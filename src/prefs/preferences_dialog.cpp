@@ -97,4 +97,6 @@ PreferencesDialog::PreferencesDialog() : Window("PreferencesDialog") {
     TransparencySlider.slider()->setTickPosition(QSlider::NoTicks);
     // Every change while the knob is dragged.
     TransparencySlider.slider()->setTracking(true);
+
+    CX_HANDLE(ButtonStyleMenu, Change);
 }

@@ -53,6 +53,10 @@ public:
     fw::ui::PopupMenu ButtonStyleMenu{*this};
     fw::ui::Label TransparencyTitleText{*this, "Transparency: 0%"};
     fw::ui::Slider TransparencySlider{*this};
+
+    // A new style is stored and applied at once, unless the button-style
+    // routine's own fall-back selection raised the change.
+    void ButtonStyleMenu_Change();
 };
 
 CX_IMPLICIT_INSTANCE(PreferencesDialog)

@@ -7,6 +7,7 @@
 #include "app/menu_bar.h"
 #include "app/shell_state.h"
 #include "misc/general_message_dialog.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST_F(ShellWindowsTest, AboutNamesTheEditionAndCloseEndsTheWindow) {
     std::string title;
     dialogs.onModal<AboutDialog>([&](AboutDialog& w) {
         title = w.AboutTitleText.Text();
-        w.CancelButton.Push();
+        testsupport::click(w.CancelButton);
     });
     AboutDialog_ImplicitInstance().ShowModal();
     EXPECT_EQ(title, std::string(App::portableBuild ? "Roamdex" : "Custodex") + " v8.2.5");
@@ -33,10 +34,10 @@ TEST_F(ShellWindowsTest, ContinueWantsAPasswordWhileAutoSyncIsTicked) {
         "Please uncheck the 'Auto-Sync To Desktop' checkbox, or enter the master password for "
         "the selected 'Sync To Username' account before pressing 'Continue'.");
     dialogs.onModal<CopyPrefsDialog>([](CopyPrefsDialog& w) {
-        w.ContinueButton.Push();
+        testsupport::click(w.ContinueButton);
         EXPECT_TRUE(w.Visible());
-        w.PasswordField.setText("secret");
-        w.ContinueButton.Push();
+        testsupport::replaceText(w.PasswordField, "secret");
+        testsupport::click(w.ContinueButton);
     });
     CopyPrefsDialog_ImplicitInstance().ShowModal();
     EXPECT_TRUE(App::copyPrefsAutoSync);
@@ -55,7 +56,7 @@ TEST_F(ShellWindowsTest, TheHeldMessageWindowStaysUsableAfterItsClose) {
     GeneralMessageDialog& w = GeneralMessageDialog_ImplicitInstance();
     EXPECT_EQ(w.Title(), "") << "the design title does not remain";
     w.Show();
-    w.OKButton.Push();
+    testsupport::click(w.OKButton);
     EXPECT_FALSE(w.Visible());
     w.setTitle("Sync Data Decryption Error");
     w.MessageText.setText("x");

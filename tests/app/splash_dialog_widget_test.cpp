@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "styles/picture_items.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(SplashDesignTest, StartsWithTheFirstStatusAndAnEmptyBar) {
     EXPECT_EQ(w.VersionText.Text(), "");
     EXPECT_EQ(w.LoadingProgressBar.Maximum(), 100);
     EXPECT_EQ(w.LoadingProgressBar.Value(), 0);
-    EXPECT_TRUE(w.Canvas1.Backdrop().isNull()) << "the safe picture comes with the picture items";
+    EXPECT_EQ(w.Canvas1.Backdrop().impl(), PictureItems::steelsafe().impl()) << "the safe picture";
     const struct {
         const char* name;
         const fw::ui::Control& control;

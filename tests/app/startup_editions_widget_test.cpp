@@ -27,6 +27,7 @@
 #include "store/store_state.h"
 #include "styles/button_styles.h"
 #include "support/png_files.h"
+#include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
 
@@ -197,8 +198,8 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     dialogs.allowAnyMessages();
     // First start: no data file, so the master password is set up.
     dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& w) {
-        w.MasterPasswordField.setText("Correct horse 9");
-        w.SaveButton.Push();
+        testsupport::replaceText(w.MasterPasswordField, "Correct horse 9");
+        testsupport::click(w.SaveButton);
     });
     launch();
     EXPECT_EQ(Login::masterPassword, "Correct horse 9");
@@ -210,8 +211,8 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
 
     // Second start: the login opens the file with that password.
     dialogs.onModal<MasterPasswordDialog>([](MasterPasswordDialog& w) {
-        w.MasterPasswordField.setText("Correct horse 9");
-        w.EnterButton.Push();
+        testsupport::replaceText(w.MasterPasswordField, "Correct horse 9");
+        testsupport::click(w.EnterButton);
     });
     launch();
     EXPECT_TRUE(Login::isUnlocked);
@@ -221,10 +222,10 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     // Third start: a wrong password leaves the program locked; Quit ends it.
     bool stayedOpen = false;
     dialogs.onModal<MasterPasswordDialog>([&](MasterPasswordDialog& w) {
-        w.MasterPasswordField.setText("correct horse 9");
-        w.EnterButton.Push();
+        testsupport::replaceText(w.MasterPasswordField, "correct horse 9");
+        testsupport::click(w.EnterButton);
         stayedOpen = w.Visible();
-        w.QuitButton.Push();
+        testsupport::click(w.QuitButton);
     });
     launch();
     EXPECT_TRUE(stayedOpen);

@@ -9,6 +9,7 @@
 #include "editing/editing_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/context_menu.h"
+#include "support/press.h"
 
 namespace {
 
@@ -60,11 +61,13 @@ TEST_F(FloaterBehaviourTest, TheExpandButtonBringsTheMainWindowBack) {
 
 TEST_F(FloaterBehaviourTest, TwoSearchClicksWithin20TicksClearTheSearch) {
     FloaterWindow& f = FloaterWindow_ImplicitInstance();
+    f.Show();
     for (const auto& [apart, cleared] : {std::pair{19, true}, std::pair{20, false}}) {
-        f.SearchEditField.setText("ma");
-        f.SearchEditField_MouseDown();
+        testsupport::replaceText(f.SearchEditField, "ma");
+        clock.advanceTicks(100);
+        testsupport::click(f.SearchEditField);
         clock.advanceTicks(apart);
-        f.SearchEditField_MouseDown();
+        testsupport::click(f.SearchEditField);
         EXPECT_EQ(f.SearchEditField.Text().empty(), cleared) << apart;
         clock.advanceTicks(100);
     }
@@ -79,22 +82,21 @@ TEST_F(FloaterBehaviourTest, OnlyAChangeAfterAPressReachesTheMainWindow) {
     f.ServiceMenu.AddRow("One");
     f.ServiceMenu.AddRow("Two");
     f.Show();
+    // A change by the program.
     f.ServiceMenu.setListIndex(1);
-    f.ServiceMenu_Change();
     EXPECT_EQ(main().ServiceMenu.ListIndex(), 0);
     EXPECT_FALSE(f.isClickOnServiceMenu);
 
+    f.ServiceMenu.setListIndex(0);
     f.isMainToFloaterCopyInProgress = true;
-    f.ServiceMenu_MouseDown();
-    f.ServiceMenu_Change();
+    testsupport::choosePopupRow(f.ServiceMenu, 1);
     EXPECT_EQ(main().ServiceMenu.ListIndex(), 0);
     EXPECT_FALSE(f.isClickOnServiceMenu) << "the press is used up all the same";
 
     f.isMainToFloaterCopyInProgress = false;
     f.ServiceMenu.setListIndex(0);
     App::isStoreLoaded = true;
-    f.ServiceMenu_MouseDown();
-    f.ServiceMenu.setListIndex(1);
+    testsupport::choosePopupRow(f.ServiceMenu, 1);
     App::isStoreLoaded = false;
     EXPECT_EQ(main().ServiceMenu.ListIndex(), 1);
 }
@@ -123,16 +125,18 @@ private:
 TEST_F(FloaterBehaviourTest, TheDropBoxMenuAddsNothingWithoutClipboardText) {
     ChoosingMenus menus;
     FloaterWindow& f = FloaterWindow_ImplicitInstance();
+    f.Show();
     f.setLeft(100);
     f.setTop(50);
     Editing::isAddFromFloater = false;
-    EXPECT_TRUE(f.DropCanvas_MouseDown(10, 12));
+    testsupport::clickAt(f.DropCanvas, QPoint(10, 12));
     ASSERT_EQ(menus.shown.size(), 1u);
     EXPECT_EQ(menus.shown[0], "Paste URL or Textclip at " + std::to_string(100 + 165 + 10 - 8) +
                                   "," + std::to_string(50 + 29 + 12 - 8));
     menus.answer = MainWindowLook::ContextMenuChoice{0, -1};
     clipboard.putFromOutside("");
-    EXPECT_TRUE(f.DropCanvas_MouseDown(10, 12));
+    testsupport::clickAt(f.DropCanvas, QPoint(10, 12));
+    EXPECT_EQ(menus.shown.size(), 2u);
     EXPECT_FALSE(Editing::isAddFromFloater);
 }
 
@@ -147,9 +151,7 @@ TEST_F(FloaterBehaviourTest, ACategoryChoiceResetsTheFiltersUnlessControlIsHeld)
         main().BookmarkSubcategory = "Bank";
         MainWindowState::serviceTypeFilter = "Login";
         keys.held.control = control;
-        f.CategoryPopupMenu.setListIndex(control ? 1 : 0);
-        f.CategoryPopupMenu_MouseDown();
-        f.CategoryPopupMenu_Change();
+        testsupport::choosePopupRow(f.CategoryPopupMenu, control ? 1 : 0);
         EXPECT_EQ(main().BookmarkSubcategory.empty(), !control);
         EXPECT_EQ(MainWindowState::serviceTypeFilter.empty(), !control);
     }
@@ -158,10 +160,11 @@ TEST_F(FloaterBehaviourTest, ACategoryChoiceResetsTheFiltersUnlessControlIsHeld)
 TEST_F(FloaterBehaviourTest, AStateIconOpensItsPopupUpToItsEdgesInclusive) {
     ChoosingMenus menus;
     FloaterWindow& f = FloaterWindow_ImplicitInstance();
-    EXPECT_TRUE(f.Event_MouseDown(124 + 10, 20));
+    f.Show();
+    testsupport::clickInWindow(f, 124 + 10, 20);
     EXPECT_TRUE(menus.shown.empty());
     EXPECT_FALSE(f.SubCatSelectTimer.enabled());
-    EXPECT_TRUE(f.Event_MouseDown(124 + 9, 17 + 10));
+    testsupport::clickInWindow(f, 124 + 9, 17 + 10);
     EXPECT_EQ(menus.shown.size(), 1u);
     EXPECT_TRUE(f.SubCatSelectTimer.enabled());
 }

@@ -11,6 +11,7 @@
 
 #include "framework/text.h"
 #include "support/design_facts.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -125,9 +126,10 @@ TEST_F(AutoDistributionDialogTest, FieldsListsAndTimersAsTheEditorUsesThem) {
 
 TEST_F(AutoDistributionDialogTest, ScheduleAndLocationButtonsAreTwoGroups) {
     AutoDistributionDialog& window = AutoDistributionDialog_ImplicitInstance();
-    window.SrcDstFilePathRadioButton.setValue(true);
-    window.ManuallyRadioButton.setValue(true);
-    window.EveryChangeRadioButton.setValue(true);
+    window.Show();
+    testsupport::click(window.SrcDstFilePathRadioButton);
+    testsupport::click(window.ManuallyRadioButton);
+    testsupport::click(window.EveryChangeRadioButton);
     EXPECT_FALSE(window.ManuallyRadioButton.Value());
     EXPECT_TRUE(window.SrcDstFilePathRadioButton.Value());
 }

@@ -12,6 +12,7 @@
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -51,11 +52,9 @@ protected:
 };
 
 TEST_F(AddServiceFieldsTest, KeyFiltersSwallowTheirCharactersOnly) {
-    w.ServiceNameField.SetFocus();
-    QTest::keyClicks(w.ServiceNameField.lineEdit(), "a_b");
+    testsupport::typeInto(w.ServiceNameField, "a_b");
     EXPECT_EQ(w.ServiceNameField.Text(), "ab");
-    w.NotesField.SetFocus();
-    QTest::keyClicks(w.NotesField.edit(), "<x>y");
+    testsupport::typeInto(w.NotesField, "<x>y");
     EXPECT_EQ(w.NotesField.Text(), "xy");
     EXPECT_TRUE(w.isAllowedCategoryCharacter("-"));
     EXPECT_TRUE(w.isAllowedCategoryCharacter("/"));
@@ -79,14 +78,16 @@ TEST_F(AddServiceFieldsTest, DisplayButtonUnmasksUntilPressedAgainOrTheTimerFire
 }
 
 TEST_F(AddServiceFieldsTest, TextclipLayoutFollowsTheBoxAndTheTextclipCategory) {
-    w.TextclipCheckBox.setValue(true);
+    ASSERT_FALSE(w.TextclipCheckBox.Value());
+    testsupport::click(w.TextclipCheckBox);
     EXPECT_EQ(w.Width(), 856);
     EXPECT_EQ(w.NotesField.Width(), 480);
     for (const fw::ui::Control* c : std::initializer_list<const fw::ui::Control*>{
              &w.UsernameField, &w.PasswordField, &w.WebAddressField, &w.NotesTitleText,
              &w.CategoryMSBSubComboBox})
         EXPECT_FALSE(c->Visible());
-    w.TextclipCheckBox.setValue(false);
+    testsupport::click(w.TextclipCheckBox);
+    EXPECT_FALSE(w.TextclipCheckBox.Value());
     EXPECT_EQ(w.Width(), 616);
     EXPECT_EQ(w.NotesField.Width(), 240);
     EXPECT_TRUE(w.UsernameField.Visible());
@@ -118,10 +119,10 @@ TEST_F(AddServiceFieldsTest, SubcategoryListsComeFromTheLiveServicesOfTheCategor
     EXPECT_EQ(w.CategoryMSBSubComboBox.ListIndex(), 0);
     EXPECT_EQ(rows(w.CategoryLSBSubComboBox), std::vector<std::string>{"Forum"});
 
-    w.CategoryMSBSubComboBox.setListIndex(2);
+    testsupport::choosePopupRow(w.CategoryMSBSubComboBox, "Web");
     EXPECT_EQ(rows(w.CategoryLSBSubComboBox), std::vector<std::string>{"Mail"});
     EXPECT_EQ(w.CategoryLSBSubComboBox.ListIndex(), 0);
-    w.CategoryMSBSubComboBox.setListIndex(1);
+    testsupport::choosePopupRow(w.CategoryMSBSubComboBox, "Bank");
     EXPECT_TRUE(rows(w.CategoryLSBSubComboBox).empty());
 }
 

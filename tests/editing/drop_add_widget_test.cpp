@@ -11,6 +11,7 @@
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/service_store.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
             category = w.ServiceCategoryComboBox.Text();
             web = w.WebAddressField.Text();
             EXPECT_TRUE(Editing::isAddFromDropBox);
-            w.CancelButton.Push();
+            testsupport::click(w.CancelButton);
         });
         MainWindow_ImplicitInstance().DropCanvas_DropObject(text);
     }
@@ -110,7 +111,7 @@ TEST_F(DropAddTest, DroppedTextBecomesATextclip) {
         EXPECT_EQ(w.NotesField.Text(), "Dear Sir");
         EXPECT_TRUE(w.TextclipCheckBox.Value());
         EXPECT_EQ(w.Width(), 856);
-        w.CancelButton.Push();
+        testsupport::click(w.CancelButton);
     });
     MainWindow_ImplicitInstance().DropCanvas_DropObject("Dear Sir");
 }

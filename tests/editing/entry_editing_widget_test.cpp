@@ -25,6 +25,7 @@
 #include "store/store_state.h"
 #include "store/vault.h"
 #include "store/window_store_controls.h"
+#include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
 
@@ -90,8 +91,7 @@ protected:
     }
 
     static void type(fw::ui::TextField& field, const std::string& text) {
-        field.SetFocus();
-        QTest::keyClicks(field.lineEdit(), QString::fromStdString(text));
+        testsupport::typeInto(field, text);
     }
 
     // The add button, then the user's typing and Save in the modal run.
@@ -103,7 +103,7 @@ protected:
             type(w.ServiceNameField, name);
             type(w.UsernameField, user);
             type(w.PasswordField, password);
-            w.SaveButton.Push();
+            testsupport::click(w.SaveButton);
         });
         MainWindow_ImplicitInstance().AddButton.Action();
     }
@@ -138,8 +138,8 @@ TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
         EXPECT_EQ(w.SaveButton.Caption(), "Update");
         EXPECT_EQ(w.ServiceNameField.Text(), "Bank");
         EXPECT_EQ(w.PasswordField.Text(), "s3cret");
-        w.PasswordField.setText("n3w");
-        w.SaveButton.Push();
+        testsupport::replaceText(w.PasswordField, "n3w");
+        testsupport::click(w.SaveButton);
     });
     MainWindow_ImplicitInstance().EditButton.Action();
     EXPECT_EQ(servicesOnDisk(),
@@ -149,8 +149,8 @@ TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
     clock_.advanceSeconds(60);
     selectInPicker("Bank");
     dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
-        w.ServiceNameField.setText("Bank 2");
-        w.SaveButton.Push();
+        testsupport::replaceText(w.ServiceNameField, "Bank 2");
+        testsupport::click(w.SaveButton);
     });
     MainWindow_ImplicitInstance().EditButton.Action();
     EXPECT_EQ(servicesOnDisk(),
@@ -162,7 +162,7 @@ TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
     selectInPicker("Bank 2");
     dialogs.onModal<RemoveConfirmDialog>([&](RemoveConfirmDialog& w) {
         EXPECT_EQ(w.MessageText.Text(), "Permanently remove the service named: Bank 2?");
-        w.YesButton.Push();
+        testsupport::click(w.YesButton);
     });
     MainWindow_ImplicitInstance().RemoveButton.Action();
     EXPECT_EQ(servicesOnDisk(),
@@ -188,12 +188,14 @@ TEST_F(EntryEditingTest, RefusedSavesKeepTheWindowOpenAndTheStoreUnchanged) {
                 {"R&&D", "Double ampersands ('&&') cannot be included in a service name."}};
     for (const auto& row : rows) {
         dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
+            // Set as a paste would leave it: typing could not, the key filter
+            // swallows the underscore.
             w.ServiceNameField.setText(row.name);
             dialogs.expectMessage(row.message);
-            w.SaveButton.Push();
+            testsupport::click(w.SaveButton);
             EXPECT_TRUE(w.Visible());
             EXPECT_EQ(w.UsernameField.Text(), "NoUsername");
-            w.CancelButton.Push();
+            testsupport::click(w.CancelButton);
         });
         MainWindow_ImplicitInstance().AddButton.Action();
         EXPECT_TRUE(Store::serviceNames.empty()) << row.name;
@@ -253,7 +255,7 @@ TEST_F(EntryEditingTest, EditOpensBesideTheMainWindowWithEveryFieldFilled) {
         EXPECT_EQ(w.Top(), main.Top() + 20);
         EXPECT_EQ(w.LastModifiedText.Text().rfind("Last Modified: ", 0), 0u);
         EXPECT_TRUE(Login::DialogOpen);
-        w.CancelButton.Push();
+        testsupport::click(w.CancelButton);
     });
     main.EditButton.Action();
     EXPECT_FALSE(Login::DialogOpen);
@@ -275,13 +277,11 @@ TEST_F(EntryEditingTest, SaveWithControlHeldKeepsTheWindowOpenForTheNextService)
     MainWindow_ImplicitInstance().open();
     dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
         type(w.ServiceNameField, "First");
-        keys.held.control = true;
-        w.SaveButton.Push();
+        testsupport::click(w.SaveButton, Qt::ControlModifier);
         EXPECT_TRUE(w.Visible());
         EXPECT_EQ(w.ServiceNameField.Text(), "");
         type(w.ServiceNameField, "Second");
-        keys.held.control = false;
-        w.SaveButton.Push();
+        testsupport::click(w.SaveButton);
     });
     MainWindow_ImplicitInstance().AddButton.Action();
     ASSERT_EQ(servicesOnDisk().size(), 2u);
@@ -293,7 +293,8 @@ TEST_F(EntryEditingTest, NoAndTheRemovalWindowsCloseBoxChangeNothing) {
     addThroughTheWindow("Keep", "me", "pw");
     const std::vector<Service> before = servicesOnDisk();
     selectInPicker("Keep");
-    dialogs.onModal<RemoveConfirmDialog>([](RemoveConfirmDialog& w) { w.NoButton.Push(); });
+    dialogs.onModal<RemoveConfirmDialog>(
+        [](RemoveConfirmDialog& w) { testsupport::click(w.NoButton); });
     MainWindow_ImplicitInstance().RemoveButton.Action();
     selectInPicker("Keep");
     dialogs.onModal<RemoveConfirmDialog>([](RemoveConfirmDialog& w) { w.Close(); });

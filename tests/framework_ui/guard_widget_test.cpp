@@ -10,6 +10,7 @@
 #include "framework/ui/push_button.h"
 #include "framework/ui/text_field.h"
 #include "framework/ui/window.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 class FailingWindow : public fw::ui::Window {
 public:
     FailingWindow() : Window("FailingWindow") {
+        CodeField.setTop(40);
         CX_HANDLE(GoButton, Action);
         CX_HANDLE(CodeField, KeyDown);
         CX_MENU_HANDLER(FileQuit);
@@ -67,14 +69,14 @@ TEST_F(GuardTest, DefaultReportIsTheMessageBox) {
     dialogs.expectMessage("FailingWindow.GoButton_Action");
     FailingWindow window;
     window.Show();
-    window.GoButton.Push();
+    testsupport::click(window.GoButton);
 }
 
 TEST_F(GuardTest, AFailingReporterDoesNotEscapeEither) {
     fw::ui::setErrorReporter([](const std::string&) { throw std::runtime_error("box failed"); });
     FailingWindow window;
     window.Show();
-    window.GoButton.Push();
+    testsupport::click(window.GoButton);
     SUCCEED();
 }
 

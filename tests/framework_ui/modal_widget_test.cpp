@@ -12,6 +12,7 @@
 #include "framework/ui/implicit_instance.h"
 #include "framework/ui/push_button.h"
 #include "framework/ui/window.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ModalTest, RealRunKeepsTimersGoingAndEndsWhenTheWindowHides) {
     int firings = 0;
     fw::Timer timer(0, fw::Timer::Mode::Multiple);
     timer.setAction([&] {
-        if (++firings == 3) window.YesButton.Push();
+        if (++firings == 3) testsupport::click(window.YesButton);
     });
     window.ShowModal();
     EXPECT_EQ(firings, 3);
@@ -88,7 +89,7 @@ TEST_F(ModalTest, EventOpenRunsOnceBeforeTheFirstShow) {
 TEST_F(ModalTest, ScriptAnswersTheExpectedModalRun) {
     dialogs.onModal<QuestionWindow>([](QuestionWindow& w) {
         EXPECT_TRUE(w.isVisible());
-        w.YesButton.Push();
+        testsupport::click(w.YesButton);
     });
     QuestionWindow window;
     window.ShowModal();

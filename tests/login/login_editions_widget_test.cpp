@@ -28,8 +28,8 @@ TEST_F(LoginStoryTest, FirstMasterPasswordWithAClueIsSetAndOpensTheNextStart) {
         type(editor.MasterPasswordField, "Tr0ub4dor");
         type(editor.QuestionField, "First pet?");
         type(editor.AnswerField, "Rex");
-        editor.AddButton.Push();
-        editor.SaveButton.Push();
+        testsupport::click(editor.AddButton);
+        testsupport::click(editor.SaveButton);
     });
     main.displayMasterPasswordDialog();
 
@@ -84,7 +84,8 @@ TEST_F(LoginStoryTest, AWrongPasswordIsToldAndTheWindowStaysUsable) {
 
 TEST_F(LoginStoryTest, QuittingTheLoginWindowQuitsTheProgram) {
     startWith("Secret");
-    dialogs.onModal<MasterPasswordDialog>([](MasterPasswordDialog& w) { w.QuitButton.Push(); });
+    dialogs.onModal<MasterPasswordDialog>(
+        [](MasterPasswordDialog& w) { testsupport::click(w.QuitButton); });
     MainWindow& main = MainWindow_ImplicitInstance();
     main.displayMasterPasswordDialog();
     EXPECT_FALSE(Login::isUnlocked);
@@ -154,13 +155,13 @@ TEST_F(LoginStoryTest, ForgottenPasswordIsRecoveredByTheClues) {
         EXPECT_EQ(r.QuestionText.Text(), "First pet?");
         EXPECT_FALSE(r.PreviousButton.Enabled());
         type(r.AnswerField, "rex");
-        r.NextButton.Push();
+        testsupport::click(r.NextButton);
         EXPECT_EQ(r.QuestionText.Text(), "Town of birth?");
         type(r.AnswerField, "Leeds ");
-        r.NextButton.Push();
+        testsupport::click(r.NextButton);
         EXPECT_EQ(r.StatusText.Text(), "An answer is incorrect...") << "blanks count";
         type(r.AnswerField, "LEEDS");
-        r.NextButton.Push();
+        testsupport::click(r.NextButton);
     });
     main.displayMasterPasswordDialog();
     EXPECT_TRUE(Login::isUnlocked);
@@ -181,11 +182,11 @@ TEST_F(LoginStoryTest, AFailedRecoveryAfterALockLeavesTheSessionsVaultOpen) {
         [](MasterPasswordDialog& w) { w.MasterPasswordRecoveryButton_Action(); });
     dialogs.onModal<MasterRecoveryUserDialog>([](MasterRecoveryUserDialog& r) {
         type(r.AnswerField, "Max");
-        r.NextButton.Push();
+        testsupport::click(r.NextButton);
         EXPECT_EQ(r.StatusText.Text(), "An answer is incorrect...");
         EXPECT_TRUE(Store::isVaultLoaded) << "the write gate of the session stays open";
         type(r.AnswerField, "REX");
-        r.NextButton.Push();
+        testsupport::click(r.NextButton);
     });
     main.LockButton_Action();
     EXPECT_TRUE(Login::isUnlocked);
@@ -198,7 +199,7 @@ TEST_F(LoginStoryTest, QuittingTheRecoveryWindowQuitsTheProgram) {
     dialogs.onModal<MasterPasswordDialog>(
         [](MasterPasswordDialog& w) { w.MasterPasswordRecoveryButton_Action(); });
     dialogs.onModal<MasterRecoveryUserDialog>(
-        [](MasterRecoveryUserDialog& r) { r.QuitButton.Push(); });
+        [](MasterRecoveryUserDialog& r) { testsupport::click(r.QuitButton); });
     MainWindow_ImplicitInstance().displayMasterPasswordDialog();
     EXPECT_FALSE(Login::isUnlocked);
     EXPECT_EQ(services.quits, 1);
@@ -220,10 +221,10 @@ TEST_F(LoginStoryTest, ANewMasterPasswordKeepsTheVaultOpenAndOpensTheNextStart) 
     dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& editor) {
         EXPECT_EQ(editor.MasterPasswordField.Text(), "Secret");
         type(editor.MasterPasswordField, "N3wSecret");
-        editor.QuestionAnswerListBox.setListIndex(0);
+        testsupport::clickRow(editor.QuestionAnswerListBox, 0);
         type(editor.AnswerField, "Fido");
-        editor.UpdateButton.Push();
-        editor.SaveButton.Push();
+        testsupport::click(editor.UpdateButton);
+        testsupport::click(editor.SaveButton);
     });
     main.MasterPasswordButton_Action();
     EXPECT_EQ(Login::masterPassword, "N3wSecret");
@@ -261,8 +262,7 @@ TEST_F(LoginStoryTest, PortableAccountNoneMergesNothingAndTellsSo) {
     MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
     login.UserAccountPopupMenu.AddRow("None");
     dialogs.onModal<MasterPasswordDialog>([&](MasterPasswordDialog& w) {
-        w.UserAccountPopupMenu_MouseDown();
-        w.UserAccountPopupMenu.setListIndex(1);
+        testsupport::choosePopupRow(w.UserAccountPopupMenu, 1);
         EXPECT_EQ(w.StatusText.Text(), "Status: Do not sync to desktop");
         EXPECT_EQ(services.opened, std::vector<std::string>{"Prefs.txt"}) << "its own file again";
         EXPECT_FALSE(PreferencesDialog_ImplicitInstance().UserAccountGroupBox.Enabled());
@@ -308,8 +308,7 @@ TEST_F(LoginStoryTest, DesktopSwitchToANewAccountSavesTheOldOneAndAsksForANewPas
         w.UserAccountPopupMenu.setListIndex(1);
         EXPECT_TRUE(services.opened.empty());
         w.UserAccountPopupMenu.setListIndex(0);
-        w.UserAccountPopupMenu_MouseDown();
-        w.UserAccountPopupMenu.setListIndex(1);
+        testsupport::choosePopupRow(w.UserAccountPopupMenu, 1);
         EXPECT_EQ(services.opened, std::vector<std::string>{"Prefs-Work.txt"});
         EXPECT_EQ(w.StatusText.Text(), "Status: 'Work' data loaded");
         EXPECT_EQ(Store::currentUserName, "Work");
@@ -323,7 +322,7 @@ TEST_F(LoginStoryTest, DesktopSwitchToANewAccountSavesTheOldOneAndAsksForANewPas
     dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& editor) {
         EXPECT_EQ(editor.MasterPasswordField.Text(), "Work");
         type(editor.MasterPasswordField, "W0rkPass");
-        editor.SaveButton.Push();
+        testsupport::click(editor.SaveButton);
     });
     main.lockProgram();
     EXPECT_TRUE(Login::isUnlocked);
@@ -343,8 +342,8 @@ TEST_F(LoginStoryTest, DesktopSwitchToAMissingAccountKeepsTheStore) {
     startWith("Secret");
     MasterPasswordDialog& w = MasterPasswordDialog_ImplicitInstance();
     w.UserAccountPopupMenu.AddRow("Gone");
-    w.UserAccountPopupMenu_MouseDown();
-    w.UserAccountPopupMenu.setListIndex(1);
+    w.Show();
+    testsupport::choosePopupRow(w.UserAccountPopupMenu, 1);
     EXPECT_EQ(w.StatusText.Text(), "Error: 'Gone' data not found");
     EXPECT_TRUE(services.opened.empty());
     EXPECT_FALSE(Store::coreVaultBlock.empty()) << "the previous store stays";

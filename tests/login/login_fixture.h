@@ -29,6 +29,7 @@
 #include "store/service_store.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
+#include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
 
@@ -197,16 +198,17 @@ protected:
         openDataFile(accountFile());
     }
 
-    static void type(fw::ui::TextField& field, const std::string& text) {
-        field.setText("");
-        QTest::keyClicks(field.lineEdit(), QString::fromStdString(text));
+    // Types the text over what the field holds, as a person does.
+    static void type(fw::ui::TextField& field, const std::string& text,
+                     testsupport::Where where = testsupport::Where::current()) {
+        testsupport::replaceText(field, text, where);
     }
 
-    // A login window answer: types the password and presses Enter.
+    // A login window answer: types the password and clicks Enter.
     static std::function<void(MasterPasswordDialog&)> logIn(const std::string& password) {
         return [password](MasterPasswordDialog& w) {
             type(w.MasterPasswordField, password);
-            w.EnterButton.Push();
+            testsupport::click(w.EnterButton);
         };
     }
 

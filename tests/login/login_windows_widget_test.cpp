@@ -50,7 +50,7 @@ TEST_F(LoginWindowTest, AFailureInsideTheLoginLeavesTheControlsUsable) {
     w.Show();
     dialogs.expectMessage("MasterPasswordDialog.EnterButton_Action");
     type(w.MasterPasswordField, "Secret");
-    w.EnterButton.Push();
+    testsupport::click(w.EnterButton);
     for (const fw::ui::Control* c : std::initializer_list<const fw::ui::Control*>{
              &w.UserAccountPopupMenu, &w.QuitButton, &w.EnterButton, &w.MasterPasswordField,
              &w.MasterPasswordRecoveryButton})
@@ -132,11 +132,11 @@ TEST_F(LoginWindowTest, ASingleQuestionVerifiesAtOnceAndAnEmptyAnswerIsAskedFor)
     dialogs.onModal<MasterPasswordDialog>(
         [](MasterPasswordDialog& w) { w.MasterPasswordRecoveryButton_Action(); });
     dialogs.onModal<MasterRecoveryUserDialog>([](MasterRecoveryUserDialog& r) {
-        r.NextButton.Push();
+        testsupport::click(r.NextButton);
         EXPECT_EQ(r.StatusText.Text(), "Please enter an answer...");
         EXPECT_FALSE(r.PreviousButton.Enabled());
         type(r.AnswerField, "Rex");
-        r.NextButton.Push();
+        testsupport::click(r.NextButton);
     });
     MainWindow_ImplicitInstance().displayMasterPasswordDialog();
     EXPECT_TRUE(Login::isUnlocked);
@@ -147,19 +147,20 @@ TEST_F(LoginWindowTest, StepsBackShowTheAnswersTypedBefore) {
     MasterRecoveryUserDialog& r = MasterRecoveryUserDialog_ImplicitInstance();
     r.AnswerArray.assign(3, "");
     r.QuestionIndex = 0;
+    r.Show();
     type(r.AnswerField, "one");
-    r.NextButton.Push();
+    testsupport::click(r.NextButton);
     type(r.AnswerField, "two");
-    r.NextButton.Push();
-    r.AnswerField.setText("");
-    r.PreviousButton.Push();
+    testsupport::click(r.NextButton);
+    type(r.AnswerField, "");
+    testsupport::click(r.PreviousButton);
     EXPECT_EQ(r.QuestionText.Text(), "Q2");
     EXPECT_EQ(r.AnswerField.Text(), "two");
-    r.PreviousButton.Push();
+    testsupport::click(r.PreviousButton);
     EXPECT_EQ(r.AnswerField.Text(), "one");
     EXPECT_FALSE(r.PreviousButton.Enabled());
-    r.NextButton.Push();
-    r.NextButton.Push();
+    testsupport::click(r.NextButton);
+    testsupport::click(r.NextButton);
     EXPECT_EQ(r.AnswerArray, (std::vector<std::string>{"one", "two", ""}));
 }
 
@@ -167,38 +168,49 @@ using ClueEditorTest = LoginTest;
 
 TEST_F(ClueEditorTest, ButtonsCheckTheirFieldsWithTheirOwnTexts) {
     MasterRecoveryEntryDialog& e = MasterRecoveryEntryDialog_ImplicitInstance();
+    e.Show();
     dialogs.expectMessage("Please enter a question in the 'Question' textbox.");
-    e.AddButton.Push();
-    e.QuestionField.setText("Q");
+    testsupport::click(e.AddButton);
+    type(e.QuestionField, "Q");
     dialogs.expectMessage("Please enter an answer in the 'Answer' textbox.");
-    e.AddButton.Push();
-    e.QuestionField.setText("");
+    testsupport::click(e.AddButton);
+    EXPECT_EQ(e.QuestionAnswerListBox.ListCount(), 0);
+    // Update is pressed with a clue selected whose fields were emptied.
+    e.QuestionAnswerListBox.AddRow(std::vector<std::string>{"Q1", "A1"});
+    testsupport::clickRow(e.QuestionAnswerListBox, 0);
+    type(e.QuestionField, "");
     dialogs.expectMessage("Please enter a question into the 'Question' textbox");
-    e.UpdateButton_Action();
-    e.QuestionField.setText("Q");
+    testsupport::click(e.UpdateButton);
+    type(e.QuestionField, "Q");
+    type(e.AnswerField, "");
     dialogs.expectMessage("Please enter an answer into the 'Answer' textbox");
-    e.UpdateButton_Action();
-    e.AnswerField.setText("A");
+    testsupport::click(e.UpdateButton);
+    EXPECT_EQ(e.QuestionAnswerListBox.Cell(0, 0), "Q1");
+    // Without a selection the button is off; its own check still refuses.
+    e.QuestionAnswerListBox.setListIndex(-1);
+    type(e.AnswerField, "A");
+    EXPECT_FALSE(e.UpdateButton.Enabled());
     dialogs.expectMessage("No row in the listbox is selected for update");
     e.UpdateButton_Action();
-    EXPECT_EQ(e.QuestionAnswerListBox.ListCount(), 0);
+    EXPECT_EQ(e.QuestionAnswerListBox.ListCount(), 1);
 }
 
 TEST_F(ClueEditorTest, AddKeepsTheSelectionAndUpdateClearsIt) {
     MasterRecoveryEntryDialog& e = MasterRecoveryEntryDialog_ImplicitInstance();
+    e.Show();
     e.QuestionAnswerListBox.AddRow(std::vector<std::string>{"Q1", "A1"});
-    e.QuestionAnswerListBox.setListIndex(0);
+    testsupport::clickRow(e.QuestionAnswerListBox, 0);
     EXPECT_EQ(e.QuestionField.Text(), "Q1");
     EXPECT_TRUE(e.UpdateButton.Enabled());
     type(e.QuestionField, "Q2");
     type(e.AnswerField, "A2");
-    e.AddButton.Push();
+    testsupport::click(e.AddButton);
     EXPECT_EQ(e.QuestionAnswerListBox.ListCount(), 2);
     EXPECT_EQ(e.QuestionAnswerListBox.ListIndex(), 0);
     EXPECT_TRUE(e.RemoveButton.Enabled());
     type(e.AnswerField, "A1b");
     type(e.QuestionField, "Q1b");
-    e.UpdateButton.Push();
+    testsupport::click(e.UpdateButton);
     EXPECT_EQ(e.QuestionAnswerListBox.Cell(0, 1), "A1b");
     EXPECT_EQ(e.QuestionAnswerListBox.ListIndex(), -1);
     EXPECT_FALSE(e.UpdateButton.Enabled());
@@ -208,34 +220,37 @@ TEST_F(ClueEditorTest, SaveAsksToAddOrUpdateTheTypedClueAndNoYesCarriesOver) {
     CommonModule::setDefaultPreferences("Default");
     Store::accountPrefsFile = accountFile();
     MasterRecoveryEntryDialog& e = MasterRecoveryEntryDialog_ImplicitInstance();
-    e.MasterPasswordField.setText("pw");
+    e.Show();
+    type(e.MasterPasswordField, "pw");
     type(e.QuestionField, "Q1");
     type(e.AnswerField, "A1");
     dialogs.onModal<AddUpdateClueDialog>([](AddUpdateClueDialog& prompt) {
         EXPECT_EQ(prompt.MessageText.Text(),
                   "Do you wish to add the entered clue to the clue list before saving?");
-        prompt.YesButton.Push();
+        testsupport::click(prompt.YesButton);
     });
-    e.SaveButton.Push();
+    testsupport::click(e.SaveButton);
     EXPECT_EQ(Login::recoveryQuestions, std::vector<std::string>{"Q1"});
 
-    e.QuestionAnswerListBox.setListIndex(0);
+    e.Show();
+    testsupport::clickRow(e.QuestionAnswerListBox, 0);
     type(e.AnswerField, "changed");
     dialogs.onModal<AddUpdateClueDialog>([](AddUpdateClueDialog& prompt) {
         EXPECT_EQ(prompt.MessageText.Text(),
                   "Do you wish to update the currently selected clue before saving the clue "
                   "list?");
         EXPECT_FALSE(Login::addUpdateClueConfirmed) << "the answer starts as No";
-        prompt.NoButton.Push();
+        testsupport::click(prompt.NoButton);
     });
-    e.SaveButton.Push();
+    testsupport::click(e.SaveButton);
     EXPECT_EQ(Login::recoveryAnswers, std::vector<std::string>{"A1"});
 
     // One field only: no prompt, no partial clue. An empty password hides
     // the lock buttons.
-    e.QuestionField.setText("");
-    e.MasterPasswordField.setText("");
-    e.SaveButton.Push();
+    e.Show();
+    type(e.QuestionField, "");
+    type(e.MasterPasswordField, "");
+    testsupport::click(e.SaveButton);
     EXPECT_EQ(Login::masterPassword, "");
     EXPECT_FALSE(MainWindow_ImplicitInstance().LockButton.Visible());
     EXPECT_FALSE(FloaterWindow_ImplicitInstance().LockButton.Visible());

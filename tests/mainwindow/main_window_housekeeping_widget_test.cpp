@@ -259,8 +259,8 @@ TEST_F(BackupTest, RestoreListsNewestFirstAndPutsTheChosenBackupInPlace) {
         const fw::Date newest = fw::Date::fromTotalSeconds(base + 14400);
         EXPECT_EQ(d.RestoreDayPopupMenu.List(0),
                   CommonModule::shortTimeText(&newest) + " " + Module1::longDateText(&newest));
-        d.RestoreDayPopupMenu.setListIndex(2);
-        d.RestoreButton.Push();
+        testsupport::choosePopupRow(d.RestoreDayPopupMenu, 2);
+        testsupport::click(d.RestoreButton);
     });
     EXPECT_TRUE(main()._BackupRestoreServiceData_Action());
     EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "oldest");
@@ -274,7 +274,7 @@ TEST_F(BackupTest, AFailedRestoreKeepsTheDataFileAndDoesNotQuit) {
     Store::isVaultLoaded = true;
     dialogs.onModal<RestoreServiceDataDialog>([&](RestoreServiceDataDialog& d) {
         file.remove();  // gone since the list was made
-        d.RestoreButton.Push();
+        testsupport::click(d.RestoreButton);
     });
     dialogs.expectMessage(
         "The backup could not be restored. Your current data file has been kept.");
@@ -297,7 +297,7 @@ TEST_F(BackupTest, RestoreWithoutBackupsSaysSoAndWithoutAFolderSaysNothing) {
 TEST_F(BackupTest, CancelLeavesTheDataFile) {
     backup("PrefsDOW-Default-3786825600.txt", "backup");
     dialogs.onModal<RestoreServiceDataDialog>(
-        [](RestoreServiceDataDialog& d) { d.MyCancelButton.Push(); });
+        [](RestoreServiceDataDialog& d) { testsupport::click(d.MyCancelButton); });
     main()._BackupRestoreServiceData_Action();
     EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "current");
     EXPECT_FALSE(quitArmed());

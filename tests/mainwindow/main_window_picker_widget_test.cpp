@@ -39,8 +39,9 @@ TEST_F(SearchTest, EachKeystrokeFiltersAndSortsTheList) {
         {"zz", {" "}},
         {"gone", {" "}},
     };
+    main().Show();
     for (const auto& c : cases) {
-        main().SearchEditField.setText(c.typed);
+        testsupport::replaceText(main().SearchEditField, c.typed);
         EXPECT_EQ(rows(), c.rows) << "search " << c.typed;
         EXPECT_EQ(MainWindowState::displayedServiceNames.size(),
                   c.rows == Rows{" "} ? 0u : c.rows.size());
@@ -48,7 +49,8 @@ TEST_F(SearchTest, EachKeystrokeFiltersAndSortsTheList) {
 }
 
 TEST_F(SearchTest, AnEmptyListShowsNoService) {
-    main().SearchEditField.setText("zz");
+    main().Show();
+    testsupport::replaceText(main().SearchEditField, "zz");
     EXPECT_EQ(main().UsernameText.Text(), "");
     EXPECT_EQ(main().UsernameTitleText.Text(), "Username:");
     EXPECT_FALSE(main().UsernameClipBButton.Visible());
@@ -57,17 +59,19 @@ TEST_F(SearchTest, AnEmptyListShowsNoService) {
 
 TEST_F(SearchTest, TwoPressesWithinTwentyTicksClearTheSearch) {
     MainWindow& w = main();
-    w.SearchEditField.setText("sh");
-    w.SearchEditField_MouseDown();
+    w.Show();
+    testsupport::replaceText(w.SearchEditField, "sh");
+    clock_.advanceTicks(100);
+    testsupport::click(w.SearchEditField);
     clock_.advanceTicks(19);
-    w.SearchEditField_MouseDown();
+    testsupport::click(w.SearchEditField);
     EXPECT_EQ(w.SearchEditField.Text(), "");
 
-    w.SearchEditField.setText("sh");
+    testsupport::replaceText(w.SearchEditField, "sh");
     clock_.advanceTicks(100);
-    w.SearchEditField_MouseDown();
+    testsupport::click(w.SearchEditField);
     clock_.advanceTicks(20);
-    w.SearchEditField_MouseDown();
+    testsupport::click(w.SearchEditField);
     EXPECT_EQ(w.SearchEditField.Text(), "sh");
 }
 
@@ -107,13 +111,14 @@ TEST_F(SearchTest, KeysInTheServiceListChangeNothing) {
 
 TEST_F(SearchTest, TheLastSelectionComesBackAfterARebuildElseTheFirstRow) {
     App::isStoreLoaded = true;
+    main().Show();
     pickService("R&&D");
     EXPECT_EQ(Store::lastSelectedService, "R&&D");
-    main().SearchEditField.setText("%");
+    testsupport::replaceText(main().SearchEditField, "%");
     EXPECT_EQ(main().ServiceMenu.Text(), "R&&D");
     EXPECT_EQ(main().UsernameText.Text(), "user");
 
-    main().SearchEditField.setText("sh");
+    testsupport::replaceText(main().SearchEditField, "sh");
     EXPECT_EQ(main().ServiceMenu.ListIndex(), 0) << "R&D no longer listed";
 }
 
@@ -139,6 +144,7 @@ TEST_F(CategoryTest, CategoriesAndTheKindViewsList) {
         {"Textclip", {"Letter"}},
         {"Unsorted", {" "}},
     };
+    main().Show();
     for (const auto& c : cases) {
         pickCategory(c.category);
         EXPECT_EQ(rows(), c.rows) << c.category;
@@ -148,6 +154,7 @@ TEST_F(CategoryTest, CategoriesAndTheKindViewsList) {
 
 TEST_F(CategoryTest, ACategoryPickResetsTheFiltersUnlessControlIsHeld) {
     MainWindow& w = main();
+    w.Show();
     MainWindowState::serviceTypeFilter = "Login";
     w.BookmarkSubcategory = "Bank";
     keys.held.control = true;
@@ -174,7 +181,7 @@ TEST_F(CategoryTest, AfterTheFirstSearchEditTheSearchFieldKeepsTheFocus) {
     MainWindow& w = main();
     w.Show();
     QApplication::setActiveWindow(&w);
-    w.SearchEditField.setText("m");
+    testsupport::typeInto(w.SearchEditField, "m");
     w.ServiceMenu.SetFocus();
     pickCategory("Work");
     EXPECT_TRUE(w.SearchEditField.lineEdit()->hasFocus());
@@ -193,6 +200,7 @@ TEST_F(CategoryTest, TheShownServiceFollowsItsKind) {
         {"Letter", false, false, false, true},
         {"Home Bank", true, true, false, false},
     };
+    w.Show();
     for (const auto& c : cases) {
         pickService(c.row);
         EXPECT_EQ(w.UsernameClipBButton.Visible(), c.user) << c.row;
@@ -269,6 +277,7 @@ protected:
                {"F", "Mail", "u", "p", "", "", "a/b/c"},
                {"G", "Other", "u", "p", "", "", "Zoo"},
                {"H", "Deleted", "u", "p", "", "", "Dead", "-1"}});
+        main().Show();
         pickCategory("Mail");
     }
 };
@@ -336,11 +345,12 @@ TEST_F(PopupTest, ClicksOpenThePopupUnderTheirColumnEdgesIncluded) {
     const int canvasRight = w.SubCategoryPopupCanvas.Left() + w.SubCategoryPopupCanvas.Width();
     const int arrowBottom = w.SubCategoryPopupArrow.Top() + w.SubCategoryPopupArrow.Height();
     menus.answers.push_back(std::nullopt);
-    EXPECT_TRUE(w.Event_MouseDown(canvasRight, arrowBottom));
+    testsupport::clickInWindow(w, canvasRight, arrowBottom);
+    ASSERT_EQ(menus.shown.size(), 1u);
     EXPECT_EQ(menus.points.back(),
               std::make_pair(w.Left() + canvasRight - 8, w.Top() + arrowBottom - 8));
-    EXPECT_FALSE(w.Event_MouseDown(canvasRight, arrowBottom + 1));
-    EXPECT_FALSE(w.Event_MouseDown(300, 150));
+    testsupport::clickInWindow(w, canvasRight, arrowBottom + 1);
+    testsupport::clickInWindow(w, 300, 150);
     EXPECT_EQ(menus.shown.size(), 1u);
 }
 
@@ -374,6 +384,7 @@ TEST_F(TypeAndSortTest, TheTypeMenuFiltersByKind) {
 TEST_F(TypeAndSortTest, TheKindViewsOfferOnlyShowAllAndKeepTheFilter) {
     store({{"Site", "Bookmark", "u", "p", "https://a"}});
     MainWindow& w = main();
+    w.Show();
     keys.held.control = true;
     MainWindowState::serviceTypeFilter = "Bookmark";
     pickCategory("Bookmark");
@@ -393,6 +404,7 @@ TEST_F(TypeAndSortTest, MostUsedRanksByCountThenByPositionText) {
     services[6] = {"C", "Work", "u", "p", "", "", "", "3786825600", 7, "3786825100"};
     services[12] = {"D", "Work", "u", "p", "", "", "", "3786825600", 3, "3786825200"};
     store(services);
+    main().Show();
     pickCategory("Work");
     MainWindow& w = main();
 

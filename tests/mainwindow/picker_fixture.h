@@ -23,6 +23,7 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "store/window_store_controls.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace pickertest {
@@ -163,29 +164,15 @@ protected:
     }
 
     // A pick in the category popup, as the user makes it.
-    void pickCategory(const std::string& name) {
-        MainWindow& w = main();
-        for (int row = 0; row < w.CategoryPopupMenu.ListCount(); ++row) {
-            if (w.CategoryPopupMenu.List(row) == name) {
-                w.CategoryPopupMenu_MouseDown();
-                w.CategoryPopupMenu.setListIndex(row);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no category row " << name;
+    void pickCategory(const std::string& name,
+                      testsupport::Where where = testsupport::Where::current()) {
+        testsupport::choosePopupRow(main().CategoryPopupMenu, name, where);
     }
 
     // A pick in the service list, as the user makes it.
-    void pickService(const std::string& row) {
-        MainWindow& w = main();
-        for (int i = 0; i < w.ServiceMenu.ListCount(); ++i) {
-            if (w.ServiceMenu.List(i) == row) {
-                w.ServiceMenu_MouseDown();
-                w.ServiceMenu.setListIndex(i);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no service row " << row;
+    void pickService(const std::string& row,
+                     testsupport::Where where = testsupport::Where::current()) {
+        testsupport::choosePopupRow(main().ServiceMenu, row, where);
     }
 
     static std::string stateOf(const fw::ui::Canvas& canvas) {

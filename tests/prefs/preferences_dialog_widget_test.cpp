@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/design_facts.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -119,9 +120,10 @@ TEST_F(PreferencesDialogTest, FieldLimitsAndSlider) {
 
 TEST_F(PreferencesDialogTest, RadioButtonsExcludeOnlyWithinTheirGroup) {
     PreferencesDialog& window = PreferencesDialog_ImplicitInstance();
-    window.TimedPasteRadioButton.setValue(true);
-    window.NumericRadioButton.setValue(true);
-    window.HexadecimalRadioButton.setValue(true);
+    window.Show();
+    testsupport::click(window.TimedPasteRadioButton);
+    testsupport::click(window.NumericRadioButton);
+    testsupport::click(window.HexadecimalRadioButton);
     EXPECT_FALSE(window.NumericRadioButton.Value());
     EXPECT_TRUE(window.HexadecimalRadioButton.Value());
     EXPECT_TRUE(window.TimedPasteRadioButton.Value()) << "the transfer group is left alone";

@@ -5,7 +5,7 @@
 // a test never hangs on a dialog. Expectations left unused fail at the end.
 //
 //   ScriptedDialogs script;
-//   script.onModal<MergeCategoryDialog>([](MergeCategoryDialog& w) { w.YesButton.Push(); });
+//   script.onModal<MergeCategoryDialog>([](MergeCategoryDialog& w) { click(w.YesButton); });
 //   script.expectMessage("Double ampersands ('&&') cannot be included in a service name.");
 #pragma once
 
