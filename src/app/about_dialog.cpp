@@ -9,7 +9,7 @@
 namespace {
 constexpr int kWidth = 497;
 constexpr int kHeight = 358;
-constexpr int kTextPixels = 10;
+constexpr int kTextSize = 10;
 }  // namespace
 
 namespace App {
@@ -42,17 +42,16 @@ AboutDialog::AboutDialog() : Window("AboutDialog") {
     MainField.setReadOnly(true);
     MainField.edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CancelButton.setBounds(407, 322, 69, 25);
+    CancelButton.setTextSize(12);
     CancelButton.setDefault(true);
 
     CX_HANDLE(CancelButton, Action);
 }
 
 void AboutDialog::Event_Open() {
-    QFont title = AboutTitleText.widget()->font();
-    title.setPixelSize(kTextPixels);
-    AboutTitleText.widget()->setFont(title);
+    AboutTitleText.setTextSize(kTextSize);
     QFont geneva(QStringLiteral("Geneva"));
-    geneva.setPixelSize(kTextPixels);
+    geneva.setPixelSize(kTextSize);
     MainField.widget()->setFont(geneva);
 
     const fw::ScreenArea screen = fw::screenAvailableArea();

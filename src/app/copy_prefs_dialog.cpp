@@ -15,6 +15,9 @@ CopyPrefsDialog::CopyPrefsDialog() : Window("CopyPrefsDialog") {
     setWidth(420);
     setHeight(288);
     setMinimumSize(64, 64);
+    // 12, but the popup at the system's size.
+    setTextSize(12);
+    UserAccountPopupMenu.setTextSize(0);
 
     StaticText1.setBounds(24, 17, 375, 80);
     StaticText1.setMultiline(true);

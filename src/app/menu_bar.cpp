@@ -102,6 +102,8 @@ fw::ui::MenuBar& Menu_ImplicitInstance() {
         Untitled5(bar);
         Untitled6(bar);
         bar.setApplicationEnableMenuItems([] { App::Event_EnableMenuItems(); });
+        // The application's bar: its key equivalents act from every window.
+        fw::ui::setApplicationMenuBar(&bar);
     }
     return *theMenuBar;
 }

@@ -6,7 +6,8 @@
 
 #include "framework/ui/menu.h"
 
-// The one menu bar, made on the first call.
+// The one menu bar, made on the first call; it is the application's menu bar
+// (its key equivalents act from every window) and the main window shows it.
 fw::ui::MenuBar& Menu_ImplicitInstance();
 
 namespace App {

@@ -47,6 +47,9 @@ MonitorDialog::MonitorDialog() : Window("MonitorDialog") {
     MsgField.widget()->setFont(geneva);
     MsgField.edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MsgField.edit()->setTabChangesFocus(true);
+    // The buttons at 12 but Insert Break, at the system's size.
+    setTextSize(12);
+    InsertBreakButton.setTextSize(0);
     MonClosePushButton.setBounds(685, kButtonTop, 69, 25);
     ClearMonButton.setBounds(333, kButtonTop, 69, 25);
     CopyToCBButton.setBounds(20, kButtonTop, 140, 25);

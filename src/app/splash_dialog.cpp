@@ -10,6 +10,8 @@ namespace {
 constexpr int kWidth = 377;
 constexpr int kHeight = 348;
 
+constexpr int kTitleTextSize = 17;
+
 QFont arial(int pixelSize) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
@@ -31,7 +33,9 @@ SplashDialog::SplashDialog() : Window("SplashDialog") {
     setKeptOnClose(true);
 
     StaticText1.setBounds(83, 24, 211, 20);
-    StaticText1.widget()->setFont(arial(18));
+    // Arial 18 in the design; Linux's Arial stand-ins are taller, and at 18
+    // the name would be cut by its 20-point label.
+    StaticText1.widget()->setFont(arial(kTitleTextSize));
     StaticText1.label()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     StatusText.setBounds(20, 260, 274, 20);
     StatusText.widget()->setFont(arial(12));

@@ -187,8 +187,9 @@ void Event_Open() {
         }
         MonitorDialog_ImplicitInstance().WriteMessage(false, "Detected OS: " + osName);
         isVista = fw::inStr(1, osName, "Vista") > 0;
-        // 16. Titles.
+        // 16. Titles and text sizes.
         setWindowTitles();
+        Module1::setControlFontSizes();
         isCustomQuitImmediately = false;
         // 17.-19. The preferences folder.
         choosePreferencesFolder();

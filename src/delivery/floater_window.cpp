@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kWidth = 395;
 constexpr int kHeight = 64;
+constexpr int kTextSize = 12;
 
 }  // namespace
 
@@ -21,6 +22,8 @@ FloaterWindow::FloaterWindow() : Window("FloaterWindow") {
     // it to 60).
     setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
+    // The popups and the search field at 12.
+    setTextSize(kTextSize);
 
     ServiceMenu.setBounds(210, 6, 165, 20);
     CategoryPopupMenu.setBounds(6, 6, 114, 20);

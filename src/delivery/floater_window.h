@@ -94,6 +94,12 @@ public:
     void WebButton_MouseUp(int x, int y);
     void WebButton_Action();
 
+    // The maker's logo: a click opens the maker's home page; the pointer
+    // shows the logo cursor over it.
+    bool Canvas1_MouseDown(int x, int y);
+    void Canvas1_MouseEnter();
+    void Canvas1_MouseExit();
+
     // The tooltips of the state icons, set on each hover.
     void SubCategoryPopupArrow_MouseEnter();
     void SubCategoryPopupCanvas_MouseEnter();
@@ -101,9 +107,8 @@ public:
     void ServiceTypePopupCanvas_MouseEnter();
 
     // The drop box: a dropped or pasted address or text becomes a new
-    // service, added through the main window. The window layer has no drop
-    // event yet, so DropObject waits to be bound.
-    void DropCanvas_DropObject(const std::string& text);
+    // service, added through the main window.
+    void DropCanvas_DropObject(const fw::ui::DragItem& obj);
     bool DropCanvas_MouseDown(int x, int y);
 
     bool _HelpUserManual_Action();

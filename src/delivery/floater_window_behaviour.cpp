@@ -24,6 +24,7 @@
 #include "mainwindow/context_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
+#include "mainwindow/maker_addresses.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
@@ -91,7 +92,11 @@ void FloaterWindow::bindHandlers() {
     CX_HANDLE(SubCategoryPopupCanvas, MouseEnter);
     CX_HANDLE(ServiceTypePopupArrow, MouseEnter);
     CX_HANDLE(ServiceTypePopupCanvas, MouseEnter);
+    CX_HANDLE(DropCanvas, DropObject);
     CX_HANDLE(DropCanvas, MouseDown);
+    CX_HANDLE(Canvas1, MouseDown);
+    CX_HANDLE(Canvas1, MouseEnter);
+    CX_HANDLE(Canvas1, MouseExit);
     CX_HANDLE_TIMER(WindowMoveTimer);
     CX_HANDLE_TIMER(SubCatSelectTimer);
     CX_MENU_HANDLER(HelpUserManual);
@@ -252,6 +257,7 @@ void FloaterWindow::WindowMoveTimer_Action() {
 
 void FloaterWindow::Event_Open() {
     setHeight(kOpenHeight);
+    DropCanvas.AcceptTextDrop();
     TextclipButton.setLeft(UsernameClipBButton.Left());
     TextclipButton.setTop(UsernameClipBButton.Top() + 1);
     const std::string sortTip =
@@ -311,14 +317,29 @@ void FloaterWindow::ServiceTypePopupCanvas_MouseEnter() {
         "Textclips' when constructing a standardized email.");
 }
 
+// --- The logo ---
+
+bool FloaterWindow::Canvas1_MouseDown(int /*x*/, int /*y*/) {
+    fw::showUrl(MakerAddresses::kHomePage);
+    return false;
+}
+
+// As on the main window, whether or not the floater is in front.
+void FloaterWindow::Canvas1_MouseEnter() {
+    Canvas1.widget()->setCursor(Qt::PointingHandCursor);
+}
+void FloaterWindow::Canvas1_MouseExit() {
+    Canvas1.widget()->setCursor(Qt::ArrowCursor);
+}
+
 // --- The drop box ---
 
-void FloaterWindow::DropCanvas_DropObject(const std::string& text) {
+void FloaterWindow::DropCanvas_DropObject(const fw::ui::DragItem& obj) {
     Editing::isAddFromDropBox = true;
     Editing::isAddFromFloater = true;
     Module1::resetAutoLockDeadline();
     Module1::bringCXProcessToFront();
-    MainWindow_ImplicitInstance().doAddButtonAction(text, true);
+    MainWindow_ImplicitInstance().doAddButtonAction(obj.Text(), true);
 }
 
 bool FloaterWindow::DropCanvas_MouseDown(int x, int y) {

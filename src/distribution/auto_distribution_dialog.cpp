@@ -1,7 +1,5 @@
 #include "distribution/auto_distribution_dialog.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -11,8 +9,8 @@ namespace {
 
 constexpr int kWidth = 610;
 constexpr int kHeight = 605;
-constexpr int kTextPoints = 12;
-constexpr int kHelpPoints = 11;
+constexpr int kTextSize = 12;
+constexpr int kHelpTextSize = 11;
 
 constexpr int kNameLimit = 100;
 constexpr int kPasswordLimit = 100;
@@ -32,12 +30,6 @@ std::string designHelpText() {
            fw::CR;
 }
 
-void setPoints(fw::ui::Control& control, qreal points) {
-    QFont font = control.widget()->font();
-    font.setPointSizeF(points);
-    control.widget()->setFont(font);
-}
-
 void alignRight(fw::ui::Label& label) {
     label.label()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -54,11 +46,11 @@ AutoDistributionDialog::AutoDistributionDialog()
                    Qt::WindowCloseButtonHint);
     setFixedDesignSize(kWidth, kHeight);
 
-    // 12 points, but the help text at 11 and the password popup at the
-    // system's size.
-    setTextPointSize(kTextPoints);
-    setPoints(HelpText, kHelpPoints);
-    setPoints(AutoDistPasswordPopupMenu, QApplication::font().pointSizeF());
+    // 12, but the help text at 11 and the password popup at the system's
+    // size.
+    setTextSize(kTextSize);
+    HelpText.setTextSize(kHelpTextSize);
+    AutoDistPasswordPopupMenu.setTextSize(0);
 
     ImportExportButton.setBounds(247, 566, 120, 25);
     MyCancelButton.setBounds(508, 566, 80, 25);

@@ -25,6 +25,10 @@ AddServiceDialog::AddServiceDialog() : Window("AddServiceDialog") {
     // The user cannot resize it; code still widens it for a text clip.
     setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
+    // 12, but the text-clip box and the category popup at the system's size.
+    setTextSize(12);
+    TextclipCheckBox.setTextSize(0);
+    ServiceCategoryPopupMenu.setTextSize(0);
 
     ServiceNameField.setBounds(144, 14, 195, 22);
     ServiceNameField.setLimitText(60);

@@ -10,6 +10,7 @@ RemoveConfirmDialog::RemoveConfirmDialog() : Window("RemoveConfirmDialog") {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedDesignSize(394, 110);
+    setTextSize(12);
     setDesignVisible(true);
     MessageText.setBounds(20, 19, 352, 31);
     MessageText.setMultiline(true);

@@ -8,7 +8,7 @@ namespace {
 constexpr int kWidth = 321;
 constexpr int kHeight = 138;
 constexpr int kMinimumSize = 64;
-constexpr int kTextPoints = 12;
+constexpr int kTextSize = 12;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ AddUpdateClueDialog::AddUpdateClueDialog() : Window("AddUpdateClueDialog") {
     setHeight(kHeight);
     setMinimumSize(kMinimumSize, kMinimumSize);
 
-    setTextPointSize(kTextPoints);
+    setTextSize(kTextSize);
 
     MessageText.setBounds(22, 14, 277, 58);
     MessageText.setMultiline(true);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kWidth = 262;
 constexpr int kHeight = 114;
-constexpr int kTextPoints = 12;
+constexpr int kTextSize = 12;
 constexpr int kMasterPasswordLimit = 60;
 
 constexpr int kFocusPeriodMs = 1000;
@@ -29,14 +29,12 @@ MasterPasswordDialog::MasterPasswordDialog()
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedDesignSize(kWidth, kHeight);
 
-    // Labels, buttons and the field at 12 points; the popup keeps the
-    // system's size.
-    QFont text = font();
-    text.setPointSize(kTextPoints);
+    // Labels, buttons and the field at 12; the popup keeps the system's
+    // size.
     for (fw::ui::Control* control : std::initializer_list<fw::ui::Control*>{
              &MasterPasswordField, &MasterPasswordTitleText, &EnterButton, &QuitButton, &StatusText,
              &UserNameTitleText}) {
-        control->widget()->setFont(text);
+        control->setTextSize(kTextSize);
     }
 
     // The account at the left, the password at the right, the status line

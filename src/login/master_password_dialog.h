@@ -59,6 +59,8 @@ public:
     void Event_Moved() override;
     void Event_MouseEnter() override;
     void Event_MouseExit() override;
+    // The activity monitor's item is on while the window is in front.
+    void Event_EnableMenuItems() override;
     bool _FileQuit_Action();
     bool _SyncShowMonitorItem_Action();
     // The login flow of Enter and Return.

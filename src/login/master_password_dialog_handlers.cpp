@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 
+#include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_state.h"
 #include "framework/text.h"
@@ -163,6 +164,11 @@ void MasterPasswordDialog::Event_MouseEnter() {
 
 void MasterPasswordDialog::Event_MouseExit() {
     if (Module1::isMacOSX()) setOpacity((10 - Store::windowTransparency) / 10.0);
+}
+
+void MasterPasswordDialog::Event_EnableMenuItems() {
+    if (fw::ui::MenuItem* item = Menu_ImplicitInstance().findItem("SyncShowMonitorItem"))
+        item->setEnabled(true);
 }
 
 // The standard quit goes on; the shell's shutdown marks the program as

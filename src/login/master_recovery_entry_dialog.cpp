@@ -31,6 +31,7 @@ MasterRecoveryEntryDialog::MasterRecoveryEntryDialog()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
+    setTextSize(12);
 
     StaticText3.setBounds(20, 16, 120, 20);
     MasterPasswordField.setBounds(146, 15, 200, 22);

@@ -4,7 +4,7 @@ namespace {
 
 constexpr int kWidth = 516;
 constexpr int kHeight = 127;
-constexpr int kTextPoints = 12;
+constexpr int kTextSize = 12;
 constexpr int kAnswerLimit = 60;
 
 }  // namespace
@@ -20,7 +20,7 @@ MasterRecoveryUserDialog::MasterRecoveryUserDialog() : Window("MasterRecoveryUse
     setKeptOnClose(true);
 
     // Every text at 12 points.
-    setTextPointSize(kTextPoints);
+    setTextSize(kTextSize);
 
     // "Question:" over the question at the left, "Answer:" over the field at
     // the right, and one row of buttons and the status line below.

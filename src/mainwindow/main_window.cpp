@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "app/menu_bar.h"
 #include "mainwindow/popup_arrow.h"
 #include "styles/picture_items.h"
 
@@ -9,18 +10,23 @@ namespace {
 
 constexpr int kWidth = 395;
 constexpr int kHeight = 275;
+constexpr int kTextSize = 12;
 
 }  // namespace
 
 MainWindow::MainWindow() : Window("MainWindow") {
-    // The shell replaces the title at start-up and installs the menu bar.
+    // The layout step: the program's one menu bar first, above the content.
+    Menu_ImplicitInstance().installIn(*this);
+    // The shell replaces the title at start-up.
     setTitle("Custodex");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    // The user cannot resize it; a menu bar installed later adds its height
-    // above this content size.
+    // The user cannot resize it; the menu bar adds its height above this
+    // content size.
     setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
+    // Every text control at 12.
+    setTextSize(kTextSize);
 
     NotesField.setBounds(8, 106, 374, 62);
     NotesField.setReadOnly(true);
@@ -29,7 +35,11 @@ MainWindow::MainWindow() : Window("MainWindow") {
     ServiceMenu.setBounds(210, 6, 165, 20);
     UsernameTitleText.setBounds(8, 62, 80, 20);
     PasswordTitleText.setBounds(8, 81, 80, 20);
-    HelpText.setBounds(8, 219, 350, 52);
+    // Designed at 8, 219, 350 x 52: three lines. The longest help sentence
+    // (the search field's) takes four at 12 with Linux's wider fonts, so the
+    // line starts 2 points higher and is 4 points taller, still clear of the
+    // editing row above and of the window's bottom edge.
+    HelpText.setBounds(8, 217, 350, 56);
     HelpText.setMultiline(true);
     HelpText.label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     UsernameText.setBounds(94, 62, 249, 20);

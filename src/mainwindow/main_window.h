@@ -240,8 +240,8 @@ public:
     // Opens the add/edit window for a new service from text: a web address
     // (its page title proposed as the name), a text clip, or nothing.
     void doAddButtonAction(const std::string& text, bool fromFloater);
-    // A text dropped on the drop box.
-    void DropCanvas_DropObject(const std::string& text);
+    // A text or link dropped on the drop box.
+    void DropCanvas_DropObject(const fw::ui::DragItem& obj);
     bool DropCanvas_MouseDown(int x, int y);
     void DropCanvas_MouseEnter();
     void DropCanvas_MouseExit();

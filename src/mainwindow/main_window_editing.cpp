@@ -114,6 +114,7 @@ void MainWindow::bindEditingHandlers() {
     CX_HANDLE(RemoveButton, Action);
     CX_HANDLE(OrganizeServiceButton, MouseDown);
     CX_HANDLE(OrganizeServiceButton, MouseUp);
+    CX_HANDLE(DropCanvas, DropObject);
     CX_HANDLE(DropCanvas, MouseDown);
     CX_HANDLE(DropCanvas, MouseEnter);
     CX_HANDLE(DropCanvas, MouseExit);
@@ -185,12 +186,12 @@ void MainWindow::AddButton_Action() {
     doAddButtonAction("", false);
 }
 
-void MainWindow::DropCanvas_DropObject(const std::string& text) {
+void MainWindow::DropCanvas_DropObject(const fw::ui::DragItem& obj) {
     Module1::resetAutoLockDeadline();
     Module1::bringCXProcessToFront();
     Editing::isAddFromDropBox = true;
     Editing::isAddFromFloater = false;
-    doAddButtonAction(text, false);
+    doAddButtonAction(obj.Text(), false);
 }
 
 bool MainWindow::DropCanvas_MouseDown(int x, int y) {

@@ -44,7 +44,7 @@ bool replaceAccountFileWithPortable(const fw::FolderItem& portableFile,
 }  // namespace Store
 
 void MainWindow::Event_Open() {
-    // Dropping web addresses on DropCanvas is set up with the add actions.
+    DropCanvas.AcceptTextDrop();
     TextclipButton.setLeft(UsernameClipBButton.Left());
     TextclipButton.setTop(UsernameClipBButton.Top() + 1);
 }

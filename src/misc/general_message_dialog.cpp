@@ -1,6 +1,5 @@
 #include "misc/general_message_dialog.h"
 
-#include <QFont>
 #include <QLabel>
 
 namespace Module1 {
@@ -11,7 +10,7 @@ std::string messageWindowText;
 namespace {
 constexpr int kWidth = 402;
 constexpr int kHeight = 232;
-constexpr int kTextPixels = 12;
+constexpr int kTextSize = 12;
 }  // namespace
 
 GeneralMessageDialog::GeneralMessageDialog() : Window("GeneralMessageDialog") {
@@ -24,11 +23,9 @@ GeneralMessageDialog::GeneralMessageDialog() : Window("GeneralMessageDialog") {
     MessageText.setMultiline(true);
     MessageText.label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MessageText.label()->setTextInteractionFlags(Qt::NoTextInteraction);
-    QFont font = MessageText.widget()->font();
-    font.setPixelSize(kTextPixels);
-    MessageText.widget()->setFont(font);
+    MessageText.setTextSize(kTextSize);
     OKButton.setBounds(293, 191, 80, 25);
-    OKButton.widget()->setFont(font);
+    OKButton.setTextSize(kTextSize);
     OKButton.setDefault(true);
 
     CX_HANDLE(OKButton, Action);

@@ -39,6 +39,7 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedDesignSize(kWidth, kHeight);
+    setTextSize(12);
     // Hidden by its close box, not ended: a fresh window would show the check
     // box unchecked while the preference it stands for is on.
     setKeptOnClose(true);
@@ -56,4 +57,10 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
     // The controls that take the keyboard focus, in their tab order.
     setTabOrder(MyCloseButton.widget(), GetNewsOnLaunchCheckBox.widget());
     setTabOrder(GetNewsOnLaunchCheckBox.widget(), GotoVideosButton.widget());
+
+    CX_HANDLE(MyCloseButton, Action);
+}
+
+void QuickStartDialog::MyCloseButton_Action() {
+    Hide();
 }

@@ -21,6 +21,9 @@ public:
     fw::ui::CheckBox GetNewsOnLaunchCheckBox{*this, "Get Latest News On Launch"};
     fw::ui::Label OpenManualMsgText{*this};
     fw::ui::PushButton GotoVideosButton{*this, "Go to tutorial videos"};
+
+    // Hides the window; kept, it shows the same check box next time.
+    void MyCloseButton_Action();
 };
 
 CX_IMPLICIT_INSTANCE(QuickStartDialog)

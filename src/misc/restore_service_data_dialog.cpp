@@ -23,6 +23,7 @@ RestoreServiceDataDialog::RestoreServiceDataDialog() : Window("RestoreServiceDat
     setTitle("Restore Service Data");
     setBounds(200, 200, 521, 254);
     setKeptOnClose(false);
+    setTextSize(12);
     StaticText1.setBounds(20, 14, 481, 186);
     StaticText1.setMultiline(true);
     StaticText1.setText(
@@ -36,6 +37,9 @@ RestoreServiceDataDialog::RestoreServiceDataDialog() : Window("RestoreServiceDat
         "to continue.");
     StaticText2.setBounds(20, 212, 100, 20);
     RestoreDayPopupMenu.setBounds(120, 211, 190, 20);
+    // The widest row ("12:59PM September 30, 2014") needs the smaller size
+    // beside the popup's arrow.
+    RestoreDayPopupMenu.setTextSize(10);
     RestoreButton.setBounds(322, 209, 80, 25);
     MyCancelButton.setBounds(421, 209, 80, 25);
     MyCancelButton.setDefault(true);

@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kWidth = 458;
 constexpr int kHeight = 578;
-constexpr int kTextPoints = 12;
+constexpr int kTextSize = 12;
 
 constexpr int kAccountLimit = 40;
 constexpr int kPinLimit = 60;
@@ -49,7 +49,7 @@ OnlineSyncDialog::OnlineSyncDialog()
     setFixedDesignSize(kWidth, kHeight);
     setKeptOnClose(true);
 
-    setTextPointSize(kTextPoints);
+    setTextSize(kTextSize);
 
     // Account.
     ExportCategoriesTitleText1.setBounds(20, 14, 140, 20);

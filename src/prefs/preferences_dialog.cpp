@@ -1,13 +1,10 @@
 #include "prefs/preferences_dialog.h"
 
-#include <QApplication>
-#include <QFont>
-
 namespace {
 
 constexpr int kWidth = 541;
 constexpr int kHeight = 407;
-constexpr int kTextPoints = 12;
+constexpr int kTextSize = 12;
 
 constexpr int kAccountNameLimit = 20;
 constexpr int kAutoLockLimit = 4;
@@ -28,12 +25,10 @@ PreferencesDialog::PreferencesDialog() : Window("PreferencesDialog") {
                    Qt::WindowCloseButtonHint);
     setFixedDesignSize(kWidth, kHeight);
 
-    // 12 points everywhere but in the account group, which keeps the
-    // system's size (its four controls take the group's font).
-    setTextPointSize(kTextPoints);
-    QFont system = UserAccountGroupBox.widget()->font();
-    system.setPointSizeF(QApplication::font().pointSizeF());
-    UserAccountGroupBox.widget()->setFont(system);
+    // 12 everywhere but in the account group, which keeps the system's size
+    // (its four controls take the group's font).
+    setTextSize(kTextSize);
+    UserAccountGroupBox.setTextSize(0);
 
     // Left column: the generator group, the news check box, transparency,
     // the account group and the help line.

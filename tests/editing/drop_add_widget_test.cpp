@@ -1,5 +1,7 @@
-// Adding from a dropped web address or text: the page title is fetched from
-// a server of the test's own on 127.0.0.1 and proposed as the name.
+// Adding from a web address or text dropped on the main window's drop box,
+// as the window system delivers a drag from a browser or an editor: the page
+// title is fetched from a server of the test's own on 127.0.0.1 and proposed
+// as the name.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
@@ -11,6 +13,7 @@
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/service_store.h"
+#include "support/drop.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"
 
@@ -53,8 +56,15 @@ protected:
         Editing::isAddFromFloater = false;
     }
 
-    // Drops text and answers the add/edit window with what it shows.
-    void dropAndLook(const std::string& text, std::string& name, std::string& category,
+    MainWindow& shownMain() {
+        MainWindow& main = MainWindow_ImplicitInstance();
+        main.Show();
+        return main;
+    }
+
+    // Drops a link, as a browser drags it, and answers the add/edit window
+    // with what it shows.
+    void dropAndLook(const std::string& url, std::string& name, std::string& category,
                      std::string& web) {
         dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
             name = w.ServiceNameField.Text();
@@ -63,7 +73,8 @@ protected:
             EXPECT_TRUE(Editing::isAddFromDropBox);
             testsupport::click(w.CancelButton);
         });
-        MainWindow_ImplicitInstance().DropCanvas_DropObject(text);
+        EXPECT_TRUE(
+            testsupport::dropOn(shownMain().DropCanvas, *testsupport::uriListDrag(url + "\r\n")));
     }
 };
 
@@ -113,7 +124,28 @@ TEST_F(DropAddTest, DroppedTextBecomesATextclip) {
         EXPECT_EQ(w.Width(), 856);
         testsupport::click(w.CancelButton);
     });
-    MainWindow_ImplicitInstance().DropCanvas_DropObject("Dear Sir");
+    EXPECT_TRUE(testsupport::dropOn(shownMain().DropCanvas, *testsupport::textDrag("Dear Sir")));
+}
+
+TEST_F(DropAddTest, ALinkDraggedAsPlainTextIsAWebAddressToo) {
+    OneReplyServer server(httpReply("200 OK", "<title>Mail</title>"));
+    dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
+        EXPECT_EQ(w.ServiceCategoryComboBox.Text(), "Bookmark");
+        EXPECT_EQ(w.WebAddressField.Text(), server.url());
+        EXPECT_EQ(w.ServiceNameField.Text(), "Mail");
+        EXPECT_FALSE(Editing::isAddFromFloater);
+        testsupport::click(w.CancelButton);
+    });
+    EXPECT_TRUE(testsupport::dropOn(shownMain().DropCanvas, *testsupport::textDrag(server.url())));
+}
+
+TEST_F(DropAddTest, OtherKindsOfDragAreRefused) {
+    MainWindow& main = shownMain();
+    EXPECT_FALSE(testsupport::dropOn(main.DropCanvas, *testsupport::dragOf("image/png", "PNG")));
+    EXPECT_FALSE(
+        testsupport::dropOn(main.DropCanvas, *testsupport::dragOf("application/x-color", "red")));
+    EXPECT_TRUE(dialogs.modalsRun().empty()) << "no add window for a refused drag";
+    EXPECT_FALSE(Editing::isAddFromDropBox);
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ TEST_F(MainWindowDesignTest, ControlsSitWhereTheDesignPutsThem) {
         {"ServiceMenu", w.ServiceMenu, 210, 6, 165, 20},
         {"CategoryPopupMenu", w.CategoryPopupMenu, 6, 6, 114, 20},
         {"SearchEditField", w.SearchEditField, 150, 5, 56, 22},
-        {"HelpText", w.HelpText, 8, 219, 350, 52},
+        // Two points higher and four taller than designed, for four lines of
+        // help at 12 with Linux's wider fonts.
+        {"HelpText", w.HelpText, 8, 217, 350, 56},
         {"UsernameText", w.UsernameText, 94, 62, 249, 20},
         {"PasswordText", w.PasswordText, 94, 81, 249, 20},
         {"UsernameClipBButton", w.UsernameClipBButton, 238, 29, 26, 26},

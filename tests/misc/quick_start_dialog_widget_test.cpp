@@ -1,8 +1,11 @@
 // The quick start window as designed: made hidden, its texts and buttons, the
-// news check box unchecked; its close box hides it and keeps the check box.
+// news check box unchecked; its close box and its Close button hide it and
+// keep the check box.
 #include "misc/quick_start_dialog.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "framework/text.h"
 #include "support/widget_fixture.h"
@@ -45,6 +48,20 @@ TEST_F(QuickStartDesignTest, CloseBoxHidesTheWindowAndKeepsTheCheckBox) {
     QuickStartDialog& again = QuickStartDialog_ImplicitInstance();
     EXPECT_EQ(&again, &w);
     EXPECT_TRUE(again.GetNewsOnLaunchCheckBox.Value()) << "still shows the preference it was given";
+}
+
+TEST_F(QuickStartDesignTest, TheCloseButtonHidesTheWindow) {
+    QuickStartDialog& w = QuickStartDialog_ImplicitInstance();
+    w.GetNewsOnLaunchCheckBox.setValue(true);
+    w.Show();
+    QWidget* button = w.MyCloseButton.widget();
+    const QPoint at = button->rect().center();
+    QWidget* hit = w.childAt(button->mapTo(&w, at));
+    ASSERT_TRUE(hit == button || button->isAncestorOf(hit)) << "the button is covered";
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(&QuickStartDialog_ImplicitInstance(), &w) << "hidden, not closed";
+    EXPECT_TRUE(w.GetNewsOnLaunchCheckBox.Value());
 }
 
 }  // namespace

@@ -56,8 +56,14 @@ void ScriptedDialogs::runModal(fw::ui::Window& window) {
     }
     const Modal modal = std::move(modals_.front());
     modals_.pop_front();
+    // Qt takes a change of modality only on a hidden window.
+    if (qtModality_) {
+        if (window.isVisible()) window.hide();
+        window.setWindowModality(Qt::ApplicationModal);
+    }
     window.Show();
     modal.answer(window);
+    if (qtModality_ && guard) guard->setWindowModality(Qt::NonModal);
     if (guard && guard->isVisible()) {
         ADD_FAILURE() << "modal window " << guard->className()
                       << " still shown after the script's answer";

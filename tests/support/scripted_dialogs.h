@@ -41,6 +41,9 @@ public:
     void expectMessage(const std::string& text);
     // Message boxes are recorded without being expected.
     void allowAnyMessages() { anyMessage_ = true; }
+    // Modal runs make their window application-modal while the answer acts,
+    // as the real run does: the other windows take no input meanwhile.
+    void useQtModality() { qtModality_ = true; }
 
     // The next file dialog of that kind returns path (nullopt: cancelled).
     void answerOpenFile(std::optional<std::string> path);
@@ -77,6 +80,7 @@ private:
     std::vector<std::string> modalsRun_;
     std::vector<fw::FileDialogOptions> fileDialogs_;
     bool anyMessage_ = false;
+    bool qtModality_ = false;
     int beeps_ = 0;
     fw::Dialogs* previousDialogs_;
     fw::Interaction* previousInteraction_;

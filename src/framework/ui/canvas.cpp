@@ -1,9 +1,12 @@
 #include "framework/ui/canvas.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "framework/ui/picture_qt.h"
+#include "framework/ui/qt_text.h"
 
 namespace fw::ui {
 namespace {
@@ -21,6 +24,37 @@ protected:
     }
 };
 
+const QString kUriList = QStringLiteral("text/uri-list");
+
+bool carriesText(const QMimeData& mime) {
+    return mime.hasFormat(QStringLiteral("text/plain")) ||
+           mime.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+}
+
+bool isTextDrag(const QMimeData* mime) {
+    return mime != nullptr && (carriesText(*mime) || mime->hasFormat(kUriList));
+}
+
+// The lines of a text/uri-list as the source wrote them (comments left out):
+// QUrl would re-encode them.
+std::vector<std::string> uriListLines(const QMimeData& mime) {
+    std::vector<std::string> urls;
+    for (const QByteArray& line : mime.data(kUriList).split('\n')) {
+        const QByteArray url = line.trimmed();
+        if (!url.isEmpty() && !url.startsWith('#')) urls.push_back(url.toStdString());
+    }
+    return urls;
+}
+
+DragItem dragItemOf(const QMimeData& mime) {
+    std::vector<std::string> urls = uriListLines(mime);
+    if (carriesText(mime)) return DragItem(fromQtLines(mime.text()), std::move(urls));
+    std::string text;
+    for (const std::string& url : urls)
+        text += (text.empty() ? "" : "\r") + url;
+    return DragItem(std::move(text), std::move(urls));
+}
+
 }  // namespace
 
 Canvas::Canvas(Container& parent) : Control(parent, new BackdropWidget(parent.containerWidget())) {}
@@ -31,8 +65,32 @@ void Canvas::setBackdrop(const Picture& backdrop) {
     widget()->update();
 }
 
+void Canvas::AcceptTextDrop() {
+    widget()->setAcceptDrops(true);
+}
+
+bool Canvas::onDragEvent(QEvent* event) {
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (!widget()->acceptDrops() || !widget()->isEnabled() || !eventsLive() ||
+        !isTextDrag(drag->mimeData())) {
+        drag->ignore();
+        return true;
+    }
+    drag->acceptProposedAction();
+    if (event->type() == QEvent::Drop) raise(DropObject, dragItemOf(*drag->mimeData()));
+    return true;
+}
+
 bool Canvas::onQtEvent(QObject* watched, QEvent* event) {
     if (watched != widget()) return false;
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return onDragEvent(event);
+        default:
+            break;
+    }
     // Filters see mouse events of disabled widgets too; the framework gave
     // a disabled control none.
     if (!widget()->isEnabled()) return Control::onQtEvent(watched, event);

@@ -1,6 +1,8 @@
 #include "framework/ui/control.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 
 #include "framework/ui/qt_text.h"
@@ -116,6 +118,22 @@ void Control::setEnabled(bool enabled) {
 void Control::setHelpTag(const std::string& text) {
     widget_->setToolTip(toQtLines(text));
 }
+void Control::setTextSize(int size) {
+    textSize_ = size;
+    QFont text = widget_->font();
+    if (size > 0) {
+        text.setPixelSize(size);
+    } else {
+        const QFont system = QApplication::font();
+        if (system.pointSizeF() > 0) {
+            text.setPointSizeF(system.pointSizeF());
+        } else {
+            text.setPixelSize(system.pixelSize());
+        }
+    }
+    widget_->setFont(text);
+}
+
 void Control::SetFocus() {
     widget_->setFocus(Qt::OtherFocusReason);
 }

@@ -55,6 +55,13 @@ public:
     bool Enabled() const;
     void setEnabled(bool enabled);
     void setHelpTag(const std::string& text);
+    // The size of the control's text in the designs' unit: a point of the
+    // 72-dpi screen they were drawn for, one pixel here, so that texts keep
+    // their designed proportion to the controls whatever the desktop's font
+    // size. 0 is the system's size. A control whose size was never set
+    // follows its window's (Window::setTextSize).
+    int TextSize() const { return textSize_; }
+    void setTextSize(int size);
     void SetFocus();
     // Redraws at once, not at the next paint.
     void Refresh();
@@ -91,6 +98,7 @@ private:
     Window* window_;
     QPointer<QWidget> widget_;
     std::unique_ptr<QObject> filter_;
+    int textSize_ = 0;
 };
 
 // The key text of a key press in the framework's form: the typed character,

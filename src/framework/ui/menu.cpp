@@ -8,12 +8,19 @@
 #include "framework/ui/window.h"
 
 namespace fw::ui {
+namespace {
+
+MenuBar* theApplicationMenuBar = nullptr;
+
+}  // namespace
+
 MenuItem::MenuItem(MenuBar& bar, std::string name, const std::string& text,
                    const std::string& shortcut)
     : bar_(&bar), name_(std::move(name)), action_(std::make_unique<QAction>(toQt(text))) {
     if (!shortcut.empty()) action_->setShortcut(QKeySequence(toQt(shortcut)));
     // One menu bar for the whole program, as the framework had: a shortcut
-    // acts from any window, and dispatch finds the front window.
+    // acts from any window that reaches it (reachFrom) while no modal window
+    // shuts that window off, and dispatch finds the front window.
     action_->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action_.get(), &QAction::triggered, action_.get(),
                      [this] { bar_->dispatch(*this); });
@@ -51,6 +58,7 @@ Menu::Menu(MenuBar& bar, std::string name, const std::string& title)
 MenuItem& Menu::addItem(std::string name, const std::string& text, const std::string& shortcut) {
     items_.push_back(std::make_unique<MenuItem>(*bar_, std::move(name), text, shortcut));
     menu_->addAction(items_.back()->action());
+    bar_->itemAdded(*items_.back());
     return *items_.back();
 }
 
@@ -80,6 +88,7 @@ MenuItem* Menu::findItem(const std::string& name) const {
 MenuBar::MenuBar() : context_(std::make_unique<QObject>()) {}
 
 MenuBar::~MenuBar() {
+    if (theApplicationMenuBar == this) theApplicationMenuBar = nullptr;
     context_.reset();
     // The windows' bars hold our menus' actions; they go with the menus.
     menus_.clear();
@@ -122,6 +131,29 @@ void MenuBar::installIn(Window& window) {
     QObject::connect(bar, &QObject::destroyed, context_.get(), [this, bar] {
         shown_.erase(std::remove(shown_.begin(), shown_.end(), bar), shown_.end());
     });
+}
+
+void MenuBar::reachFrom(Window& window) {
+    // Qt matches a shortcut only through a visible widget that holds its
+    // action; the window itself is one whenever it is shown.
+    forEachItem([&](MenuItem& item) { window.addAction(item.action()); });
+}
+
+void MenuBar::itemAdded(MenuItem& item) {
+    if (theApplicationMenuBar != this) return;
+    for (Window* window : allWindows())
+        window->addAction(item.action());
+}
+
+void setApplicationMenuBar(MenuBar* bar) {
+    theApplicationMenuBar = bar;
+    if (bar == nullptr) return;
+    for (Window* window : allWindows())
+        bar->reachFrom(*window);
+}
+
+MenuBar* applicationMenuBar() {
+    return theApplicationMenuBar;
 }
 
 void MenuBar::setApplicationHandler(const std::string& itemName, std::function<bool()> handler) {

@@ -4,6 +4,11 @@
 // handled the item. Before a menu opens, and before a shortcut acts, every
 // item is set to its AutoEnable state and the front window's and the
 // application's EnableMenuItems run, so they decide what is enabled.
+//
+// The application's menu bar (setApplicationMenuBar) is the program's one
+// bar, as the framework had it: its key equivalents act from every window of
+// the program while it is in front, modal ones included, whether or not the
+// window shows the bar.
 #pragma once
 
 #include <QAction>
@@ -89,6 +94,9 @@ public:
 
     // Shows the bar in the window, above its content.
     void installIn(Window& window);
+    // Lets the key equivalents of every item act while the window is in
+    // front (for the application's bar, every window gets them).
+    void reachFrom(Window& window);
 
     // The application object's handler of an item; label "App._<Item>_Action".
     void setApplicationHandler(const std::string& itemName, std::function<bool()> handler);
@@ -103,6 +111,7 @@ public:
 private:
     friend class Menu;
     friend class MenuItem;
+    void itemAdded(MenuItem& item);
     void menuOpened();
     void menuClosed();
     void forEachItem(const std::function<void(MenuItem&)>& visit) const;
@@ -118,5 +127,11 @@ private:
     int openMenus_ = 0;
     std::unique_ptr<QObject> context_;
 };
+
+// The program's menu bar: its key equivalents reach every window, those that
+// exist and those made later. nullptr for none; a bar being destroyed stops
+// being the application's.
+void setApplicationMenuBar(MenuBar* bar);
+MenuBar* applicationMenuBar();
 
 }  // namespace fw::ui

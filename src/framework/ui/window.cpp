@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "framework/dialogs.h"
+#include "framework/ui/menu.h"
 #include "framework/ui/push_button.h"
 #include "framework/ui/qt_text.h"
 #include "framework/ui/window_opacity.h"
@@ -33,6 +34,7 @@ Window::Window(std::string className)
     : QWidget(nullptr, Qt::Window), className_(std::move(className)), content_(new QWidget(this)) {
     registry().push_back(this);
     placeContent();
+    if (MenuBar* bar = applicationMenuBar()) bar->reachFrom(*this);
 }
 
 Window::~Window() {
@@ -349,6 +351,19 @@ void Window::setTextPointSize(int points) {
     QFont text = font();
     text.setPointSize(points);
     setFont(text);
+}
+
+void Window::setTextSize(int size) {
+    textSize_ = size;
+    // On the content area only: the menu bar's height is part of the
+    // window's size arithmetic and keeps the system font.
+    QFont text = content_->font();
+    if (size > 0) {
+        text.setPixelSize(size);
+    } else {
+        text.setResolveMask(text.resolveMask() & ~QFont::SizeResolved);
+    }
+    content_->setFont(text);
 }
 
 }  // namespace fw::ui

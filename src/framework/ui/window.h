@@ -85,6 +85,10 @@ public:
     }
     // Every text of the window at this size, unless a control sets its own.
     void setTextPointSize(int points);
+    // The same in the designs' unit (Control::setTextSize): the size the
+    // designs give a window's texts. The menu bar keeps the system's size.
+    void setTextSize(int size);
+    int TextSize() const { return textSize_; }
 
     bool Visible() const { return isVisible(); }
     // Runs Event_Open once, if it has not run yet.
@@ -209,6 +213,7 @@ private:
     bool madeByAccessor_ = false;
     bool resizable_ = true;
     bool mousePressTaken_ = false;
+    int textSize_ = 0;
     struct MenuHandler {
         std::string label;
         std::function<bool()> run;
