@@ -41,6 +41,7 @@ constexpr DesignPlace AddButton{8, 176, 32, 32};
 namespace quickstart {  // QuickStartDialog: shown at a first start
 constexpr const char* kTitle = "Quick Start";
 constexpr DesignWindow kWindow{475, 400};
+constexpr DesignPlace MyCloseButton{375, 357, 80, 25};
 }  // namespace quickstart
 
 namespace add {  // AddServiceDialog opened by the add button

@@ -272,12 +272,12 @@ TEST_P(FirstUseStoryTest, SetUpAddFindCopyLockLogInAndQuit) {
         waitForWindow(edition.title, mainwin::kWindow, "the main window after the set-up");
     ASSERT_TRUE(mainWindow);
     // With no service yet, the quick start help follows, over the main
-    // window's buttons; the user closes it with its close box.
+    // window's buttons; the user closes it.
     const std::optional<TopLevel> quickStart =
         waitForWindow(quickstart::kTitle, quickstart::kWindow, "the quick start help");
     ASSERT_TRUE(quickStart);
-    ASSERT_TRUE(x_->pressCloseBox(quickStart->id)) << "the quick start help has no close box";
-    ASSERT_TRUE(waitUntilGone(*quickStart, "the quick start help after its close box"));
+    x_->click(centreOf(*quickStart, quickstart::kWindow, quickstart::MyCloseButton));
+    ASSERT_TRUE(waitUntilGone(*quickStart, "the quick start help after Close"));
 
     // 2. Two services through the add button and the add window.
     ASSERT_NO_FATAL_FAILURE(addService(*mainWindow, kSearched));

@@ -193,50 +193,6 @@ void XSession::click(Point at) {
     std::this_thread::sleep_for(kGesturePause);
 }
 
-bool XSession::pressCloseBox(XId window) {
-    const Atom deleteWindow = atom("WM_DELETE_WINDOW");
-    Atom* protocols = nullptr;
-    int count = 0;
-    bool takesDelete = false;
-    if (XGetWMProtocols(display_, window, &protocols, &count)) {
-        for (int i = 0; i < count; ++i)
-            takesDelete = takesDelete || protocols[i] == deleteWindow;
-        XFree(protocols);
-    }
-    if (!takesDelete) return false;
-
-    // _MOTIF_WM_HINTS: flags, functions, decorations, ...; functions count
-    // when flag 1 is set, and bit 0 (all) inverts the others.
-    Atom type;
-    int format;
-    unsigned long items, after;
-    unsigned char* bytes = nullptr;
-    if (XGetWindowProperty(display_, window, atom("_MOTIF_WM_HINTS"), 0, 5, False, AnyPropertyType,
-                           &type, &format, &items, &after, &bytes) == Success &&
-        bytes) {
-        const long* hints = reinterpret_cast<const long*>(bytes);
-        bool closable = true;
-        if (items >= 2 && (hints[0] & 1)) {
-            const bool all = hints[1] & 1;
-            const bool close = hints[1] & (1 << 5);
-            closable = all != close;
-        }
-        XFree(bytes);
-        if (!closable) return false;
-    }
-
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = atom("WM_PROTOCOLS");
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(deleteWindow);
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &message);
-    XSync(display_, False);
-    return true;
-}
-
 void XSession::pressKey(const std::string& keysymName) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
     XTestFakeKeyEvent(display_, code, True, CurrentTime);

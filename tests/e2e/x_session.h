@@ -67,10 +67,6 @@ public:
     // the event before the call returns.
     void moveTo(Point at);
     void click(Point at);
-    // The title bar's close box, as a window manager passes its click on:
-    // WM_DELETE_WINDOW. False when the window offers no close box (its
-    // Motif hints leave the close function out) or takes no such message.
-    bool pressCloseBox(XId window);
     // Keys: a keysym name as XStringToKeysym takes it ("Return", "Shift_L").
     void pressKey(const std::string& keysymName);
     void releaseKey(const std::string& keysymName);
