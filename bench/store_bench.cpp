@@ -3,6 +3,9 @@
 // bytes (both layers: the data file and the vault block inside it).
 //   open: read the file, decipher, parse into prefDict, load, open the vault
 //   save: build the master store text, encipher, write the file
+// And reading the deciphered text of a version-1.0 file of the first
+// product generation (records in a fixed order, notes up to an end mark) of
+// 4,000 and 16,000 services, beside the floor of one pass over its records.
 // A service of this shape takes about 570 bytes of the vault's inner text,
 // and the compression frame holds at most 16,777,215 bytes: some 29,000 such
 // services fit in one data file, so 50,000 cannot be stored at all (the save
@@ -17,6 +20,7 @@
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
 #include "framework/folder_item.h"
+#include "framework/text.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "platform/crypto_engine.h"
@@ -24,6 +28,7 @@
 #include "store/data_file_loader.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
+#include "store/name_value_text.h"
 #include "store/pref_dict.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
@@ -161,8 +166,69 @@ void BM_StoreSaveFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The text of a first-generation data file: credentials, two clues, the
+// services with notes of a few lines, then the window records.
+std::string version1Text(int64_t services) {
+    std::string text =
+        "xVersionx 1.0\rxMasterPasswordx Secret\rxMasterPasswordLastx Older\r"
+        "xOnlineSyncUsernamex sync-user\rxOnlineSyncPasswordx sync-pw\r"
+        "xOnlineEncryptSyncPasswordx 12345678\r"
+        "xMasterQuestionCountx 2\rxMasterQuestionx Pet?\rxMasterAnswerx Rex\r"
+        "xMasterQuestionx Town?\rxMasterAnswerx Oslo\r"
+        "xServiceCountx " +
+        std::to_string(services) + "\r";
+    for (int64_t i = 1; i <= services; ++i) {
+        const std::string n = std::to_string(i);
+        text += "xServiceNamex Online Account " + n +
+                " Portal\rxServiceTypeArrayx Username/Password\r"
+                "xServiceUsernamex firstname.lastname" +
+                n + "@example-mail.org\rxServicePasswordx q7#Lm2!vR9xT" + n +
+                "\rxServiceNotesx Customer number " + n +
+                "\r\nSecurity question: favourite colour\r\nSupport line +44 20 7946 0" + n +
+                "\r\nxServiceNotesxEndx\r";
+    }
+    return text +
+           "xMainWindowHorix 300\rxMainWindowVertx 310\rxAddWindowHorix 320\r"
+           "xAddWindowVertx 330\rxMasterWindowHorix 340\rxMasterWindowVertx 350\r"
+           "xMainWindowSmallx false\rxSkinNamex White Marble\r";
+}
+
+void BM_Version1SequentialRead(benchmark::State& state) {
+    const std::string text = version1Text(state.range(0));
+    for (auto _ : state) {
+        Store::prefDict.clear();
+        CommonModule::loadMasterNameValuePairs(text);
+        Store::readPrefsSequentially = true;
+        CommonModule::loadMasterData(text);
+    }
+    if (Store::serviceNames.size() != size_t(state.range(0))) state.SkipWithError("lost services");
+    state.SetComplexityN(state.range(0));
+}
+
+// One pass over the same text: each record found and split at its blank.
+void BM_Version1SequentialReadFloor(benchmark::State& state) {
+    const std::string text = version1Text(state.range(0));
+    for (auto _ : state) {
+        size_t records = 0;
+        for (const std::string& line : fw::splitFields(text, "\r"))
+            records += Store::splitRecordView(line).has_value();
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_Version1SequentialRead)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_Version1SequentialReadFloor)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_StoreOpen)
     ->Arg(1000)
     ->Arg(10000)

@@ -6,28 +6,45 @@
 
 namespace Editing {
 
+namespace {
+
+// A page's title can be as large as the page; the loops yield once per this
+// many bytes rather than per character.
+constexpr size_t kBytesPerYield = 4096;
+
+}  // namespace
+
+// Each step is one pass over the bytes. A character below code 32 is always
+// a single byte, and no byte of a longer UTF-8 character is below 128, so
+// dropping those bytes drops exactly those characters.
 std::string cleanText(const std::string& text) {
     std::string kept;
-    for (int64_t i = 1; i <= fw::len(text); ++i) {
-        const std::string c = fw::mid(text, i, 1);
-        if (fw::asc(c) >= 32) kept += c;
-        fw::yieldToEventLoop();
+    kept.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 32) kept += text[i];
+        if (i % kBytesPerYield == kBytesPerYield - 1) fw::yieldToEventLoop();
     }
-    kept = fw::replaceAll(kept, "&#8217;", "'");
-    kept = fw::replaceAll(kept, "_", "-");
-    while (fw::inStrExact(1, kept, "  ") > 0) {
-        kept = fw::replaceAllExact(kept, "  ", " ");
-        fw::yieldToEventLoop();
+    // The entity has no letters and no character folds into one of its
+    // characters, so the exact search finds what the case-blind one would.
+    kept = fw::replaceAllExact(kept, "&#8217;", "'");
+    kept = fw::replaceAllExact(kept, "_", "-");
+    std::string cleaned;
+    cleaned.reserve(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] != ' ' || cleaned.empty() || cleaned.back() != ' ') cleaned += kept[i];
+        if (i % kBytesPerYield == kBytesPerYield - 1) fw::yieldToEventLoop();
     }
-    return kept;
+    return cleaned;
 }
 
 std::string titleOfPage(const std::string& page) {
-    const int64_t a = fw::inStr(1, page, "<title>");
-    const int64_t b = fw::inStr(1, page, "</title>");
+    constexpr size_t npos = std::string_view::npos;
+    size_t openBytes = 0;
+    const size_t a = fw::findCI(page, "<title>", 0, &openBytes);
+    const size_t b = fw::findCI(page, "</title>");
     // A closing tag before the opening one's end gives no title.
-    if (a < 1 || b < 1 || b - a - 7 < 0) return {};
-    return cleanText(fw::trim(fw::mid(page, a + 7, b - a - 7)));
+    if (a == npos || b == npos || b < a + openBytes) return {};
+    return cleanText(fw::trim(std::string_view(page).substr(a + openBytes, b - a - openBytes)));
 }
 
 std::string fetchPageTitle(const std::string& text) {

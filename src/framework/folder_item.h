@@ -40,7 +40,8 @@ public:
     // Seconds since the framework's epoch; 0 when missing.
     double modificationSeconds() const;
 
-    // Creates this folder (and missing parents); true when it exists after.
+    // Creates this folder (and missing parents), readable by the owner only;
+    // true when it exists after.
     bool createAsFolder() const;
     // Deletes a file or an empty folder; true when nothing is left there.
     bool remove() const;
@@ -50,6 +51,10 @@ public:
     void copyFileTo(const FolderItem& destination) const;
     // The items of this folder, sorted by name; empty when not a folder.
     std::vector<FolderItem> items() const;
+    // True when other is this folder or lies anywhere inside it, by their
+    // real paths (links and dots resolved, a missing tail taken as written),
+    // compared name by name: "/a/bc" is not inside "/a/b".
+    bool contains(const FolderItem& other) const;
 
     bool operator==(const FolderItem& other) const = default;
 
@@ -61,7 +66,15 @@ private:
 std::string readFile(const FolderItem& file);
 // Writes the file whole: to a temporary file beside it, flushed to disk, then
 // renamed over the old one, so a crash or a full disk never leaves half a
-// file. Created readable and writable by the owner only. Throws fw::FileError.
+// file. Created readable and writable by the owner only. When file is a link,
+// the file it leads to is replaced and the link stays. Throws fw::FileError.
 void writeFileAtomically(const FolderItem& file, const std::string& bytes);
+
+// Removes from folder the temporary files writeFileAtomically leaves there
+// when the program is killed in the middle of a write: only regular files of
+// the user's own whose names have exactly its temporary form. Answers how
+// many were removed; a missing folder has none. Call it only while no write
+// into the folder can be under way (the single-instance lock held).
+int removeStaleTemporaries(const FolderItem& folder);
 
 }  // namespace fw

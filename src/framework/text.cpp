@@ -20,8 +20,7 @@ struct Decoded {
 
 Decoded decodeAt(std::string_view text, size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80)
-        return {lead, 1};
+    if (lead < 0x80) return {lead, 1};
     size_t trailing;
     uint32_t codePoint;
     unsigned char low = 0x80, high = 0xBF;  // the range of the first trailing byte
@@ -31,26 +30,20 @@ Decoded decodeAt(std::string_view text, size_t pos) {
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         trailing = 2;
         codePoint = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;  // overlong
-        if (lead == 0xED)
-            high = 0x9F;  // surrogates
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         trailing = 3;
         codePoint = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;  // overlong
-        if (lead == 0xF4)
-            high = 0x8F;  // beyond U+10FFFF
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
     } else {
         return {kStrayByte, 1};
     }
-    if (pos + trailing >= text.size())
-        return {kStrayByte, 1};
+    if (pos + trailing >= text.size()) return {kStrayByte, 1};
     for (size_t i = 1; i <= trailing; ++i) {
         const auto byte = static_cast<unsigned char>(text[pos + i]);
-        if (byte < low || byte > high)
-            return {kStrayByte, 1};
+        if (byte < low || byte > high) return {kStrayByte, 1};
         codePoint = (codePoint << 6) | (byte & 0x3F);
         low = 0x80;
         high = 0xBF;
@@ -107,12 +100,10 @@ std::string mapCharacters(std::string_view text, AsciiMap asciiMap, CodePointMap
     std::string out(text);
     size_t pos = 0;
     for (; pos < out.size(); ++pos) {
-        if (static_cast<unsigned char>(out[pos]) >= 0x80)
-            break;
+        if (static_cast<unsigned char>(out[pos]) >= 0x80) break;
         out[pos] = asciiMap(out[pos]);
     }
-    if (pos == out.size())
-        return out;
+    if (pos == out.size()) return out;
     out.resize(pos);
     while (pos < text.size()) {
         const Decoded d = decodeAt(text, pos);
@@ -135,8 +126,7 @@ public:
     SearchText(std::string_view text, bool fold) : folded_(fold) {
         if (isAscii(text)) {
             ascii_ = true;
-            if (fold)
-                owned_ = foldCase(text);
+            if (fold) owned_ = foldCase(text);
             bytes_ = fold ? std::string_view(owned_) : text;
             return;
         }
@@ -154,8 +144,7 @@ public:
             pos += d.length;
         }
         starts_.push_back(fold ? owned_.size() : text.size());
-        if (fold)
-            originalStarts_.push_back(text.size());
+        if (fold) originalStarts_.push_back(text.size());
         bytes_ = fold ? std::string_view(owned_) : text;
     }
 
@@ -165,8 +154,7 @@ public:
     size_t characters() const { return ascii_ ? bytes_.size() : starts_.size() - 1; }
     size_t byteOf(size_t character) const { return ascii_ ? character : starts_[character]; }
     size_t originalByteOf(size_t character) const {
-        if (ascii_)
-            return character;
+        if (ascii_) return character;
         return folded_ ? originalStarts_[character] : starts_[character];
     }
 
@@ -176,11 +164,9 @@ public:
         size_t from = byteOf(fromCharacter);
         for (;;) {
             const size_t pos = bytes_.find(needle, from);
-            if (pos == kNone)
-                return kNone;
+            if (pos == kNone) return kNone;
             const size_t character = characterAt(pos);
-            if (character != kNone && characterAt(pos + needle.size()) != kNone)
-                return character;
+            if (character != kNone && characterAt(pos + needle.size()) != kNone) return character;
             from = pos + 1;
         }
     }
@@ -188,8 +174,7 @@ public:
     // The character that starts at byte pos of the searched bytes, or kNone
     // when pos falls inside one.
     size_t characterAt(size_t pos) const {
-        if (ascii_)
-            return pos;
+        if (ascii_) return pos;
         const auto it = std::lower_bound(starts_.begin(), starts_.end(), pos);
         return (it != starts_.end() && *it == pos) ? static_cast<size_t>(it - starts_.begin())
                                                    : kNone;
@@ -206,15 +191,29 @@ private:
 
 int64_t findCharacter(int64_t start, std::string_view text, std::string_view needle, bool fold) {
     // An empty needle is never found: callers loop on InStr and would not advance.
-    if (needle.empty())
-        return 0;
+    if (needle.empty()) return 0;
     const size_t from = start < 1 ? 0 : static_cast<size_t>(start - 1);
     const SearchText search(text, fold);
-    if (from > search.characters())
-        return 0;
+    if (from > search.characters()) return 0;
     const std::string folded = fold ? foldCase(needle) : std::string();
     const size_t found = search.find(fold ? std::string_view(folded) : needle, from);
     return found == kNone ? 0 : static_cast<int64_t>(found) + 1;
+}
+
+// A character as findCI compares it: its case folding, or the stray byte
+// itself marked apart from every code point.
+constexpr uint32_t kStrayUnit = 0x80000000;
+
+uint32_t foldedUnitAt(std::string_view text, size_t pos, size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        length = 1;
+        return static_cast<unsigned char>(asciiLower(static_cast<char>(lead)));
+    }
+    const Decoded d = decodeAt(text, pos);
+    length = d.length;
+    return d.codePoint == kStrayByte ? kStrayUnit | lead
+                                     : uint32_t(QChar::toCaseFolded(char32_t(d.codePoint)));
 }
 
 bool isBlank(char c) {
@@ -248,8 +247,7 @@ int compareCI(std::string_view a, std::string_view b) {
             const int order = foldCase(a.substr(i)).compare(foldCase(b.substr(i)));
             return (order > 0) - (order < 0);
         }
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
     return (a.size() > b.size()) - (a.size() < b.size());
 }
@@ -261,13 +259,11 @@ bool equalsCI(std::string_view a, std::string_view b) {
 bool startsWithCI(std::string_view text, std::string_view prefix) {
     size_t t = 0;
     for (size_t p = 0; p < prefix.size();) {
-        if (t >= text.size())
-            return false;
+        if (t >= text.size()) return false;
         const Decoded dt = decodeAt(text, t);
         const Decoded dp = decodeAt(prefix, p);
         if (dt.codePoint == kStrayByte || dp.codePoint == kStrayByte) {
-            if (dt.codePoint != dp.codePoint || text[t] != prefix[p])
-                return false;
+            if (dt.codePoint != dp.codePoint || text[t] != prefix[p]) return false;
         } else if (QChar::toCaseFolded(char32_t(dt.codePoint)) !=
                    QChar::toCaseFolded(char32_t(dp.codePoint))) {
             return false;
@@ -282,21 +278,40 @@ int64_t inStr(int64_t start, std::string_view text, std::string_view needle) {
     return findCharacter(start, text, needle, true);
 }
 
+size_t findCI(std::string_view text, std::string_view needle, size_t from, size_t* matchBytes) {
+    // An empty needle is never found, as with inStr.
+    if (needle.empty()) return kNone;
+    std::vector<uint32_t> wanted;
+    for (size_t pos = 0, length = 0; pos < needle.size(); pos += length)
+        wanted.push_back(foldedUnitAt(needle, pos, length));
+    for (size_t start = from; start < text.size(); start += charLengthAt(text, start)) {
+        size_t pos = start;
+        size_t matched = 0;
+        for (size_t length = 0; matched < wanted.size() && pos < text.size(); ++matched) {
+            if (foldedUnitAt(text, pos, length) != wanted[matched]) break;
+            pos += length;
+        }
+        if (matched == wanted.size()) {
+            if (matchBytes) *matchBytes = pos - start;
+            return start;
+        }
+    }
+    return kNone;
+}
+
 int64_t inStrExact(int64_t start, std::string_view text, std::string_view needle) {
     return findCharacter(start, text, needle, false);
 }
 
 std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
-    if (what.empty())
-        return std::string(text);
+    if (what.empty()) return std::string(text);
     const std::string needle = foldCase(what);
     const SearchText search(text, true);
     std::string out;
     size_t character = 0;
     for (;;) {
         const size_t found = search.find(needle, character);
-        if (found == kNone)
-            break;
+        if (found == kNone) break;
         const size_t begin = search.originalByteOf(character);
         out.append(text.substr(begin, search.originalByteOf(found) - begin));
         out.append(with);
@@ -307,8 +322,7 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
 }
 
 std::string replaceAllExact(std::string_view text, std::string_view what, std::string_view with) {
-    if (what.empty())
-        return std::string(text);
+    if (what.empty()) return std::string(text);
     std::string out;
     size_t begin = 0;
     for (size_t pos; (pos = text.find(what, begin)) != kNone; begin = pos + what.size()) {
@@ -320,8 +334,7 @@ std::string replaceAllExact(std::string_view text, std::string_view what, std::s
 }
 
 std::vector<std::string> splitFields(std::string_view text, std::string_view separator) {
-    if (separator.empty())
-        return {std::string(text)};
+    if (separator.empty()) return {std::string(text)};
     std::vector<std::string> fields;
     size_t begin = 0;
     for (size_t pos; (pos = text.find(separator, begin)) != kNone; begin = pos + separator.size()) {
@@ -332,8 +345,7 @@ std::vector<std::string> splitFields(std::string_view text, std::string_view sep
 }
 
 int64_t countFields(std::string_view text, std::string_view separator) {
-    if (separator.empty())
-        return 1;
+    if (separator.empty()) return 1;
     int64_t count = 1;
     for (size_t pos = text.find(separator); pos != kNone;
          pos = text.find(separator, pos + separator.size())) {
@@ -343,15 +355,12 @@ int64_t countFields(std::string_view text, std::string_view separator) {
 }
 
 std::string nthField(std::string_view text, std::string_view separator, int64_t index) {
-    if (index < 1)
-        return {};
-    if (separator.empty())
-        return index == 1 ? std::string(text) : std::string();
+    if (index < 1) return {};
+    if (separator.empty()) return index == 1 ? std::string(text) : std::string();
     size_t begin = 0;
     for (int64_t field = 1; field < index; ++field) {
         const size_t pos = text.find(separator, begin);
-        if (pos == kNone)
-            return {};
+        if (pos == kNone) return {};
         begin = pos + separator.size();
     }
     const size_t end = text.find(separator, begin);
@@ -361,8 +370,7 @@ std::string nthField(std::string_view text, std::string_view separator, int64_t 
 std::string joinFields(const std::vector<std::string>& fields, std::string_view separator) {
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out.append(separator);
+        if (i > 0) out.append(separator);
         out.append(fields[i]);
     }
     return out;
@@ -380,31 +388,27 @@ std::string left(std::string_view text, int64_t count) {
 }
 
 std::string right(std::string_view text, int64_t count) {
-    if (count <= 0)
-        return {};
+    if (count <= 0) return {};
     const int64_t skip = len(text) - count;
     return std::string(text.substr(skip <= 0 ? 0 : advanceChars(text, 0, skip)));
 }
 
 std::string mid(std::string_view text, int64_t start, int64_t count) {
     const size_t begin = advanceChars(text, 0, start < 1 ? 0 : start - 1);
-    if (count < 0)
-        return std::string(text.substr(begin));
+    if (count < 0) return std::string(text.substr(begin));
     return std::string(text.substr(begin, advanceChars(text, begin, count) - begin));
 }
 
 std::string chr(uint32_t codePoint) {
     // Surrogates and values past U+10FFFF have no UTF-8 form.
-    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return {};
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return {};
     std::string out;
     appendUtf8(out, codePoint);
     return out;
 }
 
 uint32_t asc(std::string_view text) {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     const Decoded d = decodeAt(text, 0);
     // A stray byte reads as its own value, as a single-byte encoding would have it.
     return d.codePoint == kStrayByte ? static_cast<unsigned char>(text[0]) : d.codePoint;

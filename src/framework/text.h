@@ -29,6 +29,14 @@ bool startsWithCI(std::string_view text, std::string_view prefix);
 // 1-based character position of needle in text at or after start (1-based),
 // ignoring case; 0 when absent, as the framework's InStr.
 int64_t inStr(int64_t start, std::string_view text, std::string_view needle);
+// inStr's search by bytes, folding only the characters it compares: the byte
+// offset of the first match of needle at or after byte from (a character
+// start), or std::string_view::npos. A match near from costs only the text up
+// to it, where inStr folds the whole text first. matchBytes, when given,
+// receives the match's length in text (folding can change a character's
+// length in bytes: the Kelvin sign matches "k").
+size_t findCI(std::string_view text, std::string_view needle, size_t from = 0,
+              size_t* matchBytes = nullptr);
 // Exact (case-sensitive) byte search; 1-based, 0 when absent.
 int64_t inStrExact(int64_t start, std::string_view text, std::string_view needle);
 

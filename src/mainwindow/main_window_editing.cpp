@@ -56,12 +56,14 @@ void placeBesideMain(fw::ui::Window& window, const MainWindow& main) {
     window.setLeft(main.Left() + kEditorOffset);
 }
 
-// Runs setControlVisibilityOnCategory without losing the subcategory texts
-// the opener set: showing the boxes refills their rows.
-void layoutKeepingSubcategories(AddServiceDialog& w) {
+// Runs a layout change without losing the subcategory texts the opener set:
+// showing the boxes (the text-clip box unchecked, or the category's layout)
+// refills their rows and selects the first.
+template <class Change>
+void keepingSubcategories(AddServiceDialog& w, Change change) {
     const std::string first = w.CategoryMSBSubComboBox.Text();
     const std::string second = w.CategoryLSBSubComboBox.Text();
-    w.setControlVisibilityOnCategory();
+    change();
     w.CategoryMSBSubComboBox.setText(first);
     w.CategoryLSBSubComboBox.setText(second);
 }
@@ -86,11 +88,14 @@ void fillForEdit(AddServiceDialog& w, int index) {
     w.CategoryMSBSubComboBox.setText(fw::nthField(sub, "/", 1));
     w.CategoryLSBSubComboBox.setText(fw::nthField(sub, "/", 2));
     w.WebAddressField.setText(Store::serviceWebAddresses[i]);
-    w.TextclipCheckBox.setValue(false);
-    if (fw::equalsCI(Store::serviceUsernames[i], Editing::kNoUsername) &&
-        fw::equalsCI(Store::servicePasswords[i], Editing::kNoPassword) &&
-        Store::serviceWebAddresses[i].empty() && !Store::serviceNotes[i].empty())
-        w.TextclipCheckBox.setValue(true);
+    // Each change of the box runs its Action, which switches the layout.
+    keepingSubcategories(w, [&] {
+        w.TextclipCheckBox.setValue(false);
+        if (fw::equalsCI(Store::serviceUsernames[i], Editing::kNoUsername) &&
+            fw::equalsCI(Store::servicePasswords[i], Editing::kNoPassword) &&
+            Store::serviceWebAddresses[i].empty() && !Store::serviceNotes[i].empty())
+            w.TextclipCheckBox.setValue(true);
+    });
     w.LastModifiedText.setText(lastModifiedText(Store::serviceUpdateTimes[i]));
 }
 
@@ -163,7 +168,7 @@ void MainWindow::EditButton_Action() {
     fillForEdit(w, w.ServiceIndex);
     Login::isLoginPending = true;
     Login::DialogOpen = true;
-    layoutKeepingSubcategories(w);
+    keepingSubcategories(w, [&] { w.setControlVisibilityOnCategory(); });
     placeBesideMain(w, *this);
     w.ShowModal();
 }

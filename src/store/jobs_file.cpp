@@ -61,11 +61,11 @@ void readNumberedJobs(JobTable& table, int64_t count) {
 // Version 1.0: the six records of each job in turn from the front of text; a
 // record that is not the expected one reads as empty and stays.
 void readSequentialJobs(JobTable& table, int64_t count, std::string& text) {
+    SequentialReader reader(text);
     for (int64_t n = 1; n <= count; ++n) {
         std::array<std::string, 6> fields;
-        for (size_t f = 0; f < fields.size(); ++f) {
-            fields[f] = getSequentialPrefValue(std::string(kFieldKeys[f]) + "x", text);
-        }
+        for (size_t f = 0; f < fields.size(); ++f)
+            fields[f] = reader.value(std::string(kFieldKeys[f]) + "x");
         if (!isOnlineSyncJob(fields[0])) appendJob(table, fields);
         fw::yieldToEventLoop();
     }

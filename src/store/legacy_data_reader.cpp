@@ -55,11 +55,11 @@ private:
 void readClues(Version1Data& data, std::string& rest, const std::string& text, bool sequential) {
     const int64_t clueCount =
         trustedItemCount(CommonModule::getPrefValue("xMasterQuestionCountx", rest), text);
+    CommonModule::SequentialReader reader(rest);
     for (int64_t i = 1; i <= clueCount; ++i) {
         if (sequential) {
-            data.questions.push_back(
-                CommonModule::getSequentialPrefValue("xMasterQuestionx", rest));
-            data.answers.push_back(CommonModule::getSequentialPrefValue("xMasterAnswerx", rest));
+            data.questions.push_back(reader.value("xMasterQuestionx"));
+            data.answers.push_back(reader.value("xMasterAnswerx"));
         } else {
             data.questions.push_back(CommonModule::getPrefValue(numberedKey("xMasterQuestion", i)));
             data.answers.push_back(CommonModule::getPrefValue(numberedKey("xMasterAnswer", i)));
@@ -68,14 +68,14 @@ void readClues(Version1Data& data, std::string& rest, const std::string& text, b
     }
 }
 
-ServiceRecordClass readSequentialService(std::string& rest, const std::string& loadTime) {
+ServiceRecordClass readSequentialService(CommonModule::SequentialReader& reader,
+                                         const std::string& loadTime) {
     ServiceRecordClass service;
-    service.ServiceName = CommonModule::getSequentialPrefValue("xServiceNamex", rest);
-    service.ServiceType = CommonModule::getSequentialPrefValue("xServiceTypeArrayx", rest);
-    service.ServiceUsername = CommonModule::getSequentialPrefValue("xServiceUsernamex", rest);
-    service.ServicePassword = CommonModule::getSequentialPrefValue("xServicePasswordx", rest);
-    service.ServiceNotes =
-        convertLegacyNotes(CommonModule::getDelimitedPrefValue("xServiceNotesx", rest));
+    service.ServiceName = reader.value("xServiceNamex");
+    service.ServiceType = reader.value("xServiceTypeArrayx");
+    service.ServiceUsername = reader.value("xServiceUsernamex");
+    service.ServicePassword = reader.value("xServicePasswordx");
+    service.ServiceNotes = convertLegacyNotes(reader.delimitedValue("xServiceNotesx"));
     service.ServiceCategory = "Unsorted";
     service.ServiceUpdateTime = loadTime;
     service.ServiceUseCount = 0;
@@ -90,9 +90,10 @@ void readSequentialServices(Version1Data& data, std::string& rest, const std::st
     StoreControls& controls = storeControls();
     if (controls.splashVisible()) controls.setSplashStatusText("Loading services...");
     SplashProgress progress;
+    CommonModule::SequentialReader reader(rest);
     for (int64_t n = 1; n <= count; ++n) {
         progress.before(n, count);
-        data.services.push_back(readSequentialService(rest, loadTime));
+        data.services.push_back(readSequentialService(reader, loadTime));
         fw::yieldToEventLoop();
     }
 }

@@ -54,7 +54,7 @@ namespace CommonModule {
 namespace {
 
 // Bytes of the UTF-8 character that starts at offset; 1 for a stray byte.
-size_t characterBytesAt(const std::string& text, size_t offset) {
+size_t characterBytesAt(std::string_view text, size_t offset) {
     const auto lead = static_cast<unsigned char>(text[offset]);
     size_t bytes = 1;
     if (lead >= 0xF0) {
@@ -67,15 +67,10 @@ size_t characterBytesAt(const std::string& text, size_t offset) {
     return std::min(bytes, text.size() - offset);
 }
 
-// Bytes taken by the first count characters of text.
-size_t bytesOfCharacters(const std::string& text, int64_t count) {
-    return count <= 0 ? 0 : fw::left(text, count).size();
-}
-
-// Whether rest begins with key, its first len(key) characters compared
-// without regard to letter case; keyBytes is their length in rest.
-bool beginsWithKey(const std::string& rest, const std::string& key, size_t& keyBytes) {
-    const std::string front = fw::left(rest, fw::len(key));
+// Whether text begins with key, its first len(key) characters compared
+// without regard to letter case; keyBytes is their length in text.
+bool beginsWithKey(std::string_view text, const std::string& key, size_t& keyBytes) {
+    const std::string front = fw::left(text, fw::len(key));
     keyBytes = front.size();
     return fw::equalsCI(front, key);
 }
@@ -86,11 +81,12 @@ std::string booleanText(bool flag) {
     return flag ? "true" : "false";
 }
 
-std::string getSequentialPrefValue(const std::string& key, std::string& rest) {
+std::string SequentialReader::value(const std::string& key) {
     return Guarded("Module1.getPrefValue", [&] {
+        const std::string_view rest = std::string_view(rest_).substr(at_);
         size_t keyBytes = 0;
         const size_t lineEnd = rest.find('\r');
-        if (!beginsWithKey(rest, key, keyBytes) || lineEnd == std::string::npos) {
+        if (!beginsWithKey(rest, key, keyBytes) || lineEnd == std::string_view::npos) {
             Store::prefKeyMissing = true;
             return std::string();
         }
@@ -98,27 +94,47 @@ std::string getSequentialPrefValue(const std::string& key, std::string& rest) {
         // is, it is skipped); a record that ends right after its key is empty.
         size_t valueStart = keyBytes;
         if (valueStart < lineEnd) valueStart += characterBytesAt(rest, valueStart);
-        std::string value =
-            valueStart < lineEnd ? rest.substr(valueStart, lineEnd - valueStart) : std::string();
-        rest.erase(0, lineEnd + 1);
+        std::string value = valueStart < lineEnd
+                                ? std::string(rest.substr(valueStart, lineEnd - valueStart))
+                                : std::string();
+        at_ += lineEnd + 1;
         return value;
     });
 }
 
-std::string getDelimitedPrefValue(const std::string& key, std::string& rest) {
+std::string SequentialReader::delimitedValue(const std::string& key) {
+    const std::string_view rest = std::string_view(rest_).substr(at_);
     const std::string endMark = key + "Endx" + fw::CR;
     size_t keyBytes = 0;
-    const int64_t endAt = fw::inStr(1, rest, endMark);  // characters, from 1
-    if (!beginsWithKey(rest, key, keyBytes) || endAt == 0) {
+    size_t endAt = std::string_view::npos;
+    size_t endMarkBytes = 0;
+    // The search stops at the first end mark, so it reads no further than
+    // the value. One that found none is not repeated from a later point.
+    if (beginsWithKey(rest, key, keyBytes) && !(endMark == missingMark_ && at_ >= missingFrom_)) {
+        endAt = fw::findCI(rest, endMark, 0, &endMarkBytes);
+        if (endAt == std::string_view::npos) {
+            missingMark_ = endMark;
+            missingFrom_ = at_;
+        }
+    }
+    if (endAt == std::string_view::npos) {
         Store::prefKeyMissing = true;
         return std::string();
     }
-    const size_t valueStart = bytesOfCharacters(rest, fw::len(key) + 1);
-    const size_t valueEnd = bytesOfCharacters(rest, endAt - 1);
-    std::string value =
-        valueEnd > valueStart ? rest.substr(valueStart, valueEnd - valueStart) : std::string();
-    rest.erase(0, bytesOfCharacters(rest, endAt - 1 + fw::len(endMark)));
+    const size_t valueStart = keyBytes + fw::left(rest.substr(keyBytes), 1).size();
+    std::string value = endAt > valueStart
+                            ? std::string(rest.substr(valueStart, endAt - valueStart))
+                            : std::string();
+    at_ += endAt + endMarkBytes;
     return value;
+}
+
+std::string getSequentialPrefValue(const std::string& key, std::string& rest) {
+    return SequentialReader(rest).value(key);
+}
+
+std::string getDelimitedPrefValue(const std::string& key, std::string& rest) {
+    return SequentialReader(rest).delimitedValue(key);
 }
 
 }  // namespace CommonModule

@@ -76,4 +76,30 @@ std::string getSequentialPrefValue(const std::string& key, std::string& rest);
 // unchanged. Failures pass to the caller.
 std::string getDelimitedPrefValue(const std::string& key, std::string& rest);
 
+// The two readings above for a run of records: each reads from where the
+// last one ended, and what was read leaves rest once, when the reader ends,
+// so a whole text is read in one pass (erasing each record from the front
+// would cost the rest of the text per record). rest is not to be used
+// otherwise while the reader lives.
+class SequentialReader {
+public:
+    explicit SequentialReader(std::string& rest) : rest_(rest) {}
+    ~SequentialReader() { rest_.erase(0, at_); }
+    SequentialReader(const SequentialReader&) = delete;
+    SequentialReader& operator=(const SequentialReader&) = delete;
+
+    // getSequentialPrefValue of the text not read yet. Guarded:
+    // "Module1.getPrefValue".
+    std::string value(const std::string& key);
+    // getDelimitedPrefValue of the text not read yet.
+    std::string delimitedValue(const std::string& key);
+
+private:
+    std::string& rest_;
+    size_t at_ = 0;
+    // The end mark last looked for in vain, and from where.
+    std::string missingMark_;
+    size_t missingFrom_ = 0;
+};
+
 }  // namespace CommonModule

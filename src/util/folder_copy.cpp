@@ -18,13 +18,13 @@ bool isLink(const fw::FolderItem& entry) {
 
 void copyFolder(const fw::FolderItem& source, const fw::FolderItem& destination) {
     if (!source.isSet() || !source.exists() || !source.isDirectory()) return;
-    // The entries as they are before destination is made, so that a
-    // destination inside source is not copied into itself.
+    // A destination inside the source would receive copies of itself
+    // without end; it is refused whole.
+    if (source.contains(destination)) return;
     const std::vector<fw::FolderItem> entries = source.items();
     destination.createAsFolder();
     for (const fw::FolderItem& entry : entries) {
         const fw::FolderItem target(destination.path() + "/" + entry.name());
-        if (entry == destination) continue;
         if (isLink(entry)) {
             std::error_code ignored;
             std::filesystem::copy_symlink(entry.path(), target.path(), ignored);

@@ -7,7 +7,8 @@
 namespace Module1 {
 
 // Copies every entry of source into destination, sub-folders first in depth.
-// Nothing happens when source is unset, missing or not a folder. destination
+// Nothing happens when source is unset, missing or not a folder, or when
+// destination is source itself or lies inside it. destination
 // is created as a folder (an existing one receives the entries). Links are
 // copied as links, never followed. A folder or file that cannot be made is
 // passed over in silence; nothing is deleted and source is not changed. No

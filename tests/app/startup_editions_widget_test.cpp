@@ -27,6 +27,7 @@
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
+#include "onlinesync/online_sync_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
@@ -107,6 +108,9 @@ TEST_F(StartupTest, AFirstStartLaysOutTheFoldersTheLogAndTheMenus) {
     ASSERT_NE(App::generalMessageWindow, nullptr);
     EXPECT_FALSE(App::generalMessageWindow->Visible());
     EXPECT_TRUE(App::accountSyncTimeStamps.hasKey("Default"));
+    EXPECT_EQ(MainWindow_ImplicitInstance().VersionText.TextSize(), 12);
+    EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().SyncTimePopupMenu.Top(), 398 - 3);
+    EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().SyncTimePopupMenu.Height(), 25);
 
     fw::ui::MenuBar& bar = Menu_ImplicitInstance();
     EXPECT_EQ(bar.findMenu("CXServerMenu"), nullptr);

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 
-#include "builtin_values.h"
 #include "crypto/salted_digest.h"
-#include "platform/crypto_engine.h"
 
 namespace {
 
@@ -23,7 +20,8 @@ TEST(KeyBuilders, SelectorOneGivesKeyOneAndAnyOtherKeyTwo) {
         EXPECT_EQ(key1.size(), 56u);
         EXPECT_EQ(key2.size(), 56u);
         EXPECT_NE(key1, key2);
-        for (int selector : {0, -1, 3}) EXPECT_EQ(build(selector), key2) << selector;
+        for (int selector : {0, -1, 3})
+            EXPECT_EQ(build(selector), key2) << selector;
     }
     EXPECT_NE(keyPreferences(1), keyCXServerPrefs(1));
 }
@@ -36,18 +34,24 @@ TEST(KeyBuilders, DerivedKeysHaveTheCipherSizes) {
     EXPECT_EQ(distributionKey("pw").size(), 16u);
 }
 
-TEST(SaltedDigest, IsTheLowerCaseHexOfTheSaltedMD5) {
-    for (const std::string text : {"", "machine-id", "\xC3\xA9t\xC3\xA9"}) {
-        const std::string hex = saltedMD5Hex(text);
-        ASSERT_EQ(hex.size(), 32u);
-        std::string expected;
-        for (unsigned char byte : platform::MD5(BuiltinValues::DigestSalt + text)) {
-            static const char digits[] = "0123456789abcdef";
-            expected += digits[byte >> 4];
-            expected += digits[byte & 15];
-        }
-        EXPECT_EQ(hex, expected);
-    }
+// Fixed vectors, each the MD5 of the built-in digest salt followed by the
+// text, computed once outside the program (openssl md5). A changed salt
+// fails here, as it would make every signed news text and signature stale.
+TEST(SaltedDigest, GivesTheFixedDigestsOfTheSaltedText) {
+    struct Case {
+        std::string text;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"", "73be1f40928d5e2f919275c05f30785d"},
+        {"machine-id", "f904a853260044824c4bb006657b66ba"},  // bytes 04 and 00
+        {"\xC3\xA9t\xC3\xA9", "ccf42c1e787857de1485e2d7d5e8358d"},
+        {"News text 8.2.5", "fd52cb8a995c3f34ba41f83482f4f7ec"},
+        {"line1\rline2", "cfbe0ff824368d8077313f72eb8ac7bd"},
+        {std::string("a\0b", 3), "2b85717f5464a58da148592829207098"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(saltedMD5Hex(c.text), c.hex) << c.text;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "framework/folder_item.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/clock.h"
@@ -84,6 +88,23 @@ TEST(FolderItem, FoldersAndTheirItems) {
     EXPECT_THAT(namesIn(temp.item()), ElementsAre("z.txt"));
 }
 
+TEST(FolderItem, FoldersAndMissingParentsAreMadeOwnerOnly) {
+    TempFolder temp;
+    ASSERT_TRUE(temp.child("kept").createAsFolder());
+    ASSERT_EQ(::chmod(temp.child("kept").path().c_str(), 0755), 0);
+    const mode_t previous = ::umask(022);
+    const bool made = temp.child("kept").child("a").child("b").child("c").createAsFolder();
+    ::umask(previous);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(permissionsOf(temp.child("kept")), 0755u) << "an existing folder is left alone";
+    for (const char* made : {"kept/a", "kept/a/b", "kept/a/b/c"})
+        EXPECT_EQ(permissionsOf(fw::FolderItem(temp.path() + "/" + made)), 0700u) << made;
+    EXPECT_TRUE(temp.child("kept").createAsFolder()) << "an existing folder is no failure";
+    fw::writeFileAtomically(temp.child("file"), "x");
+    EXPECT_FALSE(temp.child("file").createAsFolder());
+    EXPECT_FALSE(temp.child("file").child("below").createAsFolder());
+}
+
 TEST(FolderItem, ModificationSecondsUseTheFrameworkEpoch) {
     TempFolder temp;
     const fw::FolderItem file = temp.child("f");
@@ -145,6 +166,36 @@ TEST_F(AtomicWriteTest, LongNamesStillGetATemporaryFile) {
     EXPECT_EQ(namesIn(temp.item()).size(), 1u);
 }
 
+TEST_F(AtomicWriteTest, ALinkedFileIsReplacedWhereTheLinkPoints) {
+    // The data file is a link into another folder, through a second link.
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(temp.child("real").createAsFolder());
+    const fw::FolderItem real = temp.child("real").child("Prefs.txt");
+    fw::writeFileAtomically(real, "old");
+    fs::create_symlink("real/Prefs.txt", temp.child("hop").path());
+    fs::create_symlink(temp.child("hop").path(), target.path());
+
+    fw::writeFileAtomically(target, "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(target.path())));
+    EXPECT_EQ(fs::read_symlink(target.path()), temp.child("hop").path());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(temp.child("hop").path())));
+    EXPECT_EQ(fw::readFile(real), "new");
+    EXPECT_EQ(fw::readFile(target), "new");
+    EXPECT_EQ(permissionsOf(real), 0600u);
+    EXPECT_THAT(namesIn(temp.item()), ElementsAre("hop", "real", "vault.dat"));
+    EXPECT_THAT(namesIn(temp.child("real")), ElementsAre("Prefs.txt"));
+
+    // A link whose file is missing gets it; a loop of links is a failure
+    // that leaves the links as they were.
+    fs::create_symlink("real/New.txt", temp.child("dangling").path());
+    fw::writeFileAtomically(temp.child("dangling"), "made");
+    EXPECT_EQ(fw::readFile(temp.child("real").child("New.txt")), "made");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(temp.child("dangling").path())));
+    fs::create_symlink("loop", temp.child("loop").path());
+    EXPECT_THROW(fw::writeFileAtomically(temp.child("loop"), "x"), fw::FileError);
+    EXPECT_EQ(fs::read_symlink(temp.child("loop").path()), "loop");
+}
+
 TEST_F(AtomicWriteTest, CopyFileToReplacesTheDestination) {
     fw::writeFileAtomically(target, "original");
     const fw::FolderItem copy = temp.child("copy.dat");
@@ -154,6 +205,75 @@ TEST_F(AtomicWriteTest, CopyFileToReplacesTheDestination) {
     EXPECT_EQ(permissionsOf(copy), 0600u);
     EXPECT_THROW(temp.child("missing").copyFileTo(copy), fw::FileError);
     EXPECT_EQ(fw::readFile(copy), "original");
+}
+
+// A save killed part-way, for real: a child process writes more than it may
+// (RLIMIT_FSIZE), and the kernel ends it inside the write.
+void killedWhileWriting(const fw::FolderItem& file) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            fw::writeFileAtomically(file, std::string(4096, 'n'));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not cut";
+}
+
+TEST(StaleTemporaries, TheLeftoversOfKilledWritesAreRemovedAndNothingElse) {
+    TempFolder temp;
+    const fw::FolderItem prefs = temp.child("Prefs.txt");
+    fw::writeFileAtomically(prefs, "the data file");
+    const std::string longName(250, 'n');
+    for (int kill = 0; kill < 3; ++kill)
+        killedWhileWriting(prefs);
+    killedWhileWriting(temp.child(longName));
+    ASSERT_EQ(namesIn(temp.item()).size(), 5u)
+        << "three leftovers of Prefs.txt, one of the long name";
+
+    // Look-alikes that are no leftover of the program's, or not its to remove.
+    const std::vector<std::string> kept = {
+        "Prefs.txt",
+        ".Prefs.txt.tmp-AbC12",                       // five letters
+        ".Prefs.txt.tmp-AbC1234",                     // seven
+        ".Prefs.txt.tmp-AbC_12",                      // not a letter or digit
+        "Prefs.txt.tmp-AbC123",                       // no leading dot
+        "..tmp-AbC123",                               // no name
+        ".Prefs.txt.tmp-AbC123~",                     // more after it
+        "." + std::string(201, 'n') + ".tmp-AbC123",  // a name longer than is ever cut
+    };
+    for (const std::string& name : kept) {
+        if (name != "Prefs.txt") fw::writeFileAtomically(temp.child(name), "keep");
+    }
+    ASSERT_TRUE(temp.child(".Folder.tmp-AbC123").createAsFolder());
+    fw::writeFileAtomically(temp.child("elsewhere"), "target");
+    std::filesystem::create_symlink("elsewhere", temp.child(".Link.tmp-AbC123").path());
+    fw::writeFileAtomically(temp.child(".Other.txt.tmp-AbC123"), "another user's");
+    const bool otherUser = ::chown(temp.child(".Other.txt.tmp-AbC123").path().c_str(),
+                                   ::geteuid() + 1, static_cast<gid_t>(-1)) == 0;
+    if (!otherUser) {
+        // Not run as root: no file of another user can be made here.
+        ASSERT_TRUE(temp.child(".Other.txt.tmp-AbC123").remove());
+    }
+
+    EXPECT_EQ(fw::removeStaleTemporaries(temp.item()), 4);
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {".Folder.tmp-AbC123", ".Link.tmp-AbC123", "elsewhere"});
+    if (otherUser) expected.push_back(".Other.txt.tmp-AbC123");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(temp.item()), expected);
+    EXPECT_EQ(fw::readFile(prefs), "the data file");
+    EXPECT_EQ(fw::readFile(temp.child("elsewhere")), "target");
+
+    EXPECT_EQ(fw::removeStaleTemporaries(temp.item()), 0);
+    EXPECT_EQ(fw::removeStaleTemporaries(temp.child("missing")), 0);
+    EXPECT_EQ(fw::removeStaleTemporaries(fw::FolderItem()), 0);
 }
 
 TEST(ReadFile, AFolderIsUnreadable) {

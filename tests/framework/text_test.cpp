@@ -93,6 +93,61 @@ TEST(Searching, InStrCountsCharactersAndIgnoresCase) {
     }
 }
 
+TEST(Searching, FindCIFindsWhatInStrFindsByBytes) {
+    struct Case {
+        std::string text;
+        std::string needle;
+    };
+    const Case cases[] = {
+        {"Hello World", "world"},
+        {"Hello World", "xyz"},
+        {"abcabc", "ABC"},
+        {"abc", ""},
+        {"\xC3\xA4\xC3\xB6\xC3\xBC Stra\xC3\x9F"
+         "e",
+         "STRASSE"},
+        {"\xC3\xA4\xC3\xB6\xC3\xBC Stra\xC3\x9F"
+         "e",
+         "STRA\xC3\x9F"
+         "E"},
+        {"\xC3\x84\xC3\x84\xC3\x84", "\xC3\xA4"},
+        {"\xFF\xFE"
+         "abc",
+         "B"},
+        {"a\xC3\x84x", "\xC3"},  // a stray byte never matches inside a character
+        {"a\xC3"
+         "b\xC3"
+         "c",
+         "\xC3"
+         "C"},  // but matches a stray byte
+        {"\xE2\x84\xAA"
+         "elvin",
+         "kelvin"},  // the Kelvin sign folds to "k"
+        {"\xC5\xBF"
+         "ervice",
+         "SERVICE"},  // the long s to "s"
+        {"xServiceNotesx a\rb\rXSERVICENOTESXENDX\rnext", "xServiceNotesxEndx\r"},
+        {"aaaaaaaaab", "aab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text) + " " + ::testing::PrintToString(c.needle));
+        for (int64_t start = 1; start <= fw::len(c.text); ++start) {
+            const size_t from = fw::left(c.text, start - 1).size();
+            size_t matchBytes = 0;
+            const size_t found = fw::findCI(c.text, c.needle, from, &matchBytes);
+            const int64_t expected = fw::inStr(start, c.text, c.needle);
+            if (expected == 0) {
+                EXPECT_EQ(found, std::string_view::npos) << start;
+                continue;
+            }
+            ASSERT_NE(found, std::string_view::npos) << start;
+            EXPECT_EQ(fw::len(c.text.substr(0, found)) + 1, expected) << start;
+            EXPECT_TRUE(fw::equalsCI(c.text.substr(found, matchBytes), c.needle)) << start;
+        }
+    }
+    EXPECT_EQ(fw::findCI("abc", "c", 3), std::string_view::npos);
+}
+
 TEST(Searching, InStrExactMatchesCaseAndReturnsCharacters) {
     EXPECT_EQ(fw::inStrExact(1, "Hello hello", "hello"), 7);
     EXPECT_EQ(fw::inStrExact(1, "Hello", "HELLO"), 0);

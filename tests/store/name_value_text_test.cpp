@@ -126,4 +126,28 @@ TEST_F(SequentialReading, DelimitedNotesWithoutKeyOrEndMarkAreAbsent) {
     }
 }
 
+TEST_F(SequentialReading, AReaderReadsOnFromItsLastRecordAndLeavesTheRestOnce) {
+    const std::string text =
+        "xServiceNamex A\rxServiceNotesx one\rtwo\rXSERVICENOTESXENDX\r"
+        "xServiceNamex B\rxServiceNotesx no end\rxServiceNamex C\rxTailx";
+    std::string rest = text;
+    {
+        CommonModule::SequentialReader reader(rest);
+        EXPECT_EQ(reader.value("xServiceNamex"), "A");
+        EXPECT_EQ(reader.delimitedValue("xServiceNotesx"), "one\rtwo\r");  // letter case aside
+        EXPECT_EQ(reader.value("xServiceNamex"), "B");
+        EXPECT_FALSE(Store::prefKeyMissing);
+        EXPECT_EQ(rest, text) << "nothing leaves the text while it is read";
+
+        // No end mark: the notes are absent and the reader stays put.
+        EXPECT_EQ(reader.delimitedValue("xServiceNotesx"), "");
+        EXPECT_TRUE(Store::prefKeyMissing);
+        EXPECT_EQ(reader.delimitedValue("xServiceNotesx"), "");
+        EXPECT_EQ(reader.value("xServiceNotesx"), "no end");
+        EXPECT_EQ(reader.value("xServiceNamex"), "C");
+        EXPECT_EQ(reader.value("xTailx"), "") << "no CR after it";
+    }
+    EXPECT_EQ(rest, "xTailx");
+}
+
 }  // namespace

@@ -5,6 +5,10 @@
 #include <cxxabi.h>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -458,8 +462,31 @@ bool reachable(QWidget* widget, QPoint at, const std::string& what, Where where)
     return reachableIn(widget, at, false, what, where);
 }
 
+namespace {
+
+// Where a person clicks a control: a check box or radio button on its box,
+// since only the box and its text answer the mouse and a short text leaves
+// the control's middle empty; anything else in its middle.
+QPoint clickPoint(QWidget* widget) {
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return radio->style()
+            ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio)
+            .center();
+    }
+    return widget->rect().center();
+}
+
+}  // namespace
+
 bool click(const fw::ui::Control& control, Held held, Where where) {
-    return clickAt(control, pressWidget(control)->rect().center(), held, where);
+    return clickAt(control, clickPoint(pressWidget(control)), held, where);
 }
 
 bool clickAt(const fw::ui::Control& control, QPoint at, Held held, Where where) {

@@ -66,11 +66,29 @@ TEST_F(FolderCopyTest, LinksAreCopiedAsLinksNeverFollowed) {
     EXPECT_FALSE(fs::exists(root.path() + "/elsewhere/linked")) << "nothing copied into the link";
 }
 
-TEST_F(FolderCopyTest, DestinationInsideTheSourceIsNotCopiedIntoItself) {
+TEST_F(FolderCopyTest, ADestinationInsideTheSourceIsRefused) {
     write("source/a.txt", "a");
-    Module1::copyFolder(at("source"), at("source/copy"));
-    EXPECT_EQ(fw::readFile(at("source/copy/a.txt")), "a");
-    EXPECT_FALSE(at("source/copy/copy").exists());
+    at("source/x/y").createAsFolder();
+    fs::create_directory_symlink(root.path() + "/source", root.path() + "/alias");
+    // Inside however it is written: at any depth, through a link to the
+    // source, or with dots in the path. Nothing is created or copied.
+    for (const char* inside : {"source/copy", "source/x/copy", "source/x/y/copy", "alias/x/copy",
+                               "source/x/../x/y/../copy", "source"}) {
+        Module1::copyFolder(at("source"), at(inside));
+        EXPECT_FALSE(at("source/copy").exists()) << inside;
+        EXPECT_FALSE(at("source/x/copy").exists()) << inside;
+        EXPECT_FALSE(at("source/x/y/copy").exists()) << inside;
+        EXPECT_FALSE(at("source/x/y/a.txt").exists()) << inside;
+    }
+    EXPECT_EQ(fw::readFile(at("source/a.txt")), "a");
+}
+
+TEST_F(FolderCopyTest, ASiblingWhoseNameStartsLikeTheSourceIsNotInsideIt) {
+    write("source/a.txt", "a");
+    Module1::copyFolder(at("source"), at("sourcecopy"));
+    Module1::copyFolder(at("source"), at("source2/inner"));
+    EXPECT_EQ(fw::readFile(at("sourcecopy/a.txt")), "a");
+    EXPECT_EQ(fw::readFile(at("source2/inner/a.txt")), "a");
 }
 
 TEST_F(FolderCopyTest, AnEntryThatCannotBeCopiedIsPassedOver) {
