@@ -12,6 +12,7 @@
 
 #include "delivery/delivery_fixture.h"
 #include "platform/key_press.h"
+#include "support/press.h"
 #include "support/xvfb_server.h"
 
 // X11's headers define macros (None, Bool, Status) that other headers use
@@ -162,7 +163,7 @@ TEST_F(XvfbPacedPasteTest, TypesUserNameTabPasswordReturnIntoAnXWindow) {
         Store::usernamePasswordTransferType = "TimedPaste";
         Store::autoEnterKeyPress = true;
         addSelected("Mail", {{"user", "alice"}, {"password", "s3cret pw"}});
-        main().UsernameClipBButton_Action();
+        testsupport::clickPicture(shownMain().UsernameClipBButton);
         elapse(main().PasteTimer);
         const std::string expected[] = {"alice", "alice\t", "alice\ts3cret pw",
                                         "alice\ts3cret pw\r"};

@@ -16,13 +16,14 @@
 #include "mainwindow/context_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
-#include "styles/picture_items.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "store/window_store_controls.h"
+#include "styles/picture_items.h"
+#include "support/picture_buttons.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"
 
@@ -155,6 +156,13 @@ protected:
     }
 
     MainWindow& main() { return MainWindow_ImplicitInstance(); }
+    // The main window shown with its buttons' pictures, ready for a press.
+    MainWindow& shownMain() {
+        if (!dressed_) testsupport::dressPictureButtons();
+        dressed_ = true;
+        if (!main().Visible()) main().Show();
+        return main();
+    }
 
     std::vector<std::string> rows() {
         std::vector<std::string> out;
@@ -184,6 +192,7 @@ protected:
     ScriptedMenus menus;
 
 private:
+    bool dressed_ = false;
     fw::ScopedClock clockInForce_;
     Store::WindowStoreControls controls_;
     Store::StoreControls* previousControls_;
