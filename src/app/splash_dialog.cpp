@@ -1,6 +1,8 @@
 #include "app/splash_dialog.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPalette>
 
 #include "styles/picture_items.h"
@@ -15,6 +17,20 @@ constexpr int kTitleTextSize = 17;
 QFont arial(int pixelSize) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The largest size up to pixelSize at which the label's text fits its box:
+// the fonts that stand in for Arial, and those that draw the trade mark
+// sign, differ from desktop to desktop.
+QFont arialFitting(const QLabel& label, int pixelSize) {
+    QFont font = arial(pixelSize);
+    while (font.pixelSize() > 8) {
+        const QRect need = QFontMetrics(font).boundingRect(label.rect(), int(label.alignment()),
+                                                           label.text());
+        if (need.width() <= label.width() && need.height() <= label.height()) break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
     return font;
 }
 
@@ -35,8 +51,8 @@ SplashDialog::SplashDialog() : Window("SplashDialog") {
     StaticText1.setBounds(83, 24, 211, 20);
     // Arial 18 in the design; Linux's Arial stand-ins are taller, and at 18
     // the name would be cut by its 20-point label.
-    StaticText1.widget()->setFont(arial(kTitleTextSize));
     StaticText1.label()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    StaticText1.widget()->setFont(arialFitting(*StaticText1.label(), kTitleTextSize));
     StatusText.setBounds(20, 260, 274, 20);
     StatusText.widget()->setFont(arial(12));
     LoadingProgressBar.setBounds(20, 282, 337, 20);

@@ -220,6 +220,7 @@ void Event_Open() {
         // 16. Titles and text sizes.
         setWindowTitles();
         Module1::setControlFontSizes();
+        Module1::adjustPopupMenuHeights();
         isCustomQuitImmediately = false;
         // 17.-19. The preferences folder.
         choosePreferencesFolder();

@@ -45,5 +45,8 @@ void applyButtonStyle();
 // Text size 12 on the twelve designed controls of the main, floater and
 // general message windows.
 void setControlFontSizes();
+// Once at start-up: the online account window's sync-time popup moves 3
+// pixels up and becomes 25 high, the height the other popups are drawn at.
+void adjustPopupMenuHeights();
 
 }  // namespace Module1

@@ -46,8 +46,12 @@ TEST_F(ShellWindowsTest, ContinueWantsAPasswordWhileAutoSyncIsTicked) {
 }
 
 TEST_F(ShellWindowsTest, TheCopyWindowSwallowsQuit) {
+    Menu_ImplicitInstance();  // the start-up's bar, whose keys reach every window
     CopyPrefsDialog& w = CopyPrefsDialog_ImplicitInstance();
-    EXPECT_TRUE(w.handleMenuItem("FileQuit"));
+    w.Show();
+    testsupport::pressShortcut(w, QKeySequence("Ctrl+Q"));
+    EXPECT_TRUE(w.Visible());
+    EXPECT_FALSE(App::isQuitting);
 }
 
 TEST_F(ShellWindowsTest, TheHeldMessageWindowStaysUsableAfterItsClose) {

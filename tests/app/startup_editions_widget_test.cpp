@@ -2,9 +2,13 @@
 // test process with the scripted seams, in a temporary home.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/copy_prefs_dialog.h"
 #include "app/edition.h"
 #include "app/menu_bar.h"
 #include "app/quit_timer.h"
@@ -12,6 +16,7 @@
 #include "app/shell_state.h"
 #include "app/splash_dialog.h"
 #include "app/startup.h"
+#include "editing/add_service_dialog.h"
 #include "framework/clock.h"
 #include "framework/folder_item.h"
 #include "framework/folders.h"
@@ -22,6 +27,7 @@
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
+#include "onlinesync/online_sync_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
@@ -102,6 +108,9 @@ TEST_F(StartupTest, AFirstStartLaysOutTheFoldersTheLogAndTheMenus) {
     ASSERT_NE(App::generalMessageWindow, nullptr);
     EXPECT_FALSE(App::generalMessageWindow->Visible());
     EXPECT_TRUE(App::accountSyncTimeStamps.hasKey("Default"));
+    EXPECT_EQ(MainWindow_ImplicitInstance().VersionText.TextSize(), 12);
+    EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().SyncTimePopupMenu.Top(), 398 - 3);
+    EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().SyncTimePopupMenu.Height(), 25);
 
     fw::ui::MenuBar& bar = Menu_ImplicitInstance();
     EXPECT_EQ(bar.findMenu("CXServerMenu"), nullptr);
@@ -207,7 +216,6 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     EXPECT_TRUE(App::isStoreLoaded);
     restart();
     ASSERT_TRUE(dataFile().exists()) << "the set-up wrote the data file";
-    const std::string written = fw::readFile(dataFile());
 
     // Second start: the login opens the file with that password.
     dialogs.onModal<MasterPasswordDialog>([](MasterPasswordDialog& w) {
@@ -217,7 +225,18 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     launch();
     EXPECT_TRUE(Login::isUnlocked);
     EXPECT_FALSE(App::quitTimer->enabled());
+    // A service added through the main window goes into the file.
+    dialogs.onModal<AddServiceDialog>([](AddServiceDialog& w) {
+        testsupport::typeInto(w.ServiceNameField, "Bank");
+        testsupport::typeInto(w.ServiceCategoryComboBox, "Work");
+        testsupport::click(w.SaveButton);
+    });
+    testsupport::clickPicture(MainWindow_ImplicitInstance().AddButton);
+    const std::vector<std::string> services = Store::serviceNames;
+    ASSERT_EQ(services, std::vector<std::string>{"Bank"});
     restart();
+    const std::string written = fw::readFile(dataFile());
+    ASSERT_FALSE(written.empty());
 
     // Third start: a wrong password leaves the program locked; Quit ends it.
     bool stayedOpen = false;
@@ -231,10 +250,44 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(Login::isUnlocked);
     EXPECT_TRUE(App::isQuitting || App::quitTimer->enabled());
-    quit();
-    EXPECT_TRUE(dataFile().exists());
-    EXPECT_FALSE(fw::readFile(dataFile()).empty());
-    (void)written;
+    restart();
+    EXPECT_EQ(fw::readFile(dataFile()), written) << "the refused login wrote nothing";
+
+    // Fourth start: the right password still opens the same services.
+    dialogs.onModal<MasterPasswordDialog>([](MasterPasswordDialog& w) {
+        testsupport::replaceText(w.MasterPasswordField, "Correct horse 9");
+        testsupport::click(w.EnterButton);
+    });
+    launch();
+    EXPECT_TRUE(Login::isUnlocked);
+    EXPECT_EQ(Store::serviceNames, services);
+}
+
+TEST_F(StartupTest, TheFirstPortableRunOffersTheDesktopAccountWithAnUnmaskButtonToPress) {
+    if (!App::portableBuild) GTEST_SKIP() << "the portable edition's first run";
+    ASSERT_TRUE(prefFolder().createAsFolder());
+    fw::writeFileAtomically(prefFolder().child("Prefs.txt"), "a desktop account");
+    dialogs.allowAnyMessages();
+    bool offered = false;
+    dialogs.onModal<CopyPrefsDialog>([&](CopyPrefsDialog& w) {
+        offered = true;
+        testsupport::typeInto(w.PasswordField, "Desk pw");
+        QLineEdit* field = w.PasswordField.lineEdit();
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(testsupport::clickPicture(w.UnmaskButton));
+        EXPECT_EQ(field->echoMode(), QLineEdit::Normal) << "the press shows the password";
+        EXPECT_EQ(field->text().toStdString(), "Desk pw");
+        testsupport::click(w.AutoSyncCheckBox);
+        testsupport::click(w.ContinueButton);
+    });
+    // Nothing copied: the new portable account's set-up follows.
+    dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& w) {
+        testsupport::replaceText(w.MasterPasswordField, "Correct horse 9");
+        testsupport::click(w.SaveButton);
+    });
+    launch();
+    EXPECT_TRUE(offered) << "no Prefs.txt in Data and a desktop account: the copy is offered";
+    EXPECT_FALSE(App::copyPrefsAutoSync);
 }
 
 TEST_F(StartupTest, CustomStylesAreReadFromSkinsAndANewDataFileTakesOrigami) {

@@ -4,11 +4,13 @@
 
 #include "delivery/delivery_fixture.h"
 #include "delivery/paste_sequence.h"
+#include "support/press.h"
 
 namespace {
 
 using deliverytest::DeliveryTest;
 using CopyTest = DeliveryTest;
+using testsupport::clickPicture;
 
 constexpr const char* kHint = "x-kde-passwordManagerHint";
 
@@ -17,23 +19,22 @@ TEST_F(CopyTest, EachCopyPutsItsTextMarkedSecretAndRecordsAUse) {
         const char* user;
         const char* password;
         const char* notes;
-        void (MainWindow::*copy)();
+        CanvasButtonClass MainWindow::*button;
         const char* expected;
     } cases[] = {
-        {"alice # bob", "pw", "", &MainWindow::usernameClipBButtonAction, "alice"},
-        {"alice #", "pw", "", &MainWindow::usernameClipBButtonAction, "alice"},
-        {"  alice  ", "pw", "", &MainWindow::usernameClipBButtonAction, "alice"},
-        {"abc#def", "pw", "", &MainWindow::usernameClipBButtonAction, "abc#def"},
-        {"alice", " p w ", "", &MainWindow::passwordClipBButtonAction, " p w "},
-        {"NoUsername", "NoPassword", "line1\tline2", &MainWindow::textclipClipBButtonAction,
-         "line1\rline2"},
+        {"alice # bob", "pw", "", &MainWindow::UsernameClipBButton, "alice"},
+        {"alice #", "pw", "", &MainWindow::UsernameClipBButton, "alice"},
+        {"  alice  ", "pw", "", &MainWindow::UsernameClipBButton, "alice"},
+        {"abc#def", "pw", "", &MainWindow::UsernameClipBButton, "abc#def"},
+        {"alice", " p w ", "", &MainWindow::PasswordClipBButton, " p w "},
+        {"NoUsername", "NoPassword", "line1\tline2", &MainWindow::TextclipButton, "line1\rline2"},
     };
     int n = 0;
     for (const auto& c : cases) {
         const int i = addSelected("S" + std::to_string(n++),
                                   {{"user", c.user}, {"password", c.password}, {"notes", c.notes}});
         clock.advanceSeconds(10);
-        (main().*c.copy)();
+        clickPicture(shownMain().*c.button);
         EXPECT_EQ(clipboard.text(), c.expected) << c.user;
         EXPECT_EQ(clipboard.data(kHint), "secret");
         EXPECT_EQ(MainWindowState::LastClipboardCopy, c.expected);
@@ -44,8 +45,9 @@ TEST_F(CopyTest, EachCopyPutsItsTextMarkedSecretAndRecordsAUse) {
 
 TEST_F(CopyTest, AnEmptyTextRecordsTheUseAndLeavesTheClipboard) {
     clipboard.putFromOutside("mine");
-    const int i = addSelected("Clip", {{"notes", ""}});
-    main().textclipClipBButtonAction();
+    // A text clip without notes shows no button; an empty username does.
+    const int i = addSelected("Login", {{"user", ""}});
+    clickPicture(shownMain().UsernameClipBButton);
     EXPECT_EQ(clipboard.text(), "mine");
     EXPECT_EQ(MainWindowState::LastClipboardCopy, "");
     EXPECT_EQ(Store::serviceUseCounts[i], 1);
@@ -54,6 +56,9 @@ TEST_F(CopyTest, AnEmptyTextRecordsTheUseAndLeavesTheClipboard) {
 TEST_F(CopyTest, NothingSelectedDoesNothing) {
     const int i = addSelected("Mail");
     picker.selectedService = " ";
+    main().changeServiceLabels();
+    EXPECT_FALSE(main().PasswordClipBButton.Visible());
+    // The copy's own guard, which no press reaches then.
     main().passwordClipBButtonAction();
     EXPECT_FALSE(clipboard.hasText());
     EXPECT_EQ(Store::serviceUseCounts[i], 0);
@@ -61,13 +66,13 @@ TEST_F(CopyTest, NothingSelectedDoesNothing) {
 
 TEST_F(CopyTest, ClearingEmptiesOnlyTheProgramsOwnText) {
     addSelected("Mail", {{"password", "pw"}});
-    main().passwordClipBButtonAction();
+    clickPicture(shownMain().PasswordClipBButton);
     main().clearClipboard();
     EXPECT_EQ(clipboard.text(), "");
     main().clearClipboard();
     EXPECT_EQ(clipboard.text(), "");
 
-    main().passwordClipBButtonAction();
+    clickPicture(shownMain().PasswordClipBButton);
     clipboard.putFromOutside("the user's own");
     main().clearClipboard();
     EXPECT_EQ(clipboard.text(), "the user's own");
@@ -89,7 +94,7 @@ TEST_F(WebTest, OpensOnlyWebAddressesAndPrefixesThoseWithoutScheme) {
         desktop.urls.clear();
         addSelected(c.address, {{"web", c.address}});
         if (!c.opened) dialogs.expectMessage(Delivery::kWebAddressRefusedMessage);
-        main().webButtonAction();
+        clickPicture(shownMain().WebButton);
         if (c.opened) {
             EXPECT_EQ(desktop.urls, std::vector<std::string>{c.opened});
         } else {
@@ -100,10 +105,8 @@ TEST_F(WebTest, OpensOnlyWebAddressesAndPrefixesThoseWithoutScheme) {
 
 TEST_F(WebTest, ShiftOrControlCopiesTheAddressAsStoredAndClearingLeavesIt) {
     for (bool shift : {true, false}) {
-        keys.held = {};
-        (shift ? keys.held.shift : keys.held.control) = true;
         addSelected(shift ? "A" : "B", {{"web", "example.com"}});
-        main().webButtonAction();
+        clickPicture(shownMain().WebButton, shift ? Qt::ShiftModifier : Qt::ControlModifier);
         EXPECT_EQ(clipboard.text(), "example.com");
         EXPECT_EQ(clipboard.data(kHint), "");
         EXPECT_TRUE(desktop.urls.empty());
@@ -115,13 +118,13 @@ TEST_F(WebTest, ShiftOrControlCopiesTheAddressAsStoredAndClearingLeavesIt) {
 TEST_F(WebTest, CountsTheUseOfBookmarksAndTextClipsOnly) {
     const int login = addSelected("Login", {{"web", "example.com"}});
     clock.advanceSeconds(5);
-    main().webButtonAction();
+    clickPicture(shownMain().WebButton);
     EXPECT_EQ(Store::serviceUseCounts[login], 0);
     EXPECT_EQ(Store::serviceLastUseTimes[login], fw::formatHash(clock.totalSeconds()));
 
     const int bookmark = addSelected(
         "Mark", {{"web", "example.com"}, {"user", "NoUsername"}, {"password", "NoPassword"}});
-    main().webButtonAction();
+    clickPicture(shownMain().WebButton);
     EXPECT_EQ(Store::serviceUseCounts[bookmark], 1);
 }
 

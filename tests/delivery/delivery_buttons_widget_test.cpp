@@ -3,16 +3,28 @@
 // floater's differences.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "delivery/delivery_fixture.h"
 #include "delivery/floater_window.h"
 #include "delivery/paste_sequence.h"
 #include "login/master_password_state.h"
+#include "support/press.h"
 #include "util/paste_cancel.h"
 
 namespace {
 
 using deliverytest::DeliveryTest;
 using ButtonsTest = DeliveryTest;
+using testsupport::clickPicture;
+using testsupport::Held;
+
+Held heldKeys(bool shift, bool control) {
+    Held held;
+    held.setFlag(Qt::ShiftModifier, shift);
+    held.setFlag(Qt::ControlModifier, control);
+    return held;
+}
 
 enum class Outcome { Copy, Drag, Paste, Nothing };
 
@@ -37,38 +49,48 @@ TEST_F(ButtonsTest, TheActionFollowsTheModeShiftCopiesControlDrags) {
         Module1::clearServiceStore();
         const int i = addSelected("Mail", {{"password", "pw"}});
         clipboard.putFromOutside("");
+        drags.drags.clear();
         Store::usernamePasswordTransferType = c.mode;
-        keys.held = {c.shift, c.control, false};
         Login::autoLockDeadline = 0;
-        main().PasswordClipBButton_Action();
+        clickPicture(shownMain().PasswordClipBButton, heldKeys(c.shift, c.control));
+        // A drag starts at the press and takes the release with it, so
+        // neither a drag nor a press that does nothing reaches the Action.
+        const bool acted = c.outcome == Outcome::Copy || c.outcome == Outcome::Paste;
         EXPECT_EQ(clipboard.text(), c.outcome == Outcome::Copy ? "pw" : "");
         EXPECT_EQ(main().PasteTimer.enabled(), c.outcome == Outcome::Paste);
-        EXPECT_EQ(Store::serviceUseCounts[i], c.outcome == Outcome::Nothing ? 0 : 1);
-        EXPECT_GT(Login::autoLockDeadline, 0);
-        EXPECT_TRUE(drags.drags.empty());
+        EXPECT_EQ(Store::serviceUseCounts[i], acted ? 1 : 0);
+        EXPECT_EQ(Login::autoLockDeadline > 0, acted);
+        EXPECT_EQ(drags.drags.size(), c.outcome == Outcome::Drag ? 1u : 0u);
         Module1::cancelPendingPaste();
     }
 }
 
 TEST_F(ButtonsTest, APressInDragModeDragsTheButtonsTextFromItsRectangle) {
     Store::usernamePasswordTransferType = "DragAndDrop";
-    const int i = addSelected("Mail", {{"user", "alice # bob"}, {"notes", "a\tb"}});
-    MainWindow& w = main();
-    EXPECT_FALSE(w.UsernameClipBButton_MouseDown(5, 5));
-    EXPECT_FALSE(w.TextclipButton_MouseDown(5, 5));
-    EXPECT_FALSE(w.PasswordClipBButton_MouseDown(5, 5));
+    addSelected("Clip", {{"user", "NoUsername"}, {"password", "NoPassword"}, {"notes", "a\tb"}});
+    const int i = addSelected("Mail", {{"user", "alice # bob"}});
+    MainWindow& w = shownMain();
+    clickPicture(w.UsernameClipBButton);
+    clickPicture(w.PasswordClipBButton);
+    picker.selectedService = "Clip";
+    w.changeServiceLabels();
+    clickPicture(w.TextclipButton);
     ASSERT_EQ(drags.drags.size(), 3u);
     EXPECT_EQ(drags.drags[0].text, "alice");
     EXPECT_EQ(drags.drags[0].window, &w);
     EXPECT_EQ(drags.drags[0].rect.left, w.UsernameClipBButton.Left());
     EXPECT_EQ(drags.drags[0].rect.width, 26);
-    EXPECT_EQ(drags.drags[1].text, "a\rb");
-    EXPECT_EQ(drags.drags[2].text, "pw");
+    EXPECT_EQ(drags.drags[1].text, "pw");
+    EXPECT_EQ(drags.drags[2].text, "a\rb");
     // The drag ends in the press: no use is recorded and nothing is cancelled.
     EXPECT_EQ(Store::serviceUseCounts[i], 0);
     EXPECT_TRUE(clipboard.history().empty());
 
+    // With nothing selected the button is gone; the press routine's own
+    // guard, which no press reaches then, drags nothing either.
     picker.selectedService = " ";
+    w.changeServiceLabels();
+    EXPECT_FALSE(w.PasswordClipBButton.Visible());
     EXPECT_FALSE(w.PasswordClipBButton_MouseDown(5, 5));
     EXPECT_EQ(drags.drags.size(), 3u);
 }
@@ -77,7 +99,8 @@ TEST_F(ButtonsTest, ACopyOrPastePressDoesNotDrag) {
     addSelected("Mail");
     for (const char* mode : {"CopyToClipboard", "TimedPaste"}) {
         Store::usernamePasswordTransferType = mode;
-        main().UsernameClipBButton_MouseDown(5, 5);
+        clickPicture(shownMain().UsernameClipBButton);
+        Module1::cancelPendingPaste();
     }
     EXPECT_TRUE(drags.drags.empty());
 }
@@ -101,23 +124,29 @@ using FloaterDeliveryTest = DeliveryTest;
 
 TEST_F(FloaterDeliveryTest, ZeroDelayIsTenMillisecondsForEveryButton) {
     Store::usernamePasswordTransferType = "TimedPaste";
+    addSelected("Clip", {{"user", "NoUsername"}, {"password", "NoPassword"}, {"notes", "clip"}});
     addSelected("Mail");
-    FloaterWindow& f = FloaterWindow_ImplicitInstance();
-    for (void (FloaterWindow::*action)() :
-         {&FloaterWindow::UsernameClipBButton_Action, &FloaterWindow::PasswordClipBButton_Action,
-          &FloaterWindow::TextclipButton_Action}) {
-        (f.*action)();
+    FloaterWindow& f = shownFloater();
+    for (const auto& [service, button] : {std::pair{"Mail", &FloaterWindow::UsernameClipBButton},
+                                          std::pair{"Mail", &FloaterWindow::PasswordClipBButton},
+                                          std::pair{"Clip", &FloaterWindow::TextclipButton}}) {
+        SCOPED_TRACE(service);
+        picker.selectedService = service;
+        main().changeServiceLabels();
+        clickPicture(f.*button);
         EXPECT_EQ(main().PasteTimer.period(), 10);
     }
+    picker.selectedService = "Mail";
+    main().changeServiceLabels();
     Store::timedPasteTime = 4;
-    f.UsernameClipBButton_Action();
+    clickPicture(f.UsernameClipBButton);
     EXPECT_EQ(main().PasteTimer.period(), 4000);
 }
 
 TEST_F(FloaterDeliveryTest, CopiesTheMainWindowsSelectedService) {
     addSelected("One", {{"password", "first"}});
     const int two = addSelected("Two", {{"password", "second"}});
-    FloaterWindow_ImplicitInstance().PasswordClipBButton_Action();
+    clickPicture(shownFloater().PasswordClipBButton);
     EXPECT_EQ(clipboard.text(), "second");
     EXPECT_EQ(Store::serviceUseCounts[two], 1);
 }
@@ -125,13 +154,14 @@ TEST_F(FloaterDeliveryTest, CopiesTheMainWindowsSelectedService) {
 TEST_F(FloaterDeliveryTest, TheWebButtonLeavesAPendingPasteAlone) {
     Store::usernamePasswordTransferType = "TimedPaste";
     addSelected("Mail", {{"web", "example.com"}});
-    FloaterWindow& f = FloaterWindow_ImplicitInstance();
-    f.PasswordClipBButton_Action();
-    f.WebButton_Action();
+    FloaterWindow& f = shownFloater();
+    clickPicture(f.PasswordClipBButton);
+    clickPicture(f.WebButton);
     EXPECT_TRUE(main().PasteTimer.enabled());
     EXPECT_EQ(desktop.urls, std::vector<std::string>{"http://example.com"});
-    Store::usernamePasswordTransferType = "DragAndDrop";
-    f.PasswordClipBButton_Action();
+    // A delivery press does cancel it.
+    Store::usernamePasswordTransferType = "CopyToClipboard";
+    clickPicture(f.PasswordClipBButton);
     EXPECT_FALSE(main().PasteTimer.enabled());
 }
 

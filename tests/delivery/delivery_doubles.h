@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/text_drag.h"
 #include "framework/clipboard.h"
 #include "framework/clock.h"
+#include "framework/text_drag.h"
 #include "platform/key_press.h"
 
 namespace deliverytest {
@@ -59,8 +59,7 @@ public:
 
     RecordingTextDrag() : previous_(fw::setTextDrag(this)) {}
     ~RecordingTextDrag() override { fw::setTextDrag(previous_); }
-    void drag(fw::ui::Window& window, const fw::DragRect& rect,
-              const std::string& text) override {
+    void drag(fw::ui::Window& window, const fw::DragRect& rect, const std::string& text) override {
         drags.push_back({&window, rect, text});
     }
 

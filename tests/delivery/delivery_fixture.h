@@ -10,6 +10,7 @@
 
 #include "delivery/delivery_doubles.h"
 #include "delivery/delivery_state.h"
+#include "delivery/floater_window.h"
 #include "framework/clock.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
@@ -17,6 +18,8 @@
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
+#include "support/picture_buttons.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 
 namespace deliverytest {
@@ -35,7 +38,8 @@ protected:
     }
     ~DeliveryTest() override { Module1::clearServiceStore(); }
 
-    // Appends a live service and selects it in the picker; returns its index.
+    // Appends a live service and selects it in the picker, whose choice shows
+    // the delivery buttons the service has; returns its index.
     int addSelected(const std::string& name, const std::map<std::string, std::string>& f = {}) {
         auto field = [&](const char* key, const char* fallback) {
             auto found = f.find(key);
@@ -53,6 +57,7 @@ protected:
         Module1::appendService(s);
         picker.selectedService = name;
         picker.selectedCategory = "All";
+        main().changeServiceLabels();
         return static_cast<int>(Store::serviceNames.size()) - 1;
     }
 
@@ -65,13 +70,27 @@ protected:
 
     MainWindow& main() { return MainWindow_ImplicitInstance(); }
 
+    // The main window shown with its buttons' pictures, ready for a press.
+    MainWindow& shownMain() { return shown(main()); }
+    // The floater shown with its buttons' pictures.
+    FloaterWindow& shownFloater() { return shown(FloaterWindow_ImplicitInstance()); }
+
     fw::TestClock clock;
     storetest::CategoryControlsRecorder picker;
     RecordingKeyPresser keysTyped;
     RecordingTextDrag drags;
 
 private:
+    template <class W>
+    W& shown(W& window) {
+        if (!dressed_) testsupport::dressPictureButtons();
+        dressed_ = true;
+        if (!window.Visible()) window.Show();
+        return window;
+    }
+
     fw::ScopedClock clockInForce_;
+    bool dressed_ = false;
 };
 
 }  // namespace deliverytest

@@ -50,10 +50,9 @@ TEST_F(FloaterBehaviourTest, TheMainWindowFollowsAVisibleFloater) {
 }
 
 TEST_F(FloaterBehaviourTest, TheExpandButtonBringsTheMainWindowBack) {
-    FloaterWindow& f = FloaterWindow_ImplicitInstance();
-    f.Show();
     MainWindowState::mainWindowInUse = false;
-    f.ExpandButton_Action();
+    FloaterWindow& f = shownFloater();
+    testsupport::clickPicture(f.ExpandButton);
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(main().Visible());
     EXPECT_TRUE(MainWindowState::mainWindowInUse);

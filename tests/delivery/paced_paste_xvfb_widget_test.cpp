@@ -3,10 +3,7 @@
 // also owns the CLIPBOARD selection in place of the program's clipboard, so
 // that a Ctrl+V it receives can fetch the pasted text back. This test waits
 // for real X events, bounded to a few seconds.
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +12,8 @@
 
 #include "delivery/delivery_fixture.h"
 #include "platform/key_press.h"
+#include "support/press.h"
+#include "support/xvfb_server.h"
 
 // X11's headers define macros (None, Bool, Status) that other headers use
 // as names: they come last.
@@ -27,58 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kBound = std::chrono::seconds(5);
-
-std::string findXvfb() {
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-        const std::string path = std::string(dir) + "/Xvfb";
-        if (access(path.c_str(), X_OK) == 0) return path;
-    }
-    return "";
-}
-
-// Xvfb on a display number it picks itself (-displayfd), ended with the test.
-class XvfbServer {
-public:
-    explicit XvfbServer(const std::string& program) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, STDOUT_FILENO);
-            dup2(devnull, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
-                  "0", "320x200x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        const auto deadline = Clock::now() + kBound;
-        while (Clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (read(fds[0], &c, 1) != 1) break;
-            if (c == '\n') break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~XvfbServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // The test's window: receives the keys and keeps what they typed; owns the
 // clipboard while the program "puts" a text there.
@@ -195,9 +142,9 @@ private:
 using XvfbPacedPasteTest = deliverytest::DeliveryTest;
 
 TEST_F(XvfbPacedPasteTest, TypesUserNameTabPasswordReturnIntoAnXWindow) {
-    const std::string xvfb = findXvfb();
+    const std::string xvfb = testsupport::findXvfb();
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    XvfbServer server(xvfb);
+    testsupport::XvfbServer server(xvfb, "320x200x24");
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     Display* display = nullptr;
     const auto deadline = Clock::now() + kBound;
@@ -216,7 +163,7 @@ TEST_F(XvfbPacedPasteTest, TypesUserNameTabPasswordReturnIntoAnXWindow) {
         Store::usernamePasswordTransferType = "TimedPaste";
         Store::autoEnterKeyPress = true;
         addSelected("Mail", {{"user", "alice"}, {"password", "s3cret pw"}});
-        main().UsernameClipBButton_Action();
+        testsupport::clickPicture(shownMain().UsernameClipBButton);
         elapse(main().PasteTimer);
         const std::string expected[] = {"alice", "alice\t", "alice\ts3cret pw",
                                         "alice\ts3cret pw\r"};

@@ -3,14 +3,19 @@
 // clearing at the end.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "delivery/delivery_fixture.h"
 #include "platform/key_press.h"
+#include "support/press.h"
 #include "util/paste_cancel.h"
 
 namespace {
 
 using deliverytest::DeliveryTest;
 using Strings = std::vector<std::string>;
+using testsupport::clickPicture;
 
 class TimedPasteTest : public DeliveryTest {
 protected:
@@ -30,7 +35,7 @@ TEST_F(TimedPasteTest, UserNameAndPasswordOneElementEvery400MsThenTheClipboardIs
     const int i = addSelected("Mail", {{"user", "U"}, {"password", "P"}});
     const int64_t start = fw::microseconds();
 
-    main().UsernameClipBButton_Action();
+    clickPicture(shownMain().UsernameClipBButton);
     EXPECT_EQ(Store::serviceUseCounts[i], 1);
     EXPECT_EQ(main().PasteTimer.period(), 3000);
     EXPECT_EQ(main().PasteTimer.mode(), fw::Timer::Mode::Single);
@@ -51,7 +56,7 @@ TEST_F(TimedPasteTest, UserNameAndPasswordOneElementEvery400MsThenTheClipboardIs
 
 TEST_F(TimedPasteTest, ThePastedTextsAreMarkedSecret) {
     addSelected("Mail", {{"password", "P"}});
-    main().PasswordClipBButton_Action();
+    clickPicture(shownMain().PasswordClipBButton);
     elapse(main().PasteTimer);
     elapse(main().PacedPasteTimer);
     EXPECT_EQ(clipboard.text(), "P");
@@ -62,7 +67,7 @@ TEST_F(TimedPasteTest, TextClipIsOnePasteWithCrLineBreaks) {
     Store::autoEnterKeyPress = true;
     addSelected("Clip",
                 {{"user", "NoUsername"}, {"password", "NoPassword"}, {"notes", "one\ttwo\tthree"}});
-    main().TextclipButton_Action();
+    clickPicture(shownMain().TextclipButton);
     typeAll();
     EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:one\rtwo\rthree"}));
 }
@@ -70,25 +75,31 @@ TEST_F(TimedPasteTest, TextClipIsOnePasteWithCrLineBreaks) {
 TEST_F(TimedPasteTest, AnEmptyPasswordMarkerIsNeverTyped) {
     Store::autoEnterKeyPress = true;
     addSelected("Login", {{"user", "U"}, {"password", "NoPassword"}});
-    main().UsernameClipBButton_Action();
+    clickPicture(shownMain().UsernameClipBButton);
     typeAll();
     EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:U", "Tab", "Return"}));
 }
 
 TEST_F(TimedPasteTest, ZeroDelayPeriodsAndTheSetDelay) {
-    addSelected("Mail");
+    using Fields = std::map<std::string, std::string>;
+    const Fields login;
+    const Fields textclip = {{"user", "NoUsername"}, {"password", "NoPassword"}, {"notes", "clip"}};
     const struct {
-        void (MainWindow::*action)();
+        const char* name;
+        CanvasButtonClass MainWindow::*button;
+        const Fields& service;
         int zeroDelay;
-    } buttons[] = {{&MainWindow::UsernameClipBButton_Action, 50},
-                   {&MainWindow::PasswordClipBButton_Action, 10},
-                   {&MainWindow::TextclipButton_Action, 50}};
+    } buttons[] = {{"Mail", &MainWindow::UsernameClipBButton, login, 50},
+                   {"Bank", &MainWindow::PasswordClipBButton, login, 10},
+                   {"Clip", &MainWindow::TextclipButton, textclip, 50}};
     for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        addSelected(b.name, b.service);
         Store::timedPasteTime = 0;
-        (main().*b.action)();
+        clickPicture(shownMain().*b.button);
         EXPECT_EQ(main().PasteTimer.period(), b.zeroDelay);
         Store::timedPasteTime = 5;
-        (main().*b.action)();
+        clickPicture(shownMain().*b.button);
         EXPECT_EQ(main().PasteTimer.period(), 5000);
     }
 }
@@ -97,9 +108,9 @@ TEST_F(TimedPasteTest, APasswordClickReplacesAWaitingUserNamePaste) {
     Store::timedPasteTime = 2;
     Store::autoEnterKeyPress = true;
     addSelected("Mail", {{"user", "U"}, {"password", "P"}});
-    main().UsernameClipBButton_Action();
+    clickPicture(shownMain().UsernameClipBButton);
     clock.advanceSeconds(1);
-    main().PasswordClipBButton_Action();
+    clickPicture(shownMain().PasswordClipBButton);
     EXPECT_EQ(main().PasteTimer.period(), 2000);
     typeAll();
     EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:P"}));
@@ -108,12 +119,12 @@ TEST_F(TimedPasteTest, APasswordClickReplacesAWaitingUserNamePaste) {
 TEST_F(TimedPasteTest, CancellingStopsBeforeTheNextElement) {
     Store::autoEnterKeyPress = true;
     addSelected("Mail", {{"user", "U"}, {"password", "P"}});
-    main().UsernameClipBButton_Action();
+    clickPicture(shownMain().UsernameClipBButton);
     Module1::cancelPendingPaste();
     EXPECT_FALSE(main().PasteTimer.enabled());
     EXPECT_TRUE(keysTyped.presses.empty());
 
-    main().UsernameClipBButton_Action();
+    clickPicture(shownMain().UsernameClipBButton);
     elapse(main().PasteTimer);
     elapse(main().PacedPasteTimer);
     Module1::cancelPendingPaste();
@@ -126,7 +137,7 @@ TEST_F(TimedPasteTest, CancellingStopsBeforeTheNextElement) {
 TEST_F(TimedPasteTest, AUserCopyBetweenElementsIsKeptWhenTheLastElementWasNotText) {
     Store::autoEnterKeyPress = true;
     addSelected("Mail", {{"user", "U"}, {"password", "P"}});
-    main().UsernameClipBButton_Action();
+    clickPicture(shownMain().UsernameClipBButton);
     elapse(main().PasteTimer);
     elapse(main().PacedPasteTimer);  // U
     clipboard.putFromOutside("mine");
@@ -143,7 +154,7 @@ TEST_F(TimedPasteTest, WhereTypingIsUnavailableItSaysSoAndArmsNothing) {
     keysTyped.isAvailable = false;
     const int i = addSelected("Mail");
     dialogs.expectMessage(Platform::kTypingUnavailableMessage);
-    main().PasswordClipBButton_Action();
+    clickPicture(shownMain().PasswordClipBButton);
     EXPECT_FALSE(main().PasteTimer.enabled());
     EXPECT_EQ(Store::serviceUseCounts[i], 0);
 }

@@ -5,13 +5,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editing/add_service_dialog.h"
+#include "mainwindow/context_menu.h"
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
+#include "support/picture_buttons.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"
 
@@ -37,10 +40,28 @@ void addStored(const std::string& name, const std::string& category, const std::
     Module1::appendService(s);
 }
 
+// Answers the generator's menu with the next choice and keeps the menus shown.
+class ChoosingMenus final : public MainWindowLook::ContextMenus {
+public:
+    ChoosingMenus() : previous_(MainWindowLook::setContextMenus(this)) {}
+    ~ChoosingMenus() override { MainWindowLook::setContextMenus(previous_); }
+    std::optional<MainWindowLook::ContextMenuChoice> choose(
+        const std::vector<MainWindowLook::ContextMenuItem>& items, int, int) override {
+        shown.push_back(items);
+        return answer;
+    }
+    std::optional<MainWindowLook::ContextMenuChoice> answer;
+    std::vector<std::vector<MainWindowLook::ContextMenuItem>> shown;
+
+private:
+    MainWindowLook::ContextMenus* previous_;
+};
+
 class AddServiceFieldsTest : public testsupport::WidgetTest {
 protected:
     AddServiceFieldsTest() : w(AddServiceDialog_ImplicitInstance()) {
         Module1::clearServiceStore();
+        testsupport::dressPictureButtons();
         w.Show();
     }
     ~AddServiceFieldsTest() override {
@@ -64,14 +85,14 @@ TEST_F(AddServiceFieldsTest, KeyFiltersSwallowTheirCharactersOnly) {
 }
 
 TEST_F(AddServiceFieldsTest, DisplayButtonUnmasksUntilPressedAgainOrTheTimerFires) {
-    w.DisplayPasswordButton.Action();
+    testsupport::clickPicture(w.DisplayPasswordButton);
     EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(w.DisplayPasswordTimer.mode(), fw::Timer::Mode::Single);
-    w.DisplayPasswordButton.Action();
+    testsupport::clickPicture(w.DisplayPasswordButton);
     EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(w.DisplayPasswordTimer.enabled());
 
-    w.DisplayPasswordButton.Action();
+    testsupport::clickPicture(w.DisplayPasswordButton);
     w.DisplayPasswordTimer.fire();
     EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(w.DisplayPasswordTimer.enabled());
@@ -129,7 +150,7 @@ TEST_F(AddServiceFieldsTest, SubcategoryListsComeFromTheLiveServicesOfTheCategor
 TEST_F(AddServiceFieldsTest, GeneratorButtonFollowsThePreferencesAndKeepsTheMasking) {
     Store::passwordGeneratorType = "Numeric";
     Store::passwordSize = 9;
-    w.GenerateRandomButton.Action();
+    testsupport::clickPicture(w.GenerateRandomButton);
     const std::string p = w.PasswordField.Text();
     EXPECT_EQ(p.size(), 9u);
     EXPECT_EQ(p.find_first_not_of("0123456789"), std::string::npos);
@@ -140,31 +161,44 @@ TEST_F(AddServiceFieldsTest, GeneratorButtonFollowsThePreferencesAndKeepsTheMask
     EXPECT_NE(w.HelpText.Text().find("9 character random hexadecimal"), std::string::npos);
 
     Store::passwordSize = 0;
-    w.GenerateRandomButton.Action();
+    testsupport::clickPicture(w.GenerateRandomButton);
     EXPECT_EQ(w.PasswordField.Text(), "");
 }
 
-TEST_F(AddServiceFieldsTest, GeneratorMenuEntriesGenerateByTheirTags) {
+TEST_F(AddServiceFieldsTest, TheGeneratorsMenuOnARightClickGeneratesByTheChosenEntry) {
     const auto entries = AddServiceDialog::generatorMenuEntries();
     ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[3].text, "Special Mix");
     EXPECT_EQ(entries[3].subEntries[0].tag, "Special-8");
     EXPECT_EQ(entries[4].subEntries.back().tag, "Hexadecimal-512");
 
+    ChoosingMenus menus;
     w.PasswordField.setText("kept");
+    menus.answer = std::nullopt;  // dismissed
+    testsupport::rightClickPicture(w.GenerateRandomButton);
+    ASSERT_EQ(menus.shown.size(), 1u);
+    ASSERT_EQ(menus.shown[0].size(), 5u);
+    EXPECT_EQ(menus.shown[0][3].text, "Special Mix");
+    EXPECT_EQ(menus.shown[0][3].submenu, (std::vector<std::string>{"8", "12", "16"}));
+    EXPECT_EQ(w.PasswordField.Text(), "kept");
+    // A type entry holds a submenu and is no choice of its own.
     EXPECT_FALSE(w.GenerateRandomButton_ContextualMenuAction(entries[1]));
     EXPECT_EQ(w.PasswordField.Text(), "kept") << "a type entry does not generate";
 
-    EXPECT_TRUE(w.GenerateRandomButton_ContextualMenuAction(entries[3].subEntries[0]));
+    menus.answer = MainWindowLook::ContextMenuChoice{3, 0};  // Special Mix > 8
+    testsupport::rightClickPicture(w.GenerateRandomButton);
     const std::string special = w.PasswordField.Text();
     ASSERT_EQ(special.size(), 8u);
     EXPECT_NE(std::string("!@#$%^&*()-+").find(special.back()), std::string::npos);
+    EXPECT_FALSE(w.DisplayPasswordTimer.enabled()) << "a right click is no press of the button";
 
     Store::passwordGeneratorType = "AlphaNumeric";
     Store::passwordSize = 5;
-    EXPECT_TRUE(w.GenerateRandomButton_ContextualMenuAction(entries[0]));
+    menus.answer = MainWindowLook::ContextMenuChoice{0, -1};  // Default
+    testsupport::rightClickPicture(w.GenerateRandomButton);
     EXPECT_EQ(w.PasswordField.Text().size(), 5u);
     EXPECT_NE(std::string("1234567890").find(w.PasswordField.Text().back()), std::string::npos);
+    EXPECT_EQ(menus.shown.size(), 3u);
 }
 
 TEST_F(AddServiceFieldsTest, HelpLinesAreWrittenOnlyWhileForemost) {

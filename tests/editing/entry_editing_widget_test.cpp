@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "store/vault.h"
+#include "support/picture_buttons.h"
 #include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
@@ -75,6 +77,7 @@ protected:
     // What the data file on disk holds: the services its vault loads.
     std::vector<Service> servicesOnDisk() {
         const std::vector<Service> inMemory = services();
+        const std::string picked = Store::lastSelectedCategory;
         const std::string text = CommonModule::readEncryptedFile(Store::accountPrefsFile);
         EXPECT_FALSE(text.empty());
         Store::prefDict.clear();
@@ -84,10 +87,24 @@ protected:
         std::vector<Service> onDisk = services();
         // The reload put the same services back; keep testing with them.
         EXPECT_EQ(onDisk.size(), inMemory.size());
-        Store::categoryList.push_back("Work");
+        // The user's category, once, when no live service files it.
+        if (std::find(Store::categoryList.begin(), Store::categoryList.end(), "Work") ==
+            Store::categoryList.end())
+            Store::categoryList.push_back("Work");
         Module1::sortCategories();
         Module1::rebuildCategoryPopups();
+        // The shown picker keeps the person's category across the test's look.
+        Module1::selectCategoryRow(picked);
         return onDisk;
+    }
+
+    // The main window shown with its buttons' pictures, as a person sees it.
+    MainWindow& shownMain() {
+        MainWindow& main = MainWindow_ImplicitInstance();
+        if (!dressed_) testsupport::dressPictureButtons();
+        dressed_ = true;
+        if (!main.Visible()) main.Show();
+        return main;
     }
 
     static void type(fw::ui::TextField& field, const std::string& text) {
@@ -105,7 +122,7 @@ protected:
             type(w.PasswordField, password);
             testsupport::click(w.SaveButton);
         });
-        MainWindow_ImplicitInstance().AddButton.Action();
+        testsupport::clickPicture(shownMain().AddButton);
     }
 
     void selectInPicker(const std::string& name) {
@@ -114,6 +131,7 @@ protected:
         main.rebuildServiceMenu();
     }
 
+    bool dressed_ = false;
     fw::TestClock clock_;
     fw::ScopedClock clockInForce_;
     testsupport::TempFolder folder_;
@@ -122,7 +140,7 @@ protected:
 };
 
 TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
-    MainWindow_ImplicitInstance().open();
+    shownMain();
 
     // Add: blank-only user name gets its marker; the password is trimmed.
     addThroughTheWindow("Bank", "   ", "  s3cret ");
@@ -141,7 +159,7 @@ TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
         testsupport::replaceText(w.PasswordField, "n3w");
         testsupport::click(w.SaveButton);
     });
-    MainWindow_ImplicitInstance().EditButton.Action();
+    testsupport::clickPicture(shownMain().EditButton);
     EXPECT_EQ(servicesOnDisk(),
               (std::vector<Service>{{"Bank", "Work", "NoUsername", "n3w", "3786825660"}}));
 
@@ -152,7 +170,7 @@ TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
         testsupport::replaceText(w.ServiceNameField, "Bank 2");
         testsupport::click(w.SaveButton);
     });
-    MainWindow_ImplicitInstance().EditButton.Action();
+    testsupport::clickPicture(shownMain().EditButton);
     EXPECT_EQ(servicesOnDisk(),
               (std::vector<Service>{{"Bank", "Deleted", "NoUsername", "n3w", "-3786825720"},
                                     {"Bank 2", "Work", "NoUsername", "n3w", "3786825720"}}));
@@ -164,7 +182,7 @@ TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
         EXPECT_EQ(w.MessageText.Text(), "Permanently remove the service named: Bank 2?");
         testsupport::click(w.YesButton);
     });
-    MainWindow_ImplicitInstance().RemoveButton.Action();
+    testsupport::clickPicture(shownMain().RemoveButton);
     EXPECT_EQ(servicesOnDisk(),
               (std::vector<Service>{{"Bank", "Deleted", "NoUsername", "n3w", "-3786825720"},
                                     {"Bank 2", "Deleted", "O", "O", "-3786825780"}}));
@@ -178,7 +196,7 @@ TEST_F(EntryEditingTest, AddEditRenameRemoveAndAddAgainAsAUserDoes) {
 }
 
 TEST_F(EntryEditingTest, RefusedSavesKeepTheWindowOpenAndTheStoreUnchanged) {
-    MainWindow_ImplicitInstance().open();
+    shownMain();
     Store::serviceNames.clear();
     const struct {
         const char* name;
@@ -197,23 +215,23 @@ TEST_F(EntryEditingTest, RefusedSavesKeepTheWindowOpenAndTheStoreUnchanged) {
             EXPECT_EQ(w.UsernameField.Text(), "NoUsername");
             testsupport::click(w.CancelButton);
         });
-        MainWindow_ImplicitInstance().AddButton.Action();
+        testsupport::clickPicture(shownMain().AddButton);
         EXPECT_TRUE(Store::serviceNames.empty()) << row.name;
         EXPECT_FALSE(Login::DialogOpen);
     }
 }
 
 TEST_F(EntryEditingTest, EditAndRemoveWithNothingSelectedSayWhy) {
-    MainWindow_ImplicitInstance().open();
+    shownMain();
     dialogs.expectMessage("Nothing to edit.\r\rA valid service name has not been selected.");
-    MainWindow_ImplicitInstance().EditButton.Action();
+    testsupport::clickPicture(shownMain().EditButton);
     dialogs.expectMessage("Nothing to remove.\r\rA valid service name has not been selected.");
-    MainWindow_ImplicitInstance().RemoveButton.Action();
+    testsupport::clickPicture(shownMain().RemoveButton);
     EXPECT_FALSE(AddServiceDialog_ImplicitInstance().Visible());
 }
 
 TEST_F(EntryEditingTest, PurgeWithControlShiftRemovesOnlyTombstones) {
-    MainWindow_ImplicitInstance().open();
+    shownMain();
     addThroughTheWindow("Live", "me", "pw");
     Store::serviceNames.push_back("Gone");
     Store::serviceTypes.push_back("Username/Password");
@@ -227,16 +245,13 @@ TEST_F(EntryEditingTest, PurgeWithControlShiftRemovesOnlyTombstones) {
     Store::serviceUseCounts.push_back(0);
     Store::serviceLastUseTimes.push_back("0");
     Store::serviceCategories[0] = "Deleted";  // live, filed under "Deleted" by its user
-    keys.held.control = true;
-    keys.held.shift = true;
-    MainWindow_ImplicitInstance().RemoveButton.Action();
+    testsupport::clickPicture(shownMain().RemoveButton, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Store::serviceNames, std::vector<std::string>{"Live"});
     EXPECT_EQ(servicesOnDisk().size(), 1u);
 }
 
 TEST_F(EntryEditingTest, EditOpensBesideTheMainWindowWithEveryFieldFilled) {
-    MainWindow& main = MainWindow_ImplicitInstance();
-    main.open();
+    MainWindow& main = shownMain();
     addThroughTheWindow("Note", "", "");
     Store::serviceTypes[0] = "account no/pin";
     Store::serviceNotes[0] = "line one\tline two";
@@ -257,15 +272,14 @@ TEST_F(EntryEditingTest, EditOpensBesideTheMainWindowWithEveryFieldFilled) {
         EXPECT_TRUE(Login::DialogOpen);
         testsupport::click(w.CancelButton);
     });
-    main.EditButton.Action();
+    testsupport::clickPicture(main.EditButton);
     EXPECT_FALSE(Login::DialogOpen);
 }
 
 TEST_F(EntryEditingTest, EditWithControlUnmasksEvenWithNothingSelected) {
-    MainWindow_ImplicitInstance().open();
-    keys.held.control = true;
+    shownMain();
     dialogs.expectMessage("Nothing to edit.\r\rA valid service name has not been selected.");
-    MainWindow_ImplicitInstance().EditButton.Action();
+    testsupport::clickPicture(shownMain().EditButton, Qt::ControlModifier);
     AddServiceDialog& w = AddServiceDialog_ImplicitInstance();
     EXPECT_EQ(w.PasswordField.lineEdit()->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(w.DisplayPasswordTimer.mode(), fw::Timer::Mode::Single);
@@ -274,7 +288,7 @@ TEST_F(EntryEditingTest, EditWithControlUnmasksEvenWithNothingSelected) {
 }
 
 TEST_F(EntryEditingTest, SaveWithControlHeldKeepsTheWindowOpenForTheNextService) {
-    MainWindow_ImplicitInstance().open();
+    shownMain();
     dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
         type(w.ServiceNameField, "First");
         testsupport::click(w.SaveButton, Qt::ControlModifier);
@@ -283,22 +297,22 @@ TEST_F(EntryEditingTest, SaveWithControlHeldKeepsTheWindowOpenForTheNextService)
         type(w.ServiceNameField, "Second");
         testsupport::click(w.SaveButton);
     });
-    MainWindow_ImplicitInstance().AddButton.Action();
+    testsupport::clickPicture(shownMain().AddButton);
     ASSERT_EQ(servicesOnDisk().size(), 2u);
     EXPECT_EQ(Store::serviceNames, (std::vector<std::string>{"First", "Second"}));
 }
 
 TEST_F(EntryEditingTest, NoAndTheRemovalWindowsCloseBoxChangeNothing) {
-    MainWindow_ImplicitInstance().open();
+    shownMain();
     addThroughTheWindow("Keep", "me", "pw");
     const std::vector<Service> before = servicesOnDisk();
     selectInPicker("Keep");
     dialogs.onModal<RemoveConfirmDialog>(
         [](RemoveConfirmDialog& w) { testsupport::click(w.NoButton); });
-    MainWindow_ImplicitInstance().RemoveButton.Action();
+    testsupport::clickPicture(shownMain().RemoveButton);
     selectInPicker("Keep");
     dialogs.onModal<RemoveConfirmDialog>([](RemoveConfirmDialog& w) { w.Close(); });
-    MainWindow_ImplicitInstance().RemoveButton.Action();
+    testsupport::clickPicture(shownMain().RemoveButton);
     EXPECT_EQ(servicesOnDisk(), before);
     EXPECT_FALSE(Login::DialogOpen);
 }

@@ -147,9 +147,10 @@ TEST_F(LoginStoryTest, WithoutAutoLockTimeTheProgramNeverLocksItself) {
 
 TEST_F(LoginStoryTest, ForgottenPasswordIsRecoveredByTheClues) {
     startWith("Secret", {{"First pet?", "Rex"}, {"Town of birth?", "Leeds"}});
+    dressButtons();
     MainWindow& main = MainWindow_ImplicitInstance();
     dialogs.onModal<MasterPasswordDialog>(
-        [](MasterPasswordDialog& w) { w.MasterPasswordRecoveryButton_Action(); });
+        [](MasterPasswordDialog& w) { testsupport::clickPicture(w.MasterPasswordRecoveryButton); });
     dialogs.onModal<MasterRecoveryUserDialog>([](MasterRecoveryUserDialog& r) {
         r.Event_Activate();
         EXPECT_EQ(r.QuestionText.Text(), "First pet?");
@@ -173,13 +174,14 @@ TEST_F(LoginStoryTest, ForgottenPasswordIsRecoveredByTheClues) {
 
 TEST_F(LoginStoryTest, AFailedRecoveryAfterALockLeavesTheSessionsVaultOpen) {
     startWith("Secret", {{"First pet?", "Rex"}});
+    dressButtons();
     MainWindow& main = MainWindow_ImplicitInstance();
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     main.displayMasterPasswordDialog();
     Store::serviceNames.push_back("Unsaved");
 
     dialogs.onModal<MasterPasswordDialog>(
-        [](MasterPasswordDialog& w) { w.MasterPasswordRecoveryButton_Action(); });
+        [](MasterPasswordDialog& w) { testsupport::clickPicture(w.MasterPasswordRecoveryButton); });
     dialogs.onModal<MasterRecoveryUserDialog>([](MasterRecoveryUserDialog& r) {
         type(r.AnswerField, "Max");
         testsupport::click(r.NextButton);
@@ -188,7 +190,7 @@ TEST_F(LoginStoryTest, AFailedRecoveryAfterALockLeavesTheSessionsVaultOpen) {
         type(r.AnswerField, "REX");
         testsupport::click(r.NextButton);
     });
-    main.LockButton_Action();
+    testsupport::clickPicture(main.LockButton);
     EXPECT_TRUE(Login::isUnlocked);
     EXPECT_TRUE(Store::isVaultLoaded);
     EXPECT_EQ(Store::serviceNames.back(), "Unsaved") << "nothing reloaded over the session";
@@ -196,8 +198,9 @@ TEST_F(LoginStoryTest, AFailedRecoveryAfterALockLeavesTheSessionsVaultOpen) {
 
 TEST_F(LoginStoryTest, QuittingTheRecoveryWindowQuitsTheProgram) {
     startWith("Secret", {{"First pet?", "Rex"}});
+    dressButtons();
     dialogs.onModal<MasterPasswordDialog>(
-        [](MasterPasswordDialog& w) { w.MasterPasswordRecoveryButton_Action(); });
+        [](MasterPasswordDialog& w) { testsupport::clickPicture(w.MasterPasswordRecoveryButton); });
     dialogs.onModal<MasterRecoveryUserDialog>(
         [](MasterRecoveryUserDialog& r) { testsupport::click(r.QuitButton); });
     MainWindow_ImplicitInstance().displayMasterPasswordDialog();
@@ -207,6 +210,7 @@ TEST_F(LoginStoryTest, QuittingTheRecoveryWindowQuitsTheProgram) {
 
 TEST_F(LoginStoryTest, ANewMasterPasswordKeepsTheVaultOpenAndOpensTheNextStart) {
     startWith("Secret", {{"First pet?", "Rex"}});
+    dressButtons();
     MainWindow& main = MainWindow_ImplicitInstance();
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     main.displayMasterPasswordDialog();
@@ -226,7 +230,7 @@ TEST_F(LoginStoryTest, ANewMasterPasswordKeepsTheVaultOpenAndOpensTheNextStart) 
         testsupport::click(editor.UpdateButton);
         testsupport::click(editor.SaveButton);
     });
-    main.MasterPasswordButton_Action();
+    testsupport::clickPicture(main.MasterPasswordButton);
     EXPECT_EQ(Login::masterPassword, "N3wSecret");
     EXPECT_EQ(Login::masterPasswordLast, "Secret");
     EXPECT_TRUE(Store::isVaultLoaded) << "later saves still reach the disk";
@@ -352,13 +356,14 @@ TEST_F(LoginStoryTest, DesktopSwitchToAMissingAccountKeepsTheStore) {
 
 TEST_F(LoginStoryTest, ALockAfterAMoveWritesTheDataFileOnlyInTheDesktopEdition) {
     startWith("Secret");
+    dressButtons();
     MainWindow& main = MainWindow_ImplicitInstance();
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     main.displayMasterPasswordDialog();
     Store::serviceNames[0] = "Bank (moved window)";
     Store::windowStatesChanged = true;
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
-    main.LockButton_Action();
+    testsupport::clickPicture(main.LockButton);
     EXPECT_FALSE(Store::windowStatesChanged);
 
     resetLoadState();
@@ -370,21 +375,28 @@ TEST_F(LoginStoryTest, ALockAfterAMoveWritesTheDataFileOnlyInTheDesktopEdition) 
 
 TEST_F(LoginStoryTest, ALockMasksEveryPasswordShownInClear) {
     startWith("Secret");
+    dressButtons();
     MainWindow& main = MainWindow_ImplicitInstance();
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     main.displayMasterPasswordDialog();
     AddServiceDialog& edit = AddServiceDialog_ImplicitInstance();
     edit.PasswordField.setPassword(false);
     MasterRecoveryEntryDialog& editor = MasterRecoveryEntryDialog_ImplicitInstance();
-    editor.DisplayPasswordButton_Action();
-    ASSERT_EQ(editor.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Normal);
+    dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& e) {
+        testsupport::clickPicture(e.DisplayPasswordButton);
+        ASSERT_EQ(e.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Normal);
+        testsupport::click(e.CancelButton);
+    });
+    testsupport::clickPicture(main.MasterPasswordButton);
+    ASSERT_EQ(editor.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Normal)
+        << "closing the editor leaves it as it was";
 
     dialogs.onModal<MasterPasswordDialog>([&](MasterPasswordDialog& w) {
         EXPECT_NE(edit.PasswordField.lineEdit()->echoMode(), QLineEdit::Normal);
         EXPECT_NE(editor.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Normal);
         logIn("Secret")(w);
     });
-    main.LockButton_Action();
+    testsupport::clickPicture(main.LockButton);
 }
 
 }  // namespace

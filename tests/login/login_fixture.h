@@ -29,6 +29,7 @@
 #include "store/service_store.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
+#include "support/picture_buttons.h"
 #include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
@@ -203,6 +204,19 @@ protected:
         openDataFile(accountFile());
     }
 
+    // Dresses every picture button, once, as the start-up does.
+    void dressButtons() {
+        if (!dressed_) testsupport::dressPictureButtons();
+        dressed_ = true;
+    }
+    // The main window shown with its buttons' pictures, ready for a press.
+    MainWindow& shownMain() {
+        dressButtons();
+        MainWindow& main = MainWindow_ImplicitInstance();
+        if (!main.Visible()) main.Show();
+        return main;
+    }
+
     // Types the text over what the field holds, as a person does.
     static void type(fw::ui::TextField& field, const std::string& text,
                      testsupport::Where where = testsupport::Where::current()) {
@@ -217,6 +231,7 @@ protected:
         };
     }
 
+    bool dressed_ = false;
     TempFolder temp;
     fw::FolderItem prefFolder;
     fw::FolderItem dataFolder;

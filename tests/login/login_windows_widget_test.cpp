@@ -59,7 +59,7 @@ TEST_F(LoginWindowTest, AFailureInsideTheLoginLeavesTheControlsUsable) {
 
 TEST_F(LoginWindowTest, KeyButtonShowsAtALockOnlyWhileCluesExist) {
     startWith("Secret");
-    MainWindow& main = MainWindow_ImplicitInstance();
+    MainWindow& main = shownMain();
     MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
     EXPECT_FALSE(login.MasterPasswordRecoveryButton.Visible());
     Login::recoveryQuestions = {"First pet?"};
@@ -67,13 +67,13 @@ TEST_F(LoginWindowTest, KeyButtonShowsAtALockOnlyWhileCluesExist) {
         EXPECT_TRUE(w.MasterPasswordRecoveryButton.Visible());
         logIn("Secret")(w);
     });
-    main.LockButton_Action();
+    testsupport::clickPicture(main.LockButton);
     Login::recoveryQuestions.clear();
     dialogs.onModal<MasterPasswordDialog>([](MasterPasswordDialog& w) {
         EXPECT_FALSE(w.MasterPasswordRecoveryButton.Visible());
         logIn("Secret")(w);
     });
-    main.LockButton_Action();
+    testsupport::clickPicture(main.LockButton);
 }
 
 TEST_F(LoginWindowTest, TheSlideTakesFourStepsAndLandsOnTheSavedPlace) {
@@ -117,7 +117,9 @@ TEST_F(LoginWindowTest, MovingTheLoginWindowPlacesTheRecoveryWindowBesideIt) {
 TEST_F(LoginWindowTest, ShowActivityMonitorWritesThreeLines) {
     App::osName = "Linux 6.1";
     Store::serviceNames = {"a", "b", "c"};
-    EXPECT_TRUE(MasterPasswordDialog_ImplicitInstance().handleMenuItem("SyncShowMonitorItem"));
+    MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
+    login.Show();
+    testsupport::pressShortcut(login, QKeySequence("Ctrl+B"));
     MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
     EXPECT_TRUE(monitor.Visible());
     const std::string log = monitor.MsgField.Text();
@@ -129,8 +131,9 @@ TEST_F(LoginWindowTest, ShowActivityMonitorWritesThreeLines) {
 
 TEST_F(LoginWindowTest, ASingleQuestionVerifiesAtOnceAndAnEmptyAnswerIsAskedFor) {
     startWith("Secret", {{"First pet?", "Rex"}});
+    dressButtons();
     dialogs.onModal<MasterPasswordDialog>(
-        [](MasterPasswordDialog& w) { w.MasterPasswordRecoveryButton_Action(); });
+        [](MasterPasswordDialog& w) { testsupport::clickPicture(w.MasterPasswordRecoveryButton); });
     dialogs.onModal<MasterRecoveryUserDialog>([](MasterRecoveryUserDialog& r) {
         testsupport::click(r.NextButton);
         EXPECT_EQ(r.StatusText.Text(), "Please enter an answer...");
@@ -262,15 +265,17 @@ TEST_F(ClueEditorTest, SaveAsksToAddOrUpdateTheTypedClueAndNoYesCarriesOver) {
 }
 
 TEST_F(ClueEditorTest, UnmaskShowsThePasswordUntilPressedAgainOrFifteenSeconds) {
+    dressButtons();
     MasterRecoveryEntryDialog& e = MasterRecoveryEntryDialog_ImplicitInstance();
+    e.Show();
     QLineEdit* field = e.MasterPasswordField.lineEdit();
-    e.DisplayPasswordButton_Action();
+    testsupport::clickPicture(e.DisplayPasswordButton);
     EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(e.DisplayPasswordTimer.period(), 15000);
     e.DisplayPasswordTimer.fire();
     EXPECT_NE(field->echoMode(), QLineEdit::Normal);
-    e.DisplayPasswordButton_Action();
-    e.DisplayPasswordButton_Action();
+    testsupport::clickPicture(e.DisplayPasswordButton);
+    testsupport::clickPicture(e.DisplayPasswordButton);
     EXPECT_NE(field->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(e.DisplayPasswordTimer.mode(), fw::Timer::Mode::Off);
 }

@@ -2,6 +2,7 @@
 // write-back at close.
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 
 #include "app/menu_bar.h"
 #include "app/quit_timer.h"
@@ -150,11 +151,10 @@ TEST_F(HousekeepingTest, OnlyTheMonitorOfTheSyncItemsIsEnabledUntilTheirWindowsA
 
 TEST_F(HousekeepingTest, QuitMarksTheProgramQuittingAndLeavesTheQuitToTheFramework) {
     store({});
-    MainWindow& w = main();
-    EXPECT_FALSE(w._FileQuit_Action());
+    QPointer<MainWindow> w(&shownMain());
+    testsupport::chooseMenuItem(*w, "File", "Quit");
     EXPECT_TRUE(App::isQuitting);
-    w.Event_Close();
-    w.Event_Close();
+    EXPECT_TRUE(w.isNull() || !w->Visible()) << "the framework's quit closed the window";
     EXPECT_TRUE(MainWindowState::mainWindowCloseDone);
     EXPECT_FALSE(quitArmed()) << "already quitting: the close arms no quit timer";
 }
@@ -167,7 +167,7 @@ TEST_F(HousekeepingTest, TheFirstCloseArmsTheQuitTimer) {
 
 TEST_F(HousekeepingTest, TheEmailSubjectIsPercentEncoded) {
     store({});
-    main()._HelpEmail_Action();
+    testsupport::chooseMenuItem(shownMain(), "Help", "Email Quillon Software...");
     ASSERT_EQ(desktop.urls.size(), 1u);
     EXPECT_EQ(desktop.urls[0],
               "mailto:support@custodex.example?Subject=Custodex%20v8.2.5%20question");
@@ -176,9 +176,10 @@ TEST_F(HousekeepingTest, TheEmailSubjectIsPercentEncoded) {
 
 TEST_F(HousekeepingTest, ControlShiftUserManualShowsTheMonitorWithAnEmptyLog) {
     store({});
+    // The keys are held while the item is chosen with the mouse.
     keys.held.control = true;
     keys.held.shift = true;
-    main()._HelpUserManual_Action();
+    testsupport::chooseMenuItem(shownMain(), "Help", "Display User Manual...");
     EXPECT_TRUE(App::monitorEnabled);
     EXPECT_TRUE(desktop.urls.empty());
 }
@@ -203,14 +204,14 @@ TEST_F(BackupTest, SaveWritesTheWholeDataUnderTheProposedName) {
     clock_.setTotalSeconds(fw::Date::fromParts(2024, 5, 9, 9, 5).totalSeconds());
     const std::string target = folder().child("mine.txt").path();
     dialogs.answerSaveFile(target);
-    EXPECT_TRUE(main()._BackupBackupServiceData_Action());
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Save Service Data To File...");
     ASSERT_EQ(dialogs.fileDialogsShown().size(), 1u);
     EXPECT_EQ(dialogs.fileDialogsShown()[0].defaultName, "Prefs-Default- Backup 0905 9May2024.txt");
     EXPECT_FALSE(CommonModule::readEncryptedFile(fw::FolderItem(target)).empty())
         << "the data file's own form, under any name";
 
     dialogs.answerSaveFile(std::nullopt);
-    EXPECT_TRUE(main()._BackupBackupServiceData_Action());
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Save Service Data To File...");
 }
 
 TEST_F(BackupTest, TheOneSecondTimerBacksUpAtIts7200thRun) {
@@ -239,7 +240,7 @@ TEST_F(BackupTest, ClearDeletesOnlyTheCurrentAccountsBackups) {
     backup("PrefsDOW-Default-100.txt", "a");
     backup("PrefsDOW-Default 2-100.txt", "b");
     backup("PrefsDOW-work-100.txt", "c");
-    EXPECT_TRUE(main()._BackupClearAutoBackupFiles_Action());
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Clear Auto-Backup Files");
     EXPECT_FALSE(Store::backupsFolder.child("PrefsDOW-Default-100.txt").exists());
     EXPECT_TRUE(Store::backupsFolder.child("PrefsDOW-Default 2-100.txt").exists());
     EXPECT_TRUE(Store::backupsFolder.child("PrefsDOW-work-100.txt").exists());
@@ -261,7 +262,7 @@ TEST_F(BackupTest, RestoreListsNewestFirstAndPutsTheChosenBackupInPlace) {
         testsupport::choosePopupRow(d.RestoreDayPopupMenu, 2);
         testsupport::click(d.RestoreButton);
     });
-    EXPECT_TRUE(main()._BackupRestoreServiceData_Action());
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Restore From Auto-Backup...");
     EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "oldest");
     EXPECT_FALSE(Store::isVaultLoaded) << "nothing in memory overwrites the restored file";
     EXPECT_TRUE(quitArmed());
@@ -277,7 +278,7 @@ TEST_F(BackupTest, AFailedRestoreKeepsTheDataFileAndDoesNotQuit) {
     });
     dialogs.expectMessage(
         "The backup could not be restored. Your current data file has been kept.");
-    main()._BackupRestoreServiceData_Action();
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Restore From Auto-Backup...");
     EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "current");
     EXPECT_TRUE(Store::isVaultLoaded);
     EXPECT_FALSE(quitArmed());
@@ -287,17 +288,17 @@ TEST_F(BackupTest, RestoreWithoutBackupsSaysSoAndWithoutAFolderSaysNothing) {
     backup("PrefsDOW-work-100.txt", "c");
     backup("Prefs-Default-Backup 0905 9May2024.txt", "pre-import copy");
     dialogs.expectMessage("There is no data to restore.");
-    EXPECT_TRUE(main()._BackupRestoreServiceData_Action());
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Restore From Auto-Backup...");
 
     Store::backupsFolder = folder().child("Missing");
-    EXPECT_TRUE(main()._BackupRestoreServiceData_Action());
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Restore From Auto-Backup...");
 }
 
 TEST_F(BackupTest, CancelLeavesTheDataFile) {
     backup("PrefsDOW-Default-3786825600.txt", "backup");
     dialogs.onModal<RestoreServiceDataDialog>(
         [](RestoreServiceDataDialog& d) { testsupport::click(d.MyCancelButton); });
-    main()._BackupRestoreServiceData_Action();
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Restore From Auto-Backup...");
     EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "current");
     EXPECT_FALSE(quitArmed());
 }

@@ -243,25 +243,25 @@ TEST_F(ShownServiceTest, ThePasswordIsMaskedOneBulletPerCharacter) {
 
 TEST_F(ShownServiceTest, UnmaskShowsTheClearPasswordUntilPressedAgainOrTheTimerFires) {
     store({{"Bank", "Work", "u", "pa&ss"}});
-    MainWindow& w = main();
+    MainWindow& w = shownMain();
     const std::string masked = w.PasswordText.Text();
-    w.UnmaskButton_Action();
+    testsupport::clickPicture(w.UnmaskButton);
     EXPECT_EQ(w.PasswordText.Text(), "pa&&ss");
     EXPECT_EQ(w.DisplayPasswordTimer.mode(), fw::Timer::Mode::Single);
     EXPECT_EQ(w.DisplayPasswordTimer.period(), 15000);
-    w.UnmaskButton_Action();
+    testsupport::clickPicture(w.UnmaskButton);
     EXPECT_EQ(w.PasswordText.Text(), masked);
     EXPECT_EQ(w.DisplayPasswordTimer.mode(), fw::Timer::Mode::Off);
 
-    w.UnmaskButton_Action();
+    testsupport::clickPicture(w.UnmaskButton);
     w.DisplayPasswordTimer.fire();
     EXPECT_EQ(w.PasswordText.Text(), masked);
 }
 
 TEST_F(ShownServiceTest, UnmaskWithoutAServiceDoesNothing) {
     store({});
-    MainWindow& w = main();
-    w.UnmaskButton_Action();
+    MainWindow& w = shownMain();
+    testsupport::clickPicture(w.UnmaskButton);
     EXPECT_EQ(w.PasswordText.Text(), "");
     EXPECT_EQ(w.DisplayPasswordTimer.mode(), fw::Timer::Mode::Off);
 }
@@ -464,9 +464,9 @@ TEST_F(TypeAndSortTest, TheExpandButtonPutsTheFloaterInTheMainWindowsPlace) {
     MainWindow& w = main();
     w.setLeft(300);
     w.setTop(200);
-    w.Show();
+    shownMain();
     pickService("Mail");
-    w.doExpandButtonAction();
+    testsupport::clickPicture(w.ExpandButton);
     FloaterWindow& floater = FloaterWindow_ImplicitInstance();
     EXPECT_FALSE(w.Visible());
     EXPECT_TRUE(floater.Visible());

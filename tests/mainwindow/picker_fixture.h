@@ -23,6 +23,7 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "styles/picture_items.h"
+#include "support/picture_buttons.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"
 
@@ -155,6 +156,13 @@ protected:
     }
 
     MainWindow& main() { return MainWindow_ImplicitInstance(); }
+    // The main window shown with its buttons' pictures, ready for a press.
+    MainWindow& shownMain() {
+        if (!dressed_) testsupport::dressPictureButtons();
+        dressed_ = true;
+        if (!main().Visible()) main().Show();
+        return main();
+    }
 
     std::vector<std::string> rows() {
         std::vector<std::string> out;
@@ -184,6 +192,7 @@ protected:
     ScriptedMenus menus;
 
 private:
+    bool dressed_ = false;
     fw::ScopedClock clockInForce_;
     Store::WindowStoreControls controls_;
     Store::StoreControls* previousControls_;

@@ -5,6 +5,10 @@
 #include <cxxabi.h>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -279,26 +284,39 @@ std::string listOf(const QList<QAction*>& actions) {
     return out;
 }
 
+// The button's pictures drawn onto white, as the button tests its presses,
+// so that transparent parts read as white.
+fw::Picture flattened(const fw::Picture& picture) {
+    fw::Picture flat(picture.width(), picture.height(), 32);
+    flat.drawPicture(picture, 0, 0);
+    return flat;
+}
+
+bool drawnAt(const fw::Picture& flat, int x, int y) {
+    return x < flat.width() && y < flat.height() && flat.pixel(x, y) != fw::kWhite;
+}
+
 // The place of the drawn (or white) pixel of the button's picture nearest
 // its middle that a person can reach; nullopt when the shown part of the
-// picture has none.
+// picture has none. A person presses the solid part of a picture: a drawn
+// place is drawn in the picture shown and in the down and up pictures the
+// press and the release are tested against; a white one is white in the
+// picture shown and in the down picture.
 std::optional<QPoint> picturePixel(const CanvasButtonClass& button, bool drawn) {
     const fw::Picture& picture = button.Backdrop();
     const int width = std::min(picture.width(), button.widget()->width());
     const int height = std::min(picture.height(), button.widget()->height());
-    // Drawn onto white, as the button tests its presses, so that transparent
-    // parts read as white.
-    fw::Picture flat(picture.width(), picture.height(), 32);
-    flat.drawPicture(picture, 0, 0);
-    // A press takes only where the down picture is drawn too, and a picture
-    // drawn one pixel off may leave a hole there (a lock's keyhole).
-    const fw::Picture& down = button.ButtonDownPict;
+    const fw::Picture shown = flattened(picture);
+    std::vector<fw::Picture> tested;
+    if (!button.ButtonDownPict.isNull()) tested.push_back(flattened(button.ButtonDownPict));
+    if (drawn && !button.ButtonUpPict.isNull()) tested.push_back(flattened(button.ButtonUpPict));
     std::vector<QPoint> candidates;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if ((flat.pixel(x, y) != fw::kWhite) != drawn) continue;
-            if (drawn && !down.isNull() && !button.pictureButtonPushed(down, x, y)) continue;
-            candidates.emplace_back(x, y);
+            bool fits = drawnAt(shown, x, y) == drawn;
+            for (const fw::Picture& t : tested)
+                fits = fits && drawnAt(t, x, y) == drawn;
+            if (fits) candidates.emplace_back(x, y);
         }
     }
     if (candidates.empty()) return std::nullopt;
@@ -315,8 +333,22 @@ std::optional<QPoint> picturePixel(const CanvasButtonClass& button, bool drawn) 
     return candidates.front();
 }
 
-bool clickPixel(CanvasButtonClass& button, bool drawn, Held held, const Where& where) {
-    const std::string what = "press " + describe(button) + (drawn ? "" : " on white");
+// A right-button click, sent through the window system's path so that the
+// application's record of the held buttons, which the program reads during
+// the press, holds the right button as well.
+void sendRightClick(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPoint inWindow = widget->mapTo(top, at);
+    QTest::mousePress(window, Qt::RightButton, {}, inWindow);
+    if (window && top->isVisible()) QTest::mouseRelease(window, Qt::RightButton, {}, inWindow);
+}
+
+bool clickPixel(CanvasButtonClass& button, bool drawn, Held held, const Where& where,
+                Qt::MouseButton mouseButton = Qt::LeftButton) {
+    const std::string what =
+        std::string(mouseButton == Qt::RightButton ? "right-click " : "press ") + describe(button) +
+        (drawn ? "" : " on white");
     if (button.Backdrop().isNull()) {
         fail(where, what, "it shows no picture");
         return false;
@@ -327,6 +359,10 @@ bool clickPixel(CanvasButtonClass& button, bool drawn, Held held, const Where& w
         return false;
     }
     if (!reachableIn(button.widget(), *at, false, what, where)) return false;
+    if (mouseButton == Qt::RightButton) {
+        sendRightClick(button.widget(), *at);
+        return true;
+    }
     HeldKeys keys(held);
     sendClick(button.widget(), *at, keys.held());
     return true;
@@ -426,8 +462,31 @@ bool reachable(QWidget* widget, QPoint at, const std::string& what, Where where)
     return reachableIn(widget, at, false, what, where);
 }
 
+namespace {
+
+// Where a person clicks a control: a check box or radio button on its box,
+// since only the box and its text answer the mouse and a short text leaves
+// the control's middle empty; anything else in its middle.
+QPoint clickPoint(QWidget* widget) {
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return radio->style()
+            ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio)
+            .center();
+    }
+    return widget->rect().center();
+}
+
+}  // namespace
+
 bool click(const fw::ui::Control& control, Held held, Where where) {
-    return clickAt(control, pressWidget(control)->rect().center(), held, where);
+    return clickAt(control, clickPoint(pressWidget(control)), held, where);
 }
 
 bool clickAt(const fw::ui::Control& control, QPoint at, Held held, Where where) {
@@ -489,6 +548,10 @@ bool clickPicture(CanvasButtonClass& button, Held held, Where where) {
 
 bool clickWhite(CanvasButtonClass& button, Where where) {
     return clickPixel(button, false, {}, where);
+}
+
+bool rightClickPicture(CanvasButtonClass& button, Where where) {
+    return clickPixel(button, true, {}, where, Qt::RightButton);
 }
 
 bool typeInto(fw::ui::TextField& field, const std::string& typed, Where where) {

@@ -68,6 +68,8 @@ bool clickInWindow(fw::ui::Window& window, int x, int y, Held held = {},
 bool clickPicture(CanvasButtonClass& button, Held held = {}, Where where = Where::current());
 // Presses and releases it on a white (undrawn) pixel of that picture.
 bool clickWhite(CanvasButtonClass& button, Where where = Where::current());
+// Presses and releases the right mouse button on a drawn pixel.
+bool rightClickPicture(CanvasButtonClass& button, Where where = Where::current());
 
 // Clicks into the field, then types the text at the end of what it holds.
 bool typeInto(fw::ui::TextField& field, const std::string& text, Where where = Where::current());

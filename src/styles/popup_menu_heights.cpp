@@ -1,0 +1,12 @@
+#include "onlinesync/online_sync_dialog.h"
+#include "styles/button_styles.h"
+
+namespace Module1 {
+
+void adjustPopupMenuHeights() {
+    fw::ui::PopupMenu& popup = OnlineSyncDialog_ImplicitInstance().SyncTimePopupMenu;
+    popup.setTop(popup.Top() - 3);
+    popup.setHeight(25);
+}
+
+}  // namespace Module1

@@ -1,0 +1,306 @@
+#include "e2e/x_session.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <thread>
+
+// X11's headers come last: their macros clash with names in other headers.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kConnectBound = 5s;
+constexpr auto kPollStep = 20ms;
+// A pause between the events of one gesture, so that the program sees a
+// press and its release as two moments, as a person makes them.
+constexpr auto kGesturePause = 15ms;
+// How long a geometry must stay the same to count as settled.
+constexpr auto kSettledFor = 150ms;
+
+int shiftOf(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// The program's windows come and go while the test asks about them: a
+// question about a window just destroyed fails with BadWindow, which the
+// caller sees as a failed call, instead of ending the test process.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+}  // namespace
+
+XSession::XSession(const std::string& display) {
+    XSetErrorHandler(ignoreXError);
+    const auto deadline = Clock::now() + kConnectBound;
+    while (!display_ && Clock::now() < deadline) {
+        display_ = XOpenDisplay(display.c_str());
+        if (!display_) std::this_thread::sleep_for(50ms);
+    }
+    if (!display_) return;
+    root_ = DefaultRootWindow(display_);
+    selectionWindow_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+    XSync(display_, False);
+}
+
+XSession::~XSession() {
+    if (!display_) return;
+    XDestroyWindow(display_, selectionWindow_);
+    XCloseDisplay(display_);
+}
+
+XId XSession::atom(const char* name) {
+    return XInternAtom(display_, name, False);
+}
+
+std::string XSession::titleOf(XId window) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* bytes = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window, atom("_NET_WM_NAME"), 0, 1024, False,
+                           atom("UTF8_STRING"), &type, &format, &count, &after,
+                           &bytes) == Success &&
+        bytes) {
+        title.assign(reinterpret_cast<char*>(bytes), count);
+        XFree(bytes);
+        if (!title.empty()) return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+std::vector<TopLevel> XSession::shownWindows() {
+    std::vector<TopLevel> shown;
+    Window rootReturn, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return shown;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        // A window may vanish between the listing and the question.
+        if (!XGetWindowAttributes(display_, children[i], &attributes)) continue;
+        if (attributes.map_state != IsViewable || attributes.c_class != InputOutput) continue;
+        TopLevel window;
+        window.id = children[i];
+        window.title = titleOf(children[i]);
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display_, children[i], root_, 0, 0, &x, &y, &child);
+        window.x = x;
+        window.y = y;
+        window.width = attributes.width;
+        window.height = attributes.height;
+        window.overrideRedirect = attributes.override_redirect;
+        shown.push_back(window);
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
+std::string XSession::describeShownWindows() {
+    std::ostringstream out;
+    for (const TopLevel& w : shownWindows())
+        out << "  \"" << w.title << "\" " << w.width << "x" << w.height << " at " << w.x << ","
+            << w.y << (w.overrideRedirect ? " (popup)" : "") << "\n";
+    const std::string text = out.str();
+    return text.empty() ? "  (no window shown)\n" : text;
+}
+
+std::optional<TopLevel> XSession::waitForWindow(const std::function<bool(const TopLevel&)>& match,
+                                                std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        for (const TopLevel& w : shownWindows())
+            if (match(w)) return w;
+        if (Clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+bool XSession::waitUntilGone(const std::function<bool(const TopLevel&)>& match,
+                             std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        bool found = false;
+        for (const TopLevel& w : shownWindows())
+            found = found || match(w);
+        if (!found) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+std::optional<TopLevel> XSession::windowInfo(XId id) {
+    for (const TopLevel& w : shownWindows())
+        if (w.id == id) return w;
+    return std::nullopt;
+}
+
+std::optional<TopLevel> XSession::waitUntilSettled(XId id, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::optional<TopLevel> last = windowInfo(id);
+    auto since = Clock::now();
+    while (Clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollStep);
+        const std::optional<TopLevel> now = windowInfo(id);
+        if (!now) return std::nullopt;
+        if (!last || now->x != last->x || now->y != last->y || now->width != last->width ||
+            now->height != last->height) {
+            last = now;
+            since = Clock::now();
+            continue;
+        }
+        if (Clock::now() - since >= kSettledFor) return now;
+    }
+    return last;
+}
+
+void XSession::moveTo(Point at) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), at.x, at.y, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+}
+
+void XSession::click(Point at) {
+    moveTo(at);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+}
+
+void XSession::pressKey(const std::string& keysymName) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+}
+
+void XSession::releaseKey(const std::string& keysymName) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+}
+
+void XSession::tapKeycode(unsigned keycode, bool shifted) {
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+}
+
+void XSession::tapKey(const std::string& keysymName) {
+    tapKeycode(XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str())), false);
+}
+
+void XSession::typeText(const std::string& text) {
+    for (const char c : text) {
+        // Printable ASCII characters are their own keysyms.
+        const KeySym keysym = static_cast<unsigned char>(c);
+        const KeyCode code = XKeysymToKeycode(display_, keysym);
+        if (code == 0) continue;
+        // Level 1 of the key is its shifted character.
+        const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != keysym;
+        tapKeycode(code, shifted);
+    }
+}
+
+std::optional<std::string> XSession::convertSelection(const std::string& selection,
+                                                      const std::string& target,
+                                                      std::chrono::milliseconds timeout) {
+    const Atom property = atom("CX_E2E_SELECTION");
+    const Atom targetAtom = atom(target.c_str());
+    XDeleteProperty(display_, selectionWindow_, property);
+    XConvertSelection(display_, atom(selection.c_str()), targetAtom, property, selectionWindow_,
+                      CurrentTime);
+    XSync(display_, False);
+    const auto deadline = Clock::now() + timeout;
+    XEvent event;
+    while (!XCheckTypedWindowEvent(display_, selectionWindow_, SelectionNotify, &event)) {
+        if (Clock::now() > deadline) return std::nullopt;
+        pollfd p{ConnectionNumber(display_), POLLIN, 0};
+        poll(&p, 1, 20);
+    }
+    if (event.xselection.property == 0) return std::nullopt;  // refused
+
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* bytes = nullptr;
+    if (XGetWindowProperty(display_, selectionWindow_, property, 0, 1 << 20, True, AnyPropertyType,
+                           &type, &format, &count, &after, &bytes) != Success)
+        return std::nullopt;
+    std::string value;
+    if (bytes && type == XA_ATOM && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const Atom* atoms = reinterpret_cast<const Atom*>(bytes);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display_, atoms[i]);
+            if (!name) continue;
+            value += std::string(name) + "\n";
+            XFree(name);
+        }
+    } else if (bytes && format == 8) {
+        value.assign(reinterpret_cast<char*>(bytes), count);
+    }
+    if (bytes) XFree(bytes);
+    return value;
+}
+
+RgbImage XSession::capture(XId id) {
+    RgbImage picture;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, id, &attributes)) return picture;
+    XImage* image =
+        XGetImage(display_, id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return picture;
+    picture.width = image->width;
+    picture.height = image->height;
+    picture.rgb.reserve(static_cast<size_t>(image->width) * image->height * 3);
+    const int red = shiftOf(image->red_mask), green = shiftOf(image->green_mask),
+              blue = shiftOf(image->blue_mask);
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.rgb.push_back(static_cast<uint8_t>((pixel & image->red_mask) >> red));
+            picture.rgb.push_back(static_cast<uint8_t>((pixel & image->green_mask) >> green));
+            picture.rgb.push_back(static_cast<uint8_t>((pixel & image->blue_mask) >> blue));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+RgbImage XSession::captureScreen() {
+    return capture(root_);
+}
+
+}  // namespace e2e

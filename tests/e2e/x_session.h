@@ -1,0 +1,98 @@
+// The test's own client of an X display: it finds the program's windows by
+// title, moves the pointer, clicks and types through XTest as a person at
+// the keyboard would, reads the CLIPBOARD selection as a pasting program
+// does, and takes pictures of the screen. X11's headers stay in the .cpp:
+// their macros (None, Bool, Status) clash with other headers.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/png_file.h"
+
+struct _XDisplay;
+
+namespace e2e {
+
+using XId = unsigned long;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// A shown top-level window: its client area on the screen.
+struct TopLevel {
+    XId id = 0;
+    std::string title;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    // Set for windows placed past any window manager: menus, popups, tool tips.
+    bool overrideRedirect = false;
+};
+
+class XSession {
+public:
+    // Connects, trying for a few seconds while the server comes up.
+    explicit XSession(const std::string& display);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // Every mapped child of the root window, bottom to top.
+    std::vector<TopLevel> shownWindows();
+    // One line per shown window, for failure messages.
+    std::string describeShownWindows();
+    // Polls until a shown window matches, up to timeout.
+    std::optional<TopLevel> waitForWindow(const std::function<bool(const TopLevel&)>& match,
+                                          std::chrono::milliseconds timeout);
+    // Polls until no shown window matches; false when one still does.
+    bool waitUntilGone(const std::function<bool(const TopLevel&)>& match,
+                       std::chrono::milliseconds timeout);
+    // Polls until the window's geometry has stayed the same for a moment (a
+    // window resized after it is mapped, a menu bar installed), up to
+    // timeout; the last geometry seen.
+    std::optional<TopLevel> waitUntilSettled(XId id, std::chrono::milliseconds timeout);
+    // The window's current geometry, if it is still shown.
+    std::optional<TopLevel> windowInfo(XId id);
+
+    // The pointer and buttons. Each call ends with XSync, so the server has
+    // the event before the call returns.
+    void moveTo(Point at);
+    void click(Point at);
+    // Keys: a keysym name as XStringToKeysym takes it ("Return", "Shift_L").
+    void pressKey(const std::string& keysymName);
+    void releaseKey(const std::string& keysymName);
+    void tapKey(const std::string& keysymName);
+    // Types printable ASCII, with Shift where the keyboard map needs it.
+    void typeText(const std::string& text);
+
+    // The selection's conversion to target: a text ("UTF8_STRING"), or
+    // the atom names one a line for "TARGETS"; nothing when the owner refused or did
+    // not answer in time.
+    std::optional<std::string> convertSelection(const std::string& selection,
+                                                const std::string& target,
+                                                std::chrono::milliseconds timeout);
+
+    // The screen, or one window's contents; empty when it cannot be read.
+    RgbImage capture(XId id);
+    RgbImage captureScreen();
+
+private:
+    XId atom(const char* name);
+    std::string titleOf(XId window);
+    void tapKeycode(unsigned keycode, bool shifted);
+
+    _XDisplay* display_ = nullptr;
+    XId root_ = 0;
+    XId selectionWindow_ = 0;
+};
+
+}  // namespace e2e
