@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <string>
 
+#include "app/window_store_controls.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/service_filter.h"
 #include "store/category_list.h"
@@ -14,7 +15,6 @@
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
-#include "store/window_store_controls.h"
 
 namespace {
 

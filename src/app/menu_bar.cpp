@@ -31,8 +31,9 @@ void addItems(fw::ui::Menu& menu, std::initializer_list<ItemDesign> items) {
 
 void Untitled1(fw::ui::MenuBar& bar) {
     fw::ui::Menu& file = bar.addMenu("FileMenu", "File");
-    addItems(file, {{"FileImport", "Import...", "Ctrl+I", true},
-                    {"FileExport", "Export...", "Ctrl+E", true},
+    // Import and Export stay off until the transfer windows are built.
+    addItems(file, {{"FileImport", "Import...", "Ctrl+I", false},
+                    {"FileExport", "Export...", "Ctrl+E", false},
                     {"FileOrganizeServices", "Organize Services...", "", true},
                     kSeparator,
                     {"FileQuit", "Quit", "Ctrl+Q", true}});
@@ -56,10 +57,12 @@ void Untitled2(fw::ui::MenuBar& bar) {
 
 void Untitled3(fw::ui::MenuBar& bar) {
     fw::ui::Menu& sync = bar.addMenu("SyncMenu", "Sync");
-    addItems(sync, {{"SyncOnlineSync", "Setup Online Sync...", "", true},
-                    {"SyncSynchronizeNow", "Do Online Sync Now", "", true},
-                    {"SyncAutoDistribution", "Auto-Distribution...", "", true},
-                    {"SyncOpenDistributionLog", "Open Distribution Log...", "", true},
+    // The online sync and distribution items stay off until their windows
+    // are built: an enabled item that does nothing would look broken.
+    addItems(sync, {{"SyncOnlineSync", "Setup Online Sync...", "", false},
+                    {"SyncSynchronizeNow", "Do Online Sync Now", "", false},
+                    {"SyncAutoDistribution", "Auto-Distribution...", "", false},
+                    {"SyncOpenDistributionLog", "Open Distribution Log...", "", false},
                     {"SyncShowMonitorItem", "Show Activity Monitor...", "Ctrl+B", true}});
 }
 
@@ -79,7 +82,8 @@ void Untitled5(fw::ui::MenuBar& bar) {
 
 void Untitled6(fw::ui::MenuBar& bar) {
     fw::ui::Menu& help = bar.addMenu("HelpMenu", "Help");
-    addItems(help, {{"HelpNews", "Get Latest News...", "", true},
+    // The news item stays off until the news window is built.
+    addItems(help, {{"HelpNews", "Get Latest News...", "", false},
                     {"HelpUserManual", "Display User Manual...", "Ctrl+M", true},
                     {"HelpBasicSetupItem", "Tutorial Video: The Basics...", "", true},
                     {"HelpOnlineTutorialVideos", "Online Tutorial Videos...", "", true},

@@ -10,11 +10,11 @@
 #include "app/shell_hooks.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
+#include "app/window_store_controls.h"
 #include "framework/application.h"
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
-#include "store/window_store_controls.h"
 #include "util/error_box.h"
 #include "util/file_types.h"
 

@@ -5,6 +5,7 @@
 #include "app/shell_state.h"
 #include "app/startup.h"
 #include "login/master_password_state.h"
+#include "mainwindow/main_window_state.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
 
@@ -44,11 +45,14 @@ void resetShellForTests() {
     Store::isVaultLoaded = false;
     Store::dataVersion.clear();
     Store::windowStatesChanged = false;
+    Store::dataFileRestored = false;
+    Store::importExportPrefsLoaded = false;
     Login::masterPassword.clear();
     Login::masterPasswordLast.clear();
     Login::isUnlocked = false;
     Login::isLoginPending = false;
     Login::DialogOpen = false;
+    MainWindowState::mainWindowCloseDone = false;
 }
 
 }  // namespace App

@@ -1,6 +1,8 @@
 // The start-up sequence, run once when the application object opens.
 #include "app/startup.h"
 
+#include <utility>
+
 #include "app/edition.h"
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
@@ -12,6 +14,7 @@
 #include "framework/date.h"
 #include "framework/folders.h"
 #include "framework/key_state.h"
+#include "framework/named_mutex.h"
 #include "framework/text.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
@@ -26,6 +29,7 @@
 #include "store/category_list.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
+#include "util/error_box.h"
 #include "util/folder_copy.h"
 #include "util/guard.h"
 #include "util/logs.h"
@@ -64,6 +68,21 @@ void setWindowTitles() {
     MainWindow_ImplicitInstance().setTitle(title);
     FloaterWindow_ImplicitInstance().setTitle(title);
     MasterRecoveryUserDialog_ImplicitInstance().setTitle(title);
+}
+
+// The folders the program writes its files into: the preferences folder
+// with the account data files and the settings, the Data folder next to the
+// program, and the Backups folder of each. Known before the start-up has
+// chosen them, so that the lock's holder can clean them first.
+void removeStaleTemporaries() {
+    const std::pair<fw::FolderItem, const char*> places[] = {
+        {fw::applicationSupportFolder(), kProgramIdentifier}, {fw::programFolder(), "Data"}};
+    for (const auto& [parent, name] : places) {
+        if (!parent.isSet()) continue;
+        const fw::FolderItem folder = parent.child(name);
+        fw::removeStaleTemporaries(folder);
+        fw::removeStaleTemporaries(folder.child("Backups"));
+    }
 }
 
 // The preferences folder, the main window's property.
@@ -136,13 +155,24 @@ void Event_Open() {
         // 2. Quit timer.
         quitTimer = std::make_unique<QuitTimerClass>();
         isOtherInstanceRunning = false;
-        // 3. Single instance: a second copy quits silently 100 ms later.
+        // 3. Single instance: a second copy quits silently 100 ms later. A
+        // lock file that cannot be used is no other copy: the user is told
+        // why the program cannot start, and it quits.
         CXMutex = std::make_unique<fw::NamedMutex>(kLockName);
-        if (!CXMutex->TryEnter()) {
+        try {
+            if (!CXMutex->TryEnter()) {
+                quitTimer->setMode(fw::Timer::Mode::Single);
+                isOtherInstanceRunning = true;
+                return true;
+            }
+        } catch (const fw::LockFileError& e) {
+            CommonModule::showMessage(programTitle() + " cannot start: its lock file \"" +
+                                      e.path() + "\" could not be used (" + e.reason() + ").");
             quitTimer->setMode(fw::Timer::Mode::Single);
-            isOtherInstanceRunning = true;
             return true;
         }
+        // Only the lock's holder: another copy's save may be under way.
+        removeStaleTemporaries();
         // 4.-5. Constants (their values are fixed at definition) and heights.
         PathSeparator = ":";
         logLineEnd = fw::CR;

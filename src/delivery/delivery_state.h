@@ -15,4 +15,8 @@ extern std::string pasteSequence;
 // While set, a paced paste ends without a final Return.
 extern bool isControlKeyTimedPaste;
 
+// Forgets the texts of the paste: the sequence and the elements still to be
+// typed, overwritten before they are emptied.
+void clearPasteTexts();
+
 }  // namespace Delivery

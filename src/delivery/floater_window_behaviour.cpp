@@ -233,7 +233,7 @@ void FloaterWindow::LockButton_MouseUp(int x, int y) {
 }
 void FloaterWindow::LockButton_Action() {
     MainWindow& main = MainWindow_ImplicitInstance();
-    main.clearClipboard();
+    main.secureForLock();
     Login::isUnlocked = false;
     main.displayMasterPasswordDialog();
 }

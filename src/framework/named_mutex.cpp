@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace fw {
@@ -46,15 +48,18 @@ bool NamedMutex::TryEnter() {
     // use only a file of our own.
     const std::string path = lockFilePath(name_);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) throw LockFileError(path, std::strerror(errno));
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
         ::close(fd);
-        return false;
+        throw LockFileError(path, "it is not a file of this user's own");
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        // Only a lock held elsewhere means that another holder is running.
+        if (error == EWOULDBLOCK) return false;
+        throw LockFileError(path, std::strerror(error));
     }
     fd_ = fd;
     return true;

@@ -5,9 +5,25 @@
 // ends, however it ends, so a crashed run leaves no stale lock.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace fw {
+
+// The lock file could not be opened or owned: no other holder is known.
+class LockFileError : public std::runtime_error {
+public:
+    LockFileError(std::string path, std::string reason)
+        : std::runtime_error(path + ": " + reason),
+          path_(std::move(path)),
+          reason_(std::move(reason)) {}
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
 
 class NamedMutex {
 public:
@@ -17,8 +33,10 @@ public:
     NamedMutex& operator=(const NamedMutex&) = delete;
 
     const std::string& name() const { return name_; }
-    // Takes the lock without waiting; false when another holder has it (or
-    // the lock file cannot be opened). True at once when this object holds it.
+    // Takes the lock without waiting; false only when another holder has it.
+    // True at once when this object holds it. A lock file that cannot be
+    // opened, is not this user's own regular file, or refuses the lock for
+    // another reason throws LockFileError.
     bool TryEnter();
     // Releases the lock if this object holds it.
     void Leave();

@@ -51,7 +51,9 @@ MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
     int count = -1;
     loginServices().loadPortableNameValuePairs(text, typed, found, count);
     if (count != -1 || !file.exists()) {
-        loginServices().syncMasterAndPortableServices();
+        // A merge that did not complete leaves the flag clear: the close
+        // then copies nothing over the desktop account's file.
+        if (!loginServices().syncMasterAndPortableServices()) return MergeOutcome::Skipped;
         Module1::loadServicesFromPairs();
         portableSyncDone = true;
         return MergeOutcome::Merged;
@@ -64,12 +66,18 @@ void loadDistributionJobsOfAccount() {
         CommonModule::loadImportExportPrefs();
         return;
     }
+    // The table no longer holds the jobs file's jobs.
+    Store::importExportPrefsLoaded = false;
     Distribution::ImportExportName.clear();
     Distribution::ImportExportType.clear();
     Distribution::ImportExportEvery.clear();
     Distribution::ImportExportPassword.clear();
     Distribution::ImportExportFilePathURL.clear();
     Distribution::ImportExportCategories.clear();
+}
+
+void loadDistributionJobsUnlessLoaded() {
+    if (!Store::importExportPrefsLoaded) loadDistributionJobsOfAccount();
 }
 
 bool masterPasswordIsAccountName() {

@@ -26,11 +26,15 @@ PasswordCheck checkMasterPassword(const std::string& typed);
 enum class MergeOutcome { Skipped, Merged, PasswordsDiffer };
 // Portable edition only: with auto-sync on, no merge yet in this run and a
 // desktop account chosen (not "None"), merges with that account's data file
-// in prefFolder, opened with typed. Skipped in the desktop edition.
+// in prefFolder, opened with typed. Skipped in the desktop edition, and when
+// the merge reports that it did not merge.
 MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
                                      const fw::FolderItem& prefFolder, const std::string& typed);
 // "Default" reads its distribution jobs; every other account has none.
 void loadDistributionJobsOfAccount();
+// The same, unless the table already holds the jobs file's jobs: a login
+// that opens no vault (version-1.0 data) still loads them once.
+void loadDistributionJobsUnlessLoaded();
 // The master password equals the account's name (letter case aside): the
 // account still has the password it was made with.
 bool masterPasswordIsAccountName();

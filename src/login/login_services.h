@@ -38,8 +38,11 @@ public:
     // default only counts; the merge keeps nothing yet.
     virtual void loadPortableNameValuePairs(const std::string& text, const std::string& password,
                                             bool& found, int& count);
-    // Merges the loaded store with the desktop store parsed last.
-    virtual void syncMasterAndPortableServices() {}
+    // Merges the loaded store with the desktop store parsed last; answers
+    // whether it merged. Only a completed merge may be written back over the
+    // desktop account's file at the close, so the stand-in, which merges
+    // nothing, answers false.
+    virtual bool syncMasterAndPortableServices() { return false; }
 };
 
 // The services in force: the shell's and no-ops until replaced.

@@ -89,6 +89,8 @@ void MasterPasswordDialog::doEnterAction() {
         Store::storeControls().changeServiceLabels();
         Store::storeControls().copyPopupsToFloater();
         Login::loadDistributionJobsOfAccount();
+    } else {
+        Login::loadDistributionJobsUnlessLoaded();
     }
 
     if (Login::masterPasswordIsAccountName()) Module1::showMasterPasswordSetup();

@@ -53,8 +53,11 @@ public:
     // Appends the typed clue, or rewrites row with it.
     void addClue();
     void updateClue(int row);
-    // Rebuilds the clue arrays from the list and writes the data file.
-    void saveClueList();
+    // Rebuilds the clue arrays from the list and writes the data file;
+    // answers whether the file was written.
+    bool saveClueList();
+    // Both windows' lock buttons, shown while a master password is set.
+    void showLockButtons(bool visible);
     // Masks the password again.
     void displayPWTimerAction();
 

@@ -204,17 +204,23 @@ void MasterRecoveryEntryDialog::RemoveButton_Action() {
     QuestionAnswerListBox.setListIndex(-1);
 }
 
-void MasterRecoveryEntryDialog::saveClueList() {
+bool MasterRecoveryEntryDialog::saveClueList() {
     Login::recoveryQuestions.clear();
     Login::recoveryAnswers.clear();
     for (int row = 0; row < QuestionAnswerListBox.ListCount(); ++row) {
         Login::recoveryQuestions.push_back(QuestionAnswerListBox.Cell(row, 0));
         Login::recoveryAnswers.push_back(QuestionAnswerListBox.Cell(row, 1));
     }
-    CommonModule::writeEncryptedFile(
-        Login::ownDataFile(),
-        CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, Login::masterPassword),
-        false);
+    return !CommonModule::writeEncryptedFile(Login::ownDataFile(),
+                                             CommonModule::buildMasterNameValuePairs(
+                                                 Store::allCategoriesFilter, Login::masterPassword),
+                                             false)
+                .empty();
+}
+
+void MasterRecoveryEntryDialog::showLockButtons(bool visible) {
+    MainWindow_ImplicitInstance().LockButton.setVisible(visible);
+    FloaterWindow_ImplicitInstance().LockButton.setVisible(visible);
 }
 
 void MasterRecoveryEntryDialog::SaveButton_Action() {
@@ -229,20 +235,28 @@ void MasterRecoveryEntryDialog::SaveButton_Action() {
                 addClue();
         }
     }
+    const std::string previousLast = Login::masterPasswordLast;
     if (Login::masterPasswordLast.empty()) Login::masterPasswordLast = Login::masterPassword;
     const std::string previous = Login::masterPassword;
     Login::masterPassword = MasterPasswordField.Text();
-    const bool hasPassword = !Login::masterPassword.empty();
-    MainWindow_ImplicitInstance().LockButton.setVisible(hasPassword);
-    FloaterWindow_ImplicitInstance().LockButton.setVisible(hasPassword);
-    saveClueList();
-    // The vault stays open under the new password, so later saves still
-    // reach the disk. The distribution jobs are keyed by the master password:
-    // they are written again under the new one, or the next start could not
-    // read them.
-    if (Store::isVaultLoaded && fw::equalsCI(Store::currentUserName, "Default") &&
-        !previous.empty() && previous != Login::masterPassword)
+    showLockButtons(!Login::masterPassword.empty());
+    const bool writable = CommonModule::dataFileWritesAllowed();
+    const bool written = saveClueList();
+    if (writable && !written) {
+        // The write was refused or failed, and said so: the data file keeps
+        // the old password, and so do memory and the jobs, or a later write
+        // would part the data file from its jobs.
+        Login::masterPassword = previous;
+        Login::masterPasswordLast = previousLast;
+        showLockButtons(!previous.empty());
+    } else if (written && Store::isVaultLoaded && fw::equalsCI(Store::currentUserName, "Default") &&
+               !previous.empty() && previous != Login::masterPassword) {
+        // The vault stays open under the new password, so later saves still
+        // reach the disk. The distribution jobs are keyed by the master
+        // password: once the data file holds the new one, they are written
+        // again under it, or the next start could not read them.
         CommonModule::saveImportExportPrefs();
+    }
     Login::DialogOpen = false;
     Module1::resetAutoLockDeadline();
     Login::loginServices().alignSchedulerCounters();

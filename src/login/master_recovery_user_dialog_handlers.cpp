@@ -97,6 +97,8 @@ void MasterRecoveryUserDialog::finishRecovery(bool reloadStore) {
         Store::storeControls().changeServiceLabels();
         Store::storeControls().copyPopupsToFloater();
         Login::loadDistributionJobsOfAccount();
+    } else {
+        Login::loadDistributionJobsUnlessLoaded();
     }
     if (fw::equalsCI(Store::currentUserName, "Default")) Login::DialogOpen = false;
     if (Store::getNewsOnLaunch) Login::loginServices().getLatestNews();

@@ -103,8 +103,14 @@ public:
     // master password (or sets up the first one) and afterwards brings the
     // window in use back, or makes the program quit.
     void displayMasterPasswordDialog();
+    // Its first step: the data file written when the window places changed.
+    void saveWindowStatesBeforeLogin();
     // The lock sequence of the lock button and the auto-lock.
     void lockProgram();
+    // What every lock does before the login, the floater's too: masks the
+    // passwords shown in clear, empties the clipboard of the program's copy
+    // and cancels a waiting or running paste with its texts.
+    void secureForLock();
     // Empties the clipboard while it still holds what the program put there.
     void clearClipboard();
     void LockButton_Action();

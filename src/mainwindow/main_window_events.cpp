@@ -1,7 +1,7 @@
 // The main window's own events: Open, Activate, Deactivate, Moved and the
-// Close that ends the program (the last write of the data file, the lock's
-// release and the logs' close), and the portable write-back into the desktop
-// account's data file.
+// Close that ends the program (the last write of the data file, then the
+// lock's release and the logs' close), and the portable write-back into the
+// desktop account's data file.
 #include <filesystem>
 #include <system_error>
 
@@ -63,24 +63,39 @@ void MainWindow::Event_Moved() {
     Guarded("5", [&] { WindowMoveTimer.setMode(fw::Timer::Mode::Single); });
 }
 
+namespace {
+
+// The last write of the data file. Nothing under no master password (a first
+// set-up cancelled or cut short): the next start then offers the set-up again.
+void writeDataFileAtClose() {
+    if (Login::masterPassword.empty() || !CommonModule::dataFileWritesAllowed()) return;
+    const std::string text =
+        CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, Login::masterPassword);
+    if (App::portableBuild) {
+        const std::string written =
+            CommonModule::writeEncryptedFile(App::portablePrefsFile, text, false);
+        // Only a data file written just now goes over the desktop one.
+        if (Login::portableSyncDone && !written.empty())
+            Store::replaceAccountFileWithPortable(App::portablePrefsFile, Store::accountPrefsFile);
+    } else {
+        CommonModule::writeEncryptedFile(Store::accountPrefsFile, text, false);
+    }
+}
+
+}  // namespace
+
 void MainWindow::Event_Close() {
     if (MainWindowState::mainWindowCloseDone) return;
     MainWindowState::mainWindowCloseDone = true;
+    // The data file is written while the program still holds its lock, so
+    // that a second copy started meanwhile never reads it half done; a
+    // failed write still releases the lock and ends the run.
     Guarded("4", [&] {
         clearClipboard();
+        writeDataFileAtClose();
+    });
+    Guarded("4", [&] {
         App::releaseSingleInstanceLock();
-        const std::string text = CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter,
-                                                                         Login::masterPassword);
-        if (App::portableBuild) {
-            const std::string written =
-                CommonModule::writeEncryptedFile(App::portablePrefsFile, text, false);
-            // Only a data file written just now goes over the desktop one.
-            if (Login::portableSyncDone && !written.empty())
-                Store::replaceAccountFileWithPortable(App::portablePrefsFile,
-                                                      Store::accountPrefsFile);
-        } else {
-            CommonModule::writeEncryptedFile(Store::accountPrefsFile, text, false);
-        }
         if (App::distributionLogStream) App::distributionLogStream->close();
         if (App::dataLogStream) App::dataLogStream->close();
         if (!App::isQuitting) App::quitProgram();

@@ -21,6 +21,7 @@
 #include "store/master_store_text.h"
 #include "store/store_state.h"
 #include "util/guard.h"
+#include "util/paste_cancel.h"
 
 namespace {
 
@@ -63,11 +64,16 @@ void MainWindow::clearClipboard() {
     });
 }
 
+void MainWindow::secureForLock() {
+    maskShownPasswords();
+    clearClipboard();
+    Module1::cancelPasteForLock();
+}
+
 void MainWindow::lockProgram() {
     MasterPasswordDialog_ImplicitInstance().MasterPasswordRecoveryButton.setVisible(
         !Login::recoveryQuestions.empty());
-    maskShownPasswords();
-    clearClipboard();
+    secureForLock();
     Login::isUnlocked = false;
     displayMasterPasswordDialog();
 }
@@ -92,22 +98,30 @@ void MainWindow::MasterPasswordButton_MouseUp(int x, int y) {
     MasterPasswordButton.setButtonUpPict(x, y);
 }
 
+void MainWindow::saveWindowStatesBeforeLogin() {
+    if (!Store::windowStatesChanged) return;
+    Store::windowStatesChanged = false;
+    // The portable edition writes its data file only at quit. Only the vault
+    // opened in this run, under its password, goes back to its file: before
+    // a first login, or after another file was opened, what memory holds is
+    // not that file's.
+    if (App::portableBuild || !Store::isVaultLoaded || Login::masterPassword.empty()) return;
+    // A save that fails is told with its reason; the lock goes on to the
+    // login, so the program keeps running with the change in memory.
+    Guarded("MainWindow.displayMasterPasswordDialog", [] {
+        CommonModule::writeEncryptedFile(Store::accountPrefsFile,
+                                         CommonModule::buildMasterNameValuePairs(
+                                             Store::allCategoriesFilter, Login::masterPassword),
+                                         false);
+    });
+}
+
 void MainWindow::displayMasterPasswordDialog() {
-    // A failure here ends the path quietly; with every window hidden the
-    // one-second timer's countdown then ends the program.
-    try {
+    // A failure is told with its reason, never passed over in silence.
+    Guarded("MainWindow.displayMasterPasswordDialog", [this] {
         Hide();
         FloaterWindow_ImplicitInstance().Hide();
-        if (Store::windowStatesChanged) {
-            Store::windowStatesChanged = false;
-            // The portable edition writes its data file only at quit.
-            if (!App::portableBuild)
-                CommonModule::writeEncryptedFile(
-                    Store::accountPrefsFile,
-                    CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter,
-                                                            Login::masterPassword),
-                    false);
-        }
+        saveWindowStatesBeforeLogin();
         MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
         login.MasterPasswordField.setText("");
         login.StatusText.setText("");
@@ -138,8 +152,7 @@ void MainWindow::displayMasterPasswordDialog() {
         else
             FloaterWindow_ImplicitInstance().Show();
         Module1::resetAutoLockDeadline();
-    } catch (...) {
-    }
+    });
 }
 
 void MainWindow::MasterPasswordButton_Action() {

@@ -63,14 +63,9 @@ void MainWindow::bindMenuHandlers() {
 }
 
 void MainWindow::Event_EnableMenuItems() {
-    setItemEnabled("SyncAutoDistribution", true);
-    setItemEnabled("SyncOpenDistributionLog", true);
-    setItemEnabled("SyncOnlineSync", true);
-    setItemEnabled("SyncSynchronizeNow", true);
-    if (!fw::equalsCI(Store::currentUserName, "Default")) {
-        setItemEnabled("SyncAutoDistribution", false);
-        setItemEnabled("SyncOpenDistributionLog", false);
-    }
+    // The online sync and distribution items are enabled here (the latter
+    // for "Default" only) once their windows are built; until then they
+    // stay off.
     setItemEnabled("SyncShowMonitorItem", true);
 }
 

@@ -63,7 +63,10 @@ void RestoreServiceDataDialog::RestoreButton_Action() {
             "The backup could not be restored. Your current data file has been kept.");
         return;
     }
-    // Nothing in memory may overwrite the restored file before the quit.
+    // Nothing in memory may overwrite the restored file before the quit, not
+    // even the data of a version-1.0 file, which the writer takes without a
+    // vault.
     Store::isVaultLoaded = false;
+    Store::dataFileRestored = true;
     App::quitProgram();
 }

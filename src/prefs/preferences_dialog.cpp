@@ -24,6 +24,8 @@ PreferencesDialog::PreferencesDialog() : Window("PreferencesDialog") {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedDesignSize(kWidth, kHeight);
+    // Its controls hold the loaded settings: closing only hides it.
+    setKeptOnClose(true);
 
     // 12 everywhere but in the account group, which keeps the system's size
     // (its four controls take the group's font).
@@ -94,4 +96,9 @@ PreferencesDialog::PreferencesDialog() : Window("PreferencesDialog") {
     TransparencySlider.slider()->setTracking(true);
 
     CX_HANDLE(ButtonStyleMenu, Change);
+    CX_HANDLE(PrefCloseButton, Action);
+}
+
+void PreferencesDialog::PrefCloseButton_Action() {
+    Hide();
 }

@@ -1,8 +1,8 @@
 // The Preferences window. It exists, hidden, from start-up on: start-up and
 // the store loader write the loaded settings into its controls long before
 // the user opens it, and the button-style code reads the chosen style from
-// ButtonStyleMenu, so its controls are part of the program's state. Its Close
-// button hides it; the close box ends the instance.
+// ButtonStyleMenu, so its controls are part of the program's state: its Close
+// button and its close box hide it, and the instance lives on.
 #pragma once
 
 #include "framework/ui/bevel_button.h"
@@ -57,6 +57,8 @@ public:
     // A new style is stored and applied at once, unless the button-style
     // routine's own fall-back selection raised the change.
     void ButtonStyleMenu_Change();
+    // Puts the window away, which ends its modal run.
+    void PrefCloseButton_Action();
 };
 
 CX_IMPLICIT_INSTANCE(PreferencesDialog)

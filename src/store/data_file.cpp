@@ -6,21 +6,29 @@
 #include "crypto/file_ciphers.h"
 #include "framework/clock.h"
 #include "framework/text.h"
+#include "login/master_password_state.h"
 #include "store/store_state.h"
 #include "store/stored_file.h"
+#include "util/error_box.h"
 
 namespace CommonModule {
-namespace {
 
-bool writeGateOpen() {
+bool dataFileWritesAllowed() {
+    if (Store::dataFileRestored) return false;
     return Store::isVaultLoaded || Store::dataVersion == "1.0";
 }
 
-}  // namespace
-
 std::string writeEncryptedFile(const fw::FolderItem& file, const std::string& text,
                                bool forDistribution) {
-    if (!writeGateOpen()) return {};
+    if (!dataFileWritesAllowed()) return {};
+    // A data file under no master password opens for anyone, and the next
+    // start would log in with it instead of asking for one.
+    if (!forDistribution && Login::masterPassword.empty()) {
+        showMessage(
+            "CommonModule.writeEncryptedFile\r\rNo master password is set.\rNothing was saved; "
+            "the file on disk is as it was.");
+        return {};
+    }
     const auto createdAt = static_cast<int64_t>(std::llround(fw::totalSeconds()));
 
     std::string cipher = encryptPreferences(text, !forDistribution);

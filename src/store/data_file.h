@@ -22,13 +22,18 @@ namespace CommonModule {
 // replaces file with it when file is set. Answers the enciphered text as
 // written, also when no file is given (then nothing touches the disk).
 //
-// Writes only while the vault is loaded or the loaded data is of version
-// "1.0"; otherwise, silently, nothing is written and the answer is empty.
-// A write that fails is reported in the error box
-// ("CommonModule.writeEncryptedFile" and the reason), leaves the old file
-// whole and answers the empty text. Cipher failures pass to the caller.
+// Writes only while dataFileWritesAllowed(); otherwise, silently, nothing is
+// written and the answer is empty. The data file form is refused while no
+// master password is set. A refusal or a write that fails is reported in
+// the error box ("CommonModule.writeEncryptedFile" and the reason), leaves
+// the old file whole and answers the empty text. Cipher failures pass to
+// the caller.
 std::string writeEncryptedFile(const fw::FolderItem& file, const std::string& text,
                                bool forDistribution);
+
+// The writer's gate: the vault is loaded or the loaded data is of version
+// "1.0", and no restore has replaced the data file in this run.
+bool dataFileWritesAllowed();
 
 // The plain text of a data file; the empty text when file is unset, missing,
 // unreadable, too large or does not decipher. Reading changes nothing on disk.

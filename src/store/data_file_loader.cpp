@@ -60,6 +60,11 @@ void readVersion2OuterLines(std::string& rest, const std::string& text) {
         fw::yieldToEventLoop();
     }
     Store::coreVaultBlock = getPrefValue("xCoreVaultx", rest);
+    // The store was just emptied and this file's vault is not open: until
+    // the login opens it, nothing in memory is this file's to write back
+    // (the vault of a file opened after another account's would otherwise
+    // be replaced by that account's password and an empty store).
+    Store::isVaultLoaded = false;
 }
 
 using Setter = void (StoreControls::*)(int);

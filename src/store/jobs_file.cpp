@@ -76,7 +76,11 @@ void readSequentialJobs(JobTable& table, int64_t count, std::string& text) {
 void loadImportExportPrefs() {
     using namespace Store;
     const fw::FolderItem& file = importExportPrefsFile;
-    if (!file.isSet() || !file.exists()) return;
+    if (!file.isSet() || !file.exists()) {
+        // No file: the table is all there is.
+        importExportPrefsLoaded = true;
+        return;
+    }
     const std::optional<std::string> content = readStoredFile(file);
     if (!content) return;
 
@@ -100,7 +104,8 @@ void loadImportExportPrefs() {
     // leaves it empty rather than half read. A file of any other version
     // yields no jobs.
     JobTable table;
-    if ((version1 || version2) && fw::startsWithCI(working, "x")) {
+    const bool readable = (version1 || version2) && fw::startsWithCI(working, "x");
+    if (readable) {
         const int64_t jobs = boundedItemCount(count, working);
         if (version2) {
             readNumberedJobs(table, jobs);
@@ -111,6 +116,7 @@ void loadImportExportPrefs() {
     const auto arrays = jobArrays();
     for (size_t f = 0; f < arrays.size(); ++f)
         *arrays[f] = std::move(table[f]);
+    importExportPrefsLoaded = readable;
 
     if (version1) saveImportExportPrefs();
 }
@@ -126,6 +132,8 @@ void saveImportExportPrefs() {
         if (array->size() != jobs)
             throw std::length_error("The job table's arrays differ in length");
     }
+    // An empty table that never held the file's jobs would only wipe them.
+    if (jobs == 0 && !importExportPrefsLoaded && file.exists()) return;
 
     std::string inner;
     for (size_t i = 0; i < jobs; ++i) {
@@ -144,7 +152,8 @@ void saveImportExportPrefs() {
     // An empty cipher text means the cipher has reported its failure; it
     // must not replace the jobs on disk.
     if (cipher.empty()) return;
-    replaceStoredFile(file, cipher, "CommonModule.saveImportExportPrefs");
+    if (replaceStoredFile(file, cipher, "CommonModule.saveImportExportPrefs"))
+        importExportPrefsLoaded = true;
 }
 
 }  // namespace CommonModule

@@ -19,7 +19,9 @@ namespace CommonModule {
 // Replaces the job table with the file's jobs. A missing, unreadable or
 // oversized file leaves the table as it was; a file that does not decipher
 // under the current master password, or is damaged, or of an unknown
-// version, leaves it empty and the file untouched. A version-1.0 file is
+// version, leaves it empty and the file untouched. Store::importExportPrefsLoaded
+// tells afterwards whether the table holds the file's jobs (or there is no
+// file). A version-1.0 file is
 // first copied into the Backups folder ("ImportExportPrefs-v1.0 Backup"),
 // then read and saved again as version 2.0. The job count is trusted up to
 // the lines the text holds (a count above the jobs present gives empty jobs).
@@ -27,8 +29,9 @@ namespace CommonModule {
 void loadImportExportPrefs();
 
 // Replaces the file with the whole job table. Arrays of unequal length throw
-// before anything is written. A cipher or write failure is reported in the
-// error box and leaves the old file whole. Yields once per job.
+// before anything is written. An empty table is not written over a file this
+// run has not read (Store::importExportPrefsLoaded clear). A cipher or write failure is reported in
+// the error box and leaves the old file whole. Yields once per job.
 void saveImportExportPrefs();
 
 }  // namespace CommonModule

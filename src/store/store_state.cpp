@@ -13,6 +13,7 @@ std::string binarySettings;
 bool isVaultLoaded = false;
 int64_t writtenServiceCount = 0;
 bool windowStatesChanged = false;
+bool dataFileRestored = false;
 
 }  // namespace Store
 
@@ -46,6 +47,7 @@ bool readPrefsSequentially = false;
 
 std::optional<fw::TextDictionary> iePrefDict;
 std::string importExportPrefsVersion;
+bool importExportPrefsLoaded = false;
 
 std::string currentUserName = "Default";
 fw::FolderItem accountPrefsFile;

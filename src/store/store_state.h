@@ -7,9 +7,7 @@
 
 #include "framework/ci_dictionary.h"
 
-namespace Store {
-
-}  // namespace Store
+namespace Store {}  // namespace Store
 
 // --- The loaded data file and its vault (master store text, loader, vault) ---
 namespace Store {
@@ -31,6 +29,9 @@ extern bool isVaultLoaded;
 extern int64_t writtenServiceCount;
 // Set when window positions or the selection changed since the last save.
 extern bool windowStatesChanged;
+// Set once a restore has put a backup in the data file's place: nothing
+// writes the data file again in this run, which then quits.
+extern bool dataFileRestored;
 
 }  // namespace Store
 
@@ -99,6 +100,10 @@ extern bool readPrefsSequentially;
 extern std::optional<fw::TextDictionary> iePrefDict;
 // The version the last load of the jobs file read ("" when it had none).
 extern std::string importExportPrefsVersion;
+// Set while the job table holds what the jobs file holds: this run read the
+// file (or found none) or wrote it. Until then an empty table tells nothing
+// about the file, and it is not saved over it.
+extern bool importExportPrefsLoaded;
 
 // The current account: "Default" or one of the user's account names.
 extern std::string currentUserName;

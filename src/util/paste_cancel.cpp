@@ -11,4 +11,9 @@ void cancelPendingPaste() {
     Delivery::pacedPasteQueue.clear();
 }
 
+void cancelPasteForLock() {
+    cancelPendingPaste();
+    Delivery::clearPasteTexts();
+}
+
 }  // namespace Module1

@@ -9,4 +9,8 @@ namespace Module1 {
 // box: a failure passes to the caller.
 void cancelPendingPaste();
 
+// A lock's cancel: as cancelPendingPaste, and the paste's texts forgotten, so
+// that nothing of the password waits in memory to be typed.
+void cancelPasteForLock();
+
 }  // namespace Module1

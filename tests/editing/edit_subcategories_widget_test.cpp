@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <string>
 
+#include "app/window_store_controls.h"
 #include "editing/add_service_dialog.h"
 #include "editing/editing_state.h"
 #include "framework/clock.h"
@@ -26,7 +27,6 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "store/vault.h"
-#include "store/window_store_controls.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_store_controls.h"
 #include "editing/add_service_dialog.h"
 #include "editing/editing_state.h"
 #include "editing/remove_confirm_dialog.h"
@@ -25,7 +26,6 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "store/vault.h"
-#include "store/window_store_controls.h"
 #include "support/picture_buttons.h"
 #include "support/press.h"
 #include "support/temp_folder.h"

@@ -1,6 +1,7 @@
 #include "framework/named_mutex.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,8 +79,25 @@ TEST_F(NamedMutexTest, ALinkPlantedAsTheLockFileIsNotFollowed) {
     const std::string target = runtime_.path() + "/target";
     ASSERT_EQ(symlink(target.c_str(), fw::NamedMutex::lockFilePath("Custodex").c_str()), 0);
     fw::NamedMutex mutex("Custodex");
-    EXPECT_FALSE(mutex.TryEnter());
+    EXPECT_THROW(mutex.TryEnter(), fw::LockFileError) << "no holder: the file is refused";
+    EXPECT_FALSE(mutex.held());
     EXPECT_NE(access(target.c_str(), F_OK), 0) << "nothing was created through the link";
+}
+
+// Only a lock held by another holder answers false; a file that cannot be
+// used says why.
+TEST_F(NamedMutexTest, ALockFileThatCannotBeOpenedIsAnErrorWithItsReason) {
+    const std::string path = fw::NamedMutex::lockFilePath("Custodex");
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    fw::NamedMutex mutex("Custodex");
+    try {
+        mutex.TryEnter();
+        ADD_FAILURE() << "a folder in the lock file's place was taken for a lock";
+    } catch (const fw::LockFileError& e) {
+        EXPECT_EQ(e.path(), path);
+        EXPECT_EQ(e.reason(), "Is a directory");
+    }
+    EXPECT_FALSE(mutex.held());
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ public:
     int newsRequests = 0;
     int distributionStops = 0;
     int merges = 0;
+    // What the merge answers: whether it merged (the stand-in's false).
+    bool mergeCompletes = false;
     std::vector<std::string> opened;
     fw::FolderItem data;
     // What the open-document event does with the file; the test sets it.
@@ -57,7 +59,10 @@ public:
     void alignSchedulerCounters() override { ++alignments; }
     void stopDistributionActivity() override { ++distributionStops; }
     void getLatestNews() override { ++newsRequests; }
-    void syncMasterAndPortableServices() override { ++merges; }
+    bool syncMasterAndPortableServices() override {
+        ++merges;
+        return mergeCompletes;
+    }
 };
 
 // The writes of the store into the login's windows, as the program's window

@@ -133,20 +133,19 @@ TEST_F(HousekeepingTest, TheHelpLineIsWrittenOnlyInFrontAndColouredByEnabledStat
     EXPECT_EQ(w.HelpText.Text(), "") << "leaving empties the line even behind other windows";
 }
 
-TEST_F(HousekeepingTest, SyncItemsAreEnabledByAccount) {
+TEST_F(HousekeepingTest, OnlyTheMonitorOfTheSyncItemsIsEnabledUntilTheirWindowsAreBuilt) {
     store({});
     MainWindow& w = main();
     fw::ui::MenuBar& bar = Menu_ImplicitInstance();
-    const Rows always{"SyncOnlineSync", "SyncSynchronizeNow", "SyncShowMonitorItem"};
-    const Rows defaultOnly{"SyncAutoDistribution", "SyncOpenDistributionLog"};
+    const Rows unbuilt{"SyncOnlineSync", "SyncSynchronizeNow", "SyncAutoDistribution",
+                       "SyncOpenDistributionLog"};
     for (const char* account : {"Default", "work"}) {
         Store::currentUserName = account;
+        bar.enableMenuItems();
         w.Event_EnableMenuItems();
-        for (const std::string& item : always)
-            EXPECT_TRUE(bar.findItem(item)->Enabled()) << item << " " << account;
-        for (const std::string& item : defaultOnly)
-            EXPECT_EQ(bar.findItem(item)->Enabled(), Store::currentUserName == "Default")
-                << item << " " << account;
+        EXPECT_TRUE(bar.findItem("SyncShowMonitorItem")->Enabled()) << account;
+        for (const std::string& item : unbuilt)
+            EXPECT_FALSE(bar.findItem(item)->Enabled()) << item << " " << account;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell_state.h"
+#include "app/window_store_controls.h"
 #include "framework/clock.h"
 #include "login/master_password_state.h"
 #include "mainwindow/context_menu.h"
@@ -21,7 +22,6 @@
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
-#include "store/window_store_controls.h"
 #include "styles/picture_items.h"
 #include "support/picture_buttons.h"
 #include "support/press.h"

@@ -27,14 +27,14 @@ std::vector<std::string> rows(const fw::ui::PopupMenu& menu) {
     return texts;
 }
 
-TEST_F(PreferencesDialogTest, WindowIsMadeHiddenAndEndsWhenClosed) {
+TEST_F(PreferencesDialogTest, WindowIsMadeHiddenAndIsKeptWhenClosed) {
     PreferencesDialog& window = PreferencesDialog_ImplicitInstance();
     EXPECT_FALSE(window.Visible());
     EXPECT_EQ(window.Title(), "Preferences");
     EXPECT_TRUE(testsupport::hasFixedSize(window, 541, 407));
     EXPECT_TRUE(testsupport::hasTitleButton(window, Qt::WindowCloseButtonHint));
     EXPECT_FALSE(testsupport::hasTitleButton(window, Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(window.keptOnClose());
+    EXPECT_TRUE(window.keptOnClose()) << "its controls hold the settings";
     EXPECT_TRUE(window.PrefCloseButton.Default());
     EXPECT_EQ(window.cancelButton(), nullptr);
 }

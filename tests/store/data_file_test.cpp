@@ -23,7 +23,10 @@ const std::string kText = "xVersionx 2.0\rxSkinNamex White Marble\rxCoreVaultx a
 
 class DataFileTest : public storefiles::StoreFilesTest {
 protected:
-    DataFileTest() { Store::isVaultLoaded = true; }
+    DataFileTest() {
+        Store::isVaultLoaded = true;
+        Login::masterPassword = "master";
+    }
     fw::FolderItem dataFile() const { return folder_.child("Prefs.txt"); }
 };
 
@@ -52,6 +55,32 @@ TEST_F(DataFileTest, TheWriteGateIsSilentAndLeavesTheFileAlone) {
     Store::dataVersion = "1.0";
     EXPECT_NE(writeEncryptedFile(dataFile(), kText, false), "");
     EXPECT_EQ(readEncryptedFile(dataFile()), kText);
+}
+
+TEST_F(DataFileTest, NoDataFileIsWrittenWithoutAMasterPassword) {
+    write(dataFile(), "old");
+    Login::masterPassword.clear();
+    EXPECT_EQ(writeEncryptedFile(dataFile(), kText, false), "");
+    EXPECT_EQ(read(dataFile()), "old");
+    ASSERT_EQ(boxes_.messages().size(), 1u);
+    EXPECT_EQ(boxes_.messages()[0],
+              "CommonModule.writeEncryptedFile\r\rNo master password is set.\rNothing was saved; "
+              "the file on disk is as it was.");
+    // A distribution file is under its own password.
+    Distribution::DistributionPassword = "shared secret";
+    EXPECT_NE(writeEncryptedFile(fw::FolderItem(), kText, true), "");
+}
+
+TEST_F(DataFileTest, AfterARestoreNothingWritesTheDataFileAgain) {
+    write(dataFile(), "restored");
+    Store::dataFileRestored = true;
+    for (const char* version : {"2.0", "1.0"}) {
+        Store::dataVersion = version;
+        EXPECT_FALSE(CommonModule::dataFileWritesAllowed()) << version;
+        EXPECT_EQ(writeEncryptedFile(dataFile(), kText, false), "") << version;
+    }
+    EXPECT_EQ(read(dataFile()), "restored");
+    EXPECT_TRUE(boxes_.events().empty()) << "silently, as the gate always is";
 }
 
 TEST_F(DataFileTest, ADistributionFileHasItsHeaderLinesAndDecipheredData) {

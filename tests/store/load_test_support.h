@@ -198,6 +198,8 @@ inline void resetLoadState() {
     Store::isVaultLoaded = false;
     Store::writtenServiceCount = 0;
     Store::windowStatesChanged = false;
+    Store::dataFileRestored = false;
+    Store::importExportPrefsLoaded = false;
     Store::currentUserName = "Default";
     Store::mainWindowHori = 100, Store::mainWindowVert = 160;
     Store::addWindowHori = 140, Store::addWindowVert = 200;

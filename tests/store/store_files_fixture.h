@@ -43,6 +43,7 @@ inline void resetStoreFilesState() {
     Store::readPrefsSequentially = false;
     Store::iePrefDict.reset();
     Store::importExportPrefsVersion.clear();
+    Store::importExportPrefsLoaded = false;
     Store::currentUserName = "Default";
     Store::accountPrefsFile = {};
     Store::importExportPrefsFile = {};
@@ -50,6 +51,7 @@ inline void resetStoreFilesState() {
     Store::backupsFolder = {};
     Store::isVaultLoaded = false;
     Store::dataVersion.clear();
+    Store::dataFileRestored = false;
     for (auto* array :
          {&Distribution::ImportExportName, &Distribution::ImportExportType,
           &Distribution::ImportExportEvery, &Distribution::ImportExportPassword,

@@ -1,7 +1,7 @@
 // The store's window writes on the real windows: each write method sets the
 // control it names and each read method reads it; and the defaults and a
 // loaded data file leave the preference controls as the loader decided.
-#include "store/window_store_controls.h"
+#include "app/window_store_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The store's window writes made real: each method reaches its window through
 // the window's accessor (which makes the window, hidden, when it does not
-// exist yet) and reads or sets the one control it names.
+// exist yet) and reads or sets the one control it names. It lives with the
+// shell, which wires the program together, so that the store itself, the
+// lowest subsystem, depends on no window above it.
 #pragma once
 
 #include <string>

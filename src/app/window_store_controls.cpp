@@ -1,4 +1,4 @@
-#include "store/window_store_controls.h"
+#include "app/window_store_controls.h"
 
 #include "app/monitor_dialog.h"
 #include "app/splash_dialog.h"
@@ -330,7 +330,8 @@ void WindowStoreControls::copyPopupsToFloater() {
 }
 void WindowStoreControls::setCategoryPopupClicked(PickerWindow window) {
     // The floater's own flag comes with its picker behaviour.
-    if (window == PickerWindow::Main) MainWindow_ImplicitInstance().isClickOnCategoryPopupMenu = true;
+    if (window == PickerWindow::Main)
+        MainWindow_ImplicitInstance().isClickOnCategoryPopupMenu = true;
 }
 
 void installWindowStoreControls() {
