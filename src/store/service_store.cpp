@@ -225,7 +225,9 @@ private:
         static constexpr std::string_view kCommon = "xservice";
         if (key.size() < kCommon.size() + 3 || !sameLowered(key, kCommon)) return false;
         if (key.back() != 'x' && key.back() != 'X') return false;
-        for (size_t f = 0; f < kFieldCount; ++f) {
+        // The letter after the common start leaves one to three heads.
+        for (const Field f : candidatesAfterCommon(key[kCommon.size()])) {
+            if (f == kFieldCount) break;
             const std::string_view head = kLoweredHeads[f];
             if (key.size() < head.size() + 2) continue;
             const char first = key[head.size()];
@@ -237,11 +239,35 @@ private:
                 if (c < '0' || c > '9') return false;
                 number = number * 10 + (c - '0');
             }
-            field = static_cast<Field>(f);
+            field = f;
             n = number;
             return true;
         }
         return false;
+    }
+
+    // The heads whose letter after "xservice" is c, kFieldCount-ended.
+    static std::array<Field, 4> candidatesAfterCommon(char c) {
+        switch ((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c) {
+            case 'n':
+                return {kName, kNotes, kFieldCount, kFieldCount};
+            case 't':
+                return {kType, kFieldCount, kFieldCount, kFieldCount};
+            case 'u':
+                return {kUsername, kUpdateTime, kUseCount, kFieldCount};
+            case 'p':
+                return {kPassword, kFieldCount, kFieldCount, kFieldCount};
+            case 'c':
+                return {kCategory, kFieldCount, kFieldCount, kFieldCount};
+            case 's':
+                return {kSubCategory, kFieldCount, kFieldCount, kFieldCount};
+            case 'w':
+                return {kWebAddress, kFieldCount, kFieldCount, kFieldCount};
+            case 'l':
+                return {kLastUseTime, kFieldCount, kFieldCount, kFieldCount};
+            default:
+                return {kFieldCount, kFieldCount, kFieldCount, kFieldCount};
+        }
     }
 
     static constexpr std::array<std::string_view, kFieldCount> kLoweredHeads = {
