@@ -169,6 +169,19 @@ public:
         place(key.hash, static_cast<uint32_t>(entries_.size() - 1));
     }
 
+    // Adds key with value unless the key is there (letter case aside): the
+    // value under key and whether it was added, in one lookup.
+    std::pair<const Value*, bool> insert(const PreparedKey& key, Value value) {
+        settle();
+        const size_t slot = locate(key.text, key.hash);
+        if (slot != kNone) return {&entries_[slots_[slot].index].value, false};
+        changed();
+        if ((entries_.size() + 1) * 2 > slots_.size()) grow(entries_.size() + 1);
+        append(key, std::move(value));
+        place(key.hash, static_cast<uint32_t>(entries_.size() - 1));
+        return {&entries_.back().value, true};
+    }
+
     // set() for a load of many keys: the entry is written at once and placed
     // in the index together with the others at the next use of the
     // dictionary (any lookup, change or visit), in the order they were set,

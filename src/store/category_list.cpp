@@ -145,14 +145,14 @@ bool isReservedCategory(const std::string& name) {
                        [&](const char* reserved) { return fw::equalsCI(name, reserved); });
 }
 
-std::string ensureCategory(const std::string& name, bool refresh) {
+std::string ensureCategory(std::string name, bool refresh) {
     if (fw::equalsCI(name, "Deleted")) return name;
     if (name.empty()) return "Unsorted";
     CategoryIndex& index = categoryIndex();
     // A name the list holds whole (the add/edit window and the organiser list
     // names longer than 30 characters) stays as it is.
     if (index.find(name)) return name;
-    const std::string cut = fw::left(name, kCategoryNameLimit);
+    std::string cut = fw::left(name, kCategoryNameLimit);
     if (cut != name) {
         if (const auto found = index.find(cut)) return Store::categoryList[*found];
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ci_dictionary.h"
 #include "framework/clock.h"
 #include "framework/text.h"
 #include "store/category_list.h"
@@ -186,10 +187,7 @@ public:
         Store::prefDict.forEachEntry([&](std::string_view key, const std::string& value) {
             // A key with other than ASCII letters is matched by its folded
             // form, as the dictionary matches it.
-            const bool ascii = std::all_of(key.begin(), key.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x80;
-            });
-            if (!ascii) key = folded = fw::foldCase(key);
+            if (!isAscii(key)) key = folded = fw::foldCase(key);
             Field field;
             int64_t n = 0;
             if (itemOf(key, field, n) && n <= rows_) cells_[cell(n, field)] = &value;
@@ -209,13 +207,28 @@ private:
         return static_cast<size_t>(n - 1) * kFieldCount + field;
     }
 
+    static bool isAscii(std::string_view key) {
+        uint64_t high = 0;
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8)
+            high |= fw::ci_detail::loadWord(key.data() + i, 8);
+        if (i < key.size()) high |= fw::ci_detail::loadWord(key.data() + i, key.size() - i);
+        return (high & fw::ci_detail::kHighBits) == 0;
+    }
+
+    // Whether text begins with lowerHead, text's A-Z lowered; eight bytes at
+    // a time, as every key of a store passes through here.
     static bool sameLowered(std::string_view text, std::string_view lowerHead) {
-        for (size_t i = 0; i < lowerHead.size(); ++i) {
-            const char c = text[i];
-            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-            if (lower != lowerHead[i]) return false;
+        size_t i = 0;
+        for (; i + 8 <= lowerHead.size(); i += 8) {
+            if (fw::ci_detail::lowerWord(fw::ci_detail::loadWord(text.data() + i, 8)) !=
+                fw::ci_detail::loadWord(lowerHead.data() + i, 8))
+                return false;
         }
-        return true;
+        const size_t rest = lowerHead.size() - i;
+        return rest == 0 ||
+               fw::ci_detail::lowerWord(fw::ci_detail::loadWord(text.data() + i, rest)) ==
+                   fw::ci_detail::loadWord(lowerHead.data() + i, rest);
     }
 
     // Whether key (ASCII letters in any case) is a field's head, the item
@@ -414,9 +427,9 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
         if (service.ServiceName.empty() || service.ServiceUsername.empty() ||
             service.ServicePassword.empty())
             continue;
-        const size_t* earlier = kept.find(service.ServiceName);
-        if (!earlier) {
-            kept.set(service.ServiceName, Store::serviceNames.size());
+        const auto [earlier, added] = kept.insert(
+            fw::CIDictionary<size_t>::prepare(service.ServiceName), Store::serviceNames.size());
+        if (added) {
             appendMovedService(std::move(service));
         } else if (!isLiveUpdateTime(Store::serviceUpdateTimes[*earlier]) &&
                    isLiveUpdateTime(service.ServiceUpdateTime)) {
