@@ -13,6 +13,7 @@
 #include "login/master_recovery_entry_dialog.h"
 #include "login/master_recovery_user_dialog.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_state.h"
 #include "misc/quick_start_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "prefs/preferences_dialog.h"
@@ -322,6 +323,9 @@ void WindowStoreControls::writeMonitorMessage(bool show, const std::string& text
 void WindowStoreControls::rebuildServiceMenu() {
     MainWindow_ImplicitInstance().rebuildServiceMenu();
 }
+uint64_t WindowStoreControls::serviceMenuRebuilds() {
+    return MainWindowState::serviceMenuRebuilds;
+}
 void WindowStoreControls::changeServiceLabels() {
     MainWindow_ImplicitInstance().changeServiceLabels();
 }
@@ -330,7 +334,8 @@ void WindowStoreControls::copyPopupsToFloater() {
 }
 void WindowStoreControls::setCategoryPopupClicked(PickerWindow window) {
     // The floater's own flag comes with its picker behaviour.
-    if (window == PickerWindow::Main) MainWindow_ImplicitInstance().isClickOnCategoryPopupMenu = true;
+    if (window == PickerWindow::Main)
+        MainWindow_ImplicitInstance().isClickOnCategoryPopupMenu = true;
 }
 
 void installWindowStoreControls() {
