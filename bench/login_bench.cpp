@@ -67,6 +67,7 @@ const fw::TextDictionary& openedDataFile() {
 }
 
 void BM_LoginFirstOpen(benchmark::State& state) {
+    const bench::ProgramYield yield;
     const fw::TextDictionary& outer = openedDataFile();
     MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
     MainWindow& main = MainWindow_ImplicitInstance();

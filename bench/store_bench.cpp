@@ -2,7 +2,8 @@
 // 200 categories,
 // beside the floor of the same run: Base64, AES and zlib alone on the same
 // bytes (both layers: the data file and the vault block inside it).
-//   open: read the file, decipher, parse into prefDict, load, open the vault
+//   open: read the file, decipher, parse into prefDict, load, open the vault,
+//         with the programs' yield handler installed
 //   save: build the master store text, encipher, write the file
 // A service of this shape takes about 570 bytes of the vault's inner text,
 // and the compression frame holds at most 16,777,215 bytes: some 29,000 such
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "crypto/compression_framing.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
@@ -113,6 +115,7 @@ std::string encipherFloor(const std::string& text, const std::string& key) {
 }
 
 void BM_StoreOpen(benchmark::State& state) {
+    const bench::ProgramYield yield;
     fillStore(state.range(0), state.range(1));
     Store::isVaultLoaded = true;
     const fw::FolderItem file(scratchFile());
