@@ -35,7 +35,8 @@ const std::string& textOfSize(int64_t megabytes) {
 
 void BM_encryptPreferences(benchmark::State& state) {
     const std::string& text = textOfSize(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(CommonModule::encryptPreferences(text, true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommonModule::encryptPreferences(text, true));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
@@ -55,7 +56,8 @@ void BM_encryptFloor(benchmark::State& state) {
 void BM_decryptPreferences(benchmark::State& state) {
     const std::string& text = textOfSize(state.range(0));
     const std::string stored = CommonModule::encryptPreferences(text, true);
-    for (auto _ : state) benchmark::DoNotOptimize(CommonModule::decryptPreferences(stored, true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommonModule::decryptPreferences(stored, true));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 

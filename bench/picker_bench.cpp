@@ -1,11 +1,13 @@
-// The service picker over 10,000 services in 200 categories: one keystroke
-// in the search field (filter, sort, refill of the service popup, the shown
-// service) and one change of category, beside the bare filter and sort over
-// the same arrays. Each must stay under 16 ms, a frame.
+// The service picker over 10,000 services in 200 categories, the floater's
+// lists filled as after every login: one keystroke in the search field
+// (filter, sort, refill of the service popup, the floater's selection, the
+// shown service) and one change of category, beside the bare filter and sort
+// over the same arrays. A keystroke must stay under 8 ms, half a frame.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <string>
+
+#include "bench_application.h"
 
 #include "app/window_store_controls.h"
 #include "mainwindow/main_window.h"
@@ -21,22 +23,11 @@ namespace {
 constexpr int kServices = 10000;
 constexpr int kCategories = 200;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "cx_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 void fillPicker() {
     static bool filled = false;
     if (filled) return;
     filled = true;
-    application();
+    bench::application();
     Store::installWindowStoreControls();
     Module1::clearServiceStore();
     Store::categoryList.clear();
@@ -58,6 +49,8 @@ void fillPicker() {
     Store::lastSelectedCategory = "All";
     Module1::rebuildCategoryPopups();
     MainWindow_ImplicitInstance().rebuildServiceMenu();
+    // As after every login: the floater holds the same lists.
+    MainWindow_ImplicitInstance().copyPopupsToFloater();
 }
 
 void BM_BareFilter(benchmark::State& state) {

@@ -1,7 +1,9 @@
-// Opening and saving whole stores of 1,000, 10,000 and 25,000 services,
+// Opening and saving whole stores of 1,000, 10,000 and 25,000 services in
+// 200 categories,
 // beside the floor of the same run: Base64, AES and zlib alone on the same
 // bytes (both layers: the data file and the vault block inside it).
-//   open: read the file, decipher, parse into prefDict, load, open the vault
+//   open: read the file, decipher, parse into prefDict, load, open the vault,
+//         with the programs' yield handler installed
 //   save: build the master store text, encipher, write the file
 // And reading the deciphered text of a version-1.0 file of the first
 // product generation (records in a fixed order, notes up to an end mark) of
@@ -15,7 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "bench_application.h"
 #include "crypto/compression_framing.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
@@ -39,11 +43,16 @@ namespace {
 const char* const kPassword = "Correct Horse Battery";
 
 // A store of realistic services: names, user names, passwords, web
-// addresses and notes of a few lines, over a dozen categories.
-void fillStore(int64_t services) {
-    static const char* const categories[] = {"Work",   "Home",   "Banking", "Shopping",
-                                             "Travel", "Social", "Email",   "Utilities",
-                                             "Health", "Gaming", "News",    "Bookmark"};
+// addresses and notes of a few lines, over a number of categories (a dozen
+// common ones, then numbered client folders).
+void fillStore(int64_t services, int64_t categoryCount) {
+    static const char* const common[] = {"Work",   "Home",   "Banking", "Shopping",
+                                         "Travel", "Social", "Email",   "Utilities",
+                                         "Health", "Gaming", "News",    "Bookmark"};
+    std::vector<std::string> categories;
+    for (int64_t c = 0; c < categoryCount; ++c)
+        categories.push_back(c < 12 ? std::string(common[c])
+                                    : "Client " + std::to_string(c * 7 % 1000) + " Accounts");
     CommonModule::setDefaultPreferences("Default");
     Login::masterPassword = kPassword;
     Login::recoveryQuestions = {"First pet?", "Town of birth?"};
@@ -66,7 +75,7 @@ void fillStore(int64_t services) {
         s.ServiceNotes = "Customer number " + std::to_string(next() % 100000000) +
                          "\tSecurity question: favourite colour\tSupport line +44 20 " +
                          std::to_string(next() % 10000000) + "\tRenewed every year in March";
-        s.ServiceCategory = categories[i % 12];
+        s.ServiceCategory = categories[size_t(i % categoryCount)];
         s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
         s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
         s.ServiceUpdateTime = std::to_string(3786825600 - int64_t(next() % 100000000));
@@ -111,7 +120,8 @@ std::string encipherFloor(const std::string& text, const std::string& key) {
 }
 
 void BM_StoreOpen(benchmark::State& state) {
-    fillStore(state.range(0));
+    const bench::ProgramYield yield;
+    fillStore(state.range(0), state.range(1));
     Store::isVaultLoaded = true;
     const fw::FolderItem file(scratchFile());
     CommonModule::writeEncryptedFile(file, masterText(), false);
@@ -129,7 +139,7 @@ void BM_StoreOpen(benchmark::State& state) {
 }
 
 void BM_StoreOpenFloor(benchmark::State& state) {
-    fillStore(state.range(0));
+    fillStore(state.range(0), state.range(1));
     Store::isVaultLoaded = true;
     const fw::FolderItem file(scratchFile());
     CommonModule::writeEncryptedFile(file, masterText(), false);
@@ -144,7 +154,7 @@ void BM_StoreOpenFloor(benchmark::State& state) {
 }
 
 void BM_StoreSave(benchmark::State& state) {
-    fillStore(state.range(0));
+    fillStore(state.range(0), state.range(1));
     Store::isVaultLoaded = true;
     const fw::FolderItem file(scratchFile());
     for (auto _ : state)
@@ -153,7 +163,7 @@ void BM_StoreSave(benchmark::State& state) {
 }
 
 void BM_StoreSaveFloor(benchmark::State& state) {
-    fillStore(state.range(0));
+    fillStore(state.range(0), state.range(1));
     const std::string text = masterText();
     const std::string vaultKey = Module1::hashMasterPassword(kPassword);
     const std::string dataKey = CommonModule::dataFileKey();
@@ -230,26 +240,26 @@ BENCHMARK(BM_Version1SequentialReadFloor)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_StoreOpen)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(25000)
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->Args({25000, 200})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_StoreOpenFloor)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(25000)
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->Args({25000, 200})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_StoreSave)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(25000)
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->Args({25000, 200})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_StoreSaveFloor)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(25000)
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->Args({25000, 200})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

@@ -12,6 +12,8 @@
 #include "app/startup.h"
 #include "app/window_store_controls.h"
 #include "framework/application.h"
+#include "framework/event_loop.h"
+#include "framework/event_yield.h"
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
@@ -57,6 +59,8 @@ int runProgram(int argc, char** argv) {
     fw::ui::QtInteraction interaction;
     fw::setInteraction(&interaction);
     fw::ui::setErrorReporter([](const std::string& label) { CommonModule::showMessage(label); });
+    // Long loads and imports let the windows repaint and the timers run.
+    fw::setYieldHandler(fw::throttledEventYield());
     connectMonitorWriter();
     // A log-out or Ctrl+C ends the run as Quit does, data file written.
     fw::onTerminationSignal([] { shutdownProgram(); });
@@ -70,6 +74,7 @@ int runProgram(int argc, char** argv) {
     const int result = QApplication::exec();
 
     fw::onTerminationSignal({});
+    fw::setYieldHandler({});
     fw::ui::setErrorReporter({});
     fw::setInteraction(nullptr);
     FileTypes::clearFileTypes();

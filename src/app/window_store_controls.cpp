@@ -13,6 +13,7 @@
 #include "login/master_recovery_entry_dialog.h"
 #include "login/master_recovery_user_dialog.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_state.h"
 #include "misc/quick_start_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "prefs/preferences_dialog.h"
@@ -321,6 +322,9 @@ void WindowStoreControls::writeMonitorMessage(bool show, const std::string& text
 // --- The main window's picker ---
 void WindowStoreControls::rebuildServiceMenu() {
     MainWindow_ImplicitInstance().rebuildServiceMenu();
+}
+uint64_t WindowStoreControls::serviceMenuRebuilds() {
+    return MainWindowState::serviceMenuRebuilds;
 }
 void WindowStoreControls::changeServiceLabels() {
     MainWindow_ImplicitInstance().changeServiceLabels();

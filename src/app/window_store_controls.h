@@ -91,6 +91,7 @@ public:
     void writeMonitorMessage(bool show, const std::string& text) override;
 
     void rebuildServiceMenu() override;
+    uint64_t serviceMenuRebuilds() override;
     void changeServiceLabels() override;
     void copyPopupsToFloater() override;
     void setCategoryPopupClicked(PickerWindow window) override;

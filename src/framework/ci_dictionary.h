@@ -3,9 +3,10 @@
 //
 // The preferences dictionary holds a record per service field, so a store of
 // tens of thousands of services passes through here on every open: entries sit
-// in one flat array (the key as first spelt, the value, the key's hash) behind
-// an open-addressed index, and plain ASCII keys are hashed and compared
-// without building their folded form.
+// in one flat array (where the key as first spelt lies, the value, the key's
+// hash) behind an open-addressed index, the keys' bytes one after another in
+// one buffer rather than an allocation each, and plain ASCII keys are hashed
+// and compared without building their folded form.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -100,22 +102,17 @@ template <class Value>
 class CIDictionary {
 public:
     CIDictionary() = default;
-    CIDictionary(const CIDictionary& other) : entries_(other.entries_), slots_(other.slots_) {}
-    CIDictionary(CIDictionary&& other) noexcept
-        : entries_(std::move(other.entries_)), slots_(std::move(other.slots_)) {
-        other.changed();
-    }
+    // A copy is taken of the settled dictionary, so it owes no placing.
+    CIDictionary(const CIDictionary& other) { copyFrom(other); }
+    CIDictionary(CIDictionary&& other) noexcept { takeFrom(other); }
     CIDictionary& operator=(const CIDictionary& other) {
-        entries_ = other.entries_;
-        slots_ = other.slots_;
+        if (this != &other) copyFrom(other);
         changed();
         return *this;
     }
     CIDictionary& operator=(CIDictionary&& other) noexcept {
-        entries_ = std::move(other.entries_);
-        slots_ = std::move(other.slots_);
+        if (this != &other) takeFrom(other);
         changed();
-        other.changed();
         return *this;
     }
 
@@ -125,11 +122,9 @@ public:
     // code learns whether they still hold.
     uint64_t generation() const { return generation_; }
 
-    // A key whose hash is worked out ahead of its lookup. A large table's
-    // index does not stay in the cache, so a load that knows its next keys
-    // prepares them and prefetches their positions while it handles the
-    // current one. The text must outlive the prepared key; the hash does not
-    // depend on the table, so it stays valid across changes.
+    // A key whose hash is worked out ahead of its lookup. The text must
+    // outlive the prepared key; the hash does not depend on the table, so it
+    // stays valid across changes.
     struct PreparedKey {
         std::string_view text;
         uint64_t hash = 0;
@@ -142,6 +137,7 @@ public:
     }
 
     bool hasKey(std::string_view key) const {
+        settle();
         return locate(key, ci_detail::hashKey(key)) != kNone;
     }
 
@@ -149,6 +145,7 @@ public:
     // clear.
     const Value* find(std::string_view key) const { return find(prepare(key)); }
     const Value* find(const PreparedKey& key) const {
+        settle();
         const size_t slot = locate(key.text, key.hash);
         return slot == kNone ? nullptr : &entries_[slots_[slot].index].value;
     }
@@ -160,6 +157,7 @@ public:
 
     void set(std::string_view key, Value value) { set(prepare(key), std::move(value)); }
     void set(const PreparedKey& key, Value value) {
+        settle();
         changed();
         const size_t slot = locate(key.text, key.hash);
         if (slot != kNone) {
@@ -167,16 +165,44 @@ public:
             return;
         }
         if ((entries_.size() + 1) * 2 > slots_.size()) grow(entries_.size() + 1);
-        entries_.push_back(Entry{std::string(key.text), std::move(value), key.hash});
+        append(key, std::move(value));
         place(key.hash, static_cast<uint32_t>(entries_.size() - 1));
     }
 
+    // Adds key with value unless the key is there (letter case aside): the
+    // value under key and whether it was added, in one lookup.
+    std::pair<const Value*, bool> insert(const PreparedKey& key, Value value) {
+        settle();
+        const size_t slot = locate(key.text, key.hash);
+        if (slot != kNone) return {&entries_[slots_[slot].index].value, false};
+        changed();
+        if ((entries_.size() + 1) * 2 > slots_.size()) grow(entries_.size() + 1);
+        append(key, std::move(value));
+        place(key.hash, static_cast<uint32_t>(entries_.size() - 1));
+        return {&entries_.back().value, true};
+    }
+
+    // set() for a load of many keys: the entry is written at once and placed
+    // in the index together with the others at the next use of the
+    // dictionary (any lookup, change or visit), in the order they were set,
+    // so every use sees what set() would have left. Placing thousands of
+    // keys in one tight pass costs a fraction of a set each: the index of a
+    // large table is not in the cache, and one pass waits for many of its
+    // positions at once.
+    void setDeferred(const PreparedKey& key, Value value) {
+        changed();
+        append(key, std::move(value));
+        ++unplaced_;
+    }
+
     bool remove(std::string_view key) {
+        settle();
         const size_t slot = locate(key, ci_detail::hashKey(key));
         if (slot == kNone) return false;
         changed();
         const uint32_t index = slots_[slot].index;
         vacate(slot);
+        deadKeyBytes_ += entries_[index].keyLength;
         // The last entry fills the gap, so that the array stays dense.
         const auto last = static_cast<uint32_t>(entries_.size() - 1);
         if (index != last) {
@@ -184,18 +210,27 @@ public:
             entries_[index] = std::move(entries_[last]);
         }
         entries_.pop_back();
+        // The bytes of removed keys are given back once they are the most.
+        if (deadKeyBytes_ > 4096 && deadKeyBytes_ * 2 > keyBytes_.size()) compactKeys();
         return true;
     }
 
     void clear() {
         changed();
         entries_.clear();
+        keyBytes_.clear();
+        deadKeyBytes_ = 0;
+        unplaced_ = 0;
         std::fill(slots_.begin(), slots_.end(), Slot{});
     }
-    size_t count() const { return entries_.size(); }
+    size_t count() const {
+        settle();
+        return entries_.size();
+    }
 
     // Room for count keys without rehashing, for a load whose size is known.
     void reserve(size_t count) {
+        settle();
         changed();
         entries_.reserve(count);
         if (count * 2 > slots_.size()) grow(count);
@@ -203,10 +238,11 @@ public:
 
     // The keys as first spelt, in no particular order.
     std::vector<std::string> keys() const {
+        settle();
         std::vector<std::string> out;
         out.reserve(entries_.size());
         for (const Entry& entry : entries_)
-            out.push_back(entry.key);
+            out.emplace_back(keyOf(entry));
         return out;
     }
 
@@ -214,8 +250,9 @@ public:
     // the dictionary must not change meanwhile.
     template <class Visit>
     void forEachKey(Visit&& visit) const {
+        settle();
         for (const Entry& entry : entries_)
-            visit(std::string_view(entry.key));
+            visit(keyOf(entry));
     }
 
     // Calls visit(key, value) for every entry in the order the keys were
@@ -223,8 +260,9 @@ public:
     // dictionary must not change meanwhile.
     template <class Visit>
     void forEachEntry(Visit&& visit) const {
+        settle();
         for (const Entry& entry : entries_)
-            visit(std::string_view(entry.key), entry.value);
+            visit(keyOf(entry), entry.value);
     }
 
 private:
@@ -236,9 +274,13 @@ private:
 
     static constexpr size_t kNone = static_cast<size_t>(-1);
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    // Positions fetched ahead while deferred entries are placed.
+    static constexpr size_t kPlaceAhead = 16;
 
+    // The key as first spelt is keyLength bytes of keyBytes_ from keyOffset.
     struct Entry {
-        std::string key;
+        uint32_t keyOffset;
+        uint32_t keyLength;
         Value value;
         uint64_t hash;
     };
@@ -249,18 +291,99 @@ private:
         uint32_t tag = 0;
     };
 
+    void copyFrom(const CIDictionary& other) {
+        other.settle();
+        entries_ = other.entries_;
+        slots_ = other.slots_;
+        keyBytes_ = other.keyBytes_;
+        deadKeyBytes_ = other.deadKeyBytes_;
+        unplaced_ = 0;
+    }
+
+    void takeFrom(CIDictionary& other) noexcept {
+        entries_ = std::move(other.entries_);
+        slots_ = std::move(other.slots_);
+        keyBytes_ = std::move(other.keyBytes_);
+        deadKeyBytes_ = other.deadKeyBytes_;
+        unplaced_ = other.unplaced_;
+        other.entries_.clear();
+        other.slots_.clear();
+        other.keyBytes_.clear();
+        other.deadKeyBytes_ = 0;
+        other.unplaced_ = 0;
+        other.changed();
+    }
+
+    std::string_view keyOf(const Entry& entry) const {
+        return std::string_view(keyBytes_.data() + entry.keyOffset, entry.keyLength);
+    }
+
+    void append(const PreparedKey& key, Value value) {
+        if (keyBytes_.size() + key.text.size() > UINT32_MAX || entries_.size() >= kEmpty - 1)
+            throw std::length_error("CIDictionary: too many keys");
+        const auto offset = static_cast<uint32_t>(keyBytes_.size());
+        keyBytes_.append(key.text);
+        entries_.push_back(
+            Entry{offset, static_cast<uint32_t>(key.text.size()), std::move(value), key.hash});
+    }
+
+    void compactKeys() const {
+        std::string live;
+        live.reserve(keyBytes_.size() - deadKeyBytes_);
+        for (Entry& entry : entries_) {
+            const auto offset = static_cast<uint32_t>(live.size());
+            live.append(keyOf(entry));
+            entry.keyOffset = offset;
+        }
+        keyBytes_.swap(live);
+        deadKeyBytes_ = 0;
+    }
+
+    // Places the deferred entries, in the order they were set: an entry
+    // whose key is there already gives that entry its value (the first
+    // spelling and place stay) and is dropped. What the dictionary holds
+    // stays the same, so the readers above call it too (the members it
+    // changes are mutable for that).
+    void settle() const {
+        if (unplaced_ != 0) placeDeferred();
+    }
+
+    void placeDeferred() const {
+        const size_t first = entries_.size() - unplaced_;
+        unplaced_ = 0;
+        if (entries_.size() * 2 > slots_.size()) grow(entries_.size(), first);
+        size_t kept = first;
+        for (size_t k = first; k < entries_.size(); ++k) {
+            if (k + kPlaceAhead < entries_.size())
+                __builtin_prefetch(&slots_[entries_[k + kPlaceAhead].hash & mask()]);
+            Entry& entry = entries_[k];
+            const size_t slot = locate(keyOf(entry), entry.hash);
+            if (slot != kNone) {
+                entries_[slots_[slot].index].value = std::move(entry.value);
+                deadKeyBytes_ += entry.keyLength;
+                continue;
+            }
+            // Entries move down over the dropped ones, keeping their order.
+            if (kept != k) entries_[kept] = std::move(entry);
+            place(entries_[kept].hash, static_cast<uint32_t>(kept));
+            ++kept;
+        }
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        if (deadKeyBytes_ > 4096 && deadKeyBytes_ * 2 > keyBytes_.size()) compactKeys();
+    }
+
     static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
     size_t mask() const { return slots_.size() - 1; }
 
     size_t locate(std::string_view key, uint64_t hash) const {
-        if (entries_.empty()) return kNone;
+        if (slots_.empty()) return kNone;
         const uint32_t tag = tagOf(hash);
         for (size_t i = hash & mask();; i = (i + 1) & mask()) {
             const Slot& slot = slots_[i];
             if (slot.index == kEmpty) return kNone;
             if (slot.tag == tag) {
                 const Entry& entry = entries_[slot.index];
-                if (entry.hash == hash && ci_detail::sameKey(entry.key, key)) return i;
+                if (entry.hash == hash && ci_detail::sameKey(keyOf(entry), key)) return i;
             }
         }
     }
@@ -272,7 +395,7 @@ private:
         return i;
     }
 
-    void place(uint64_t hash, uint32_t index) {
+    void place(uint64_t hash, uint32_t index) const {
         size_t i = hash & mask();
         while (slots_[i].index != kEmpty)
             i = (i + 1) & mask();
@@ -295,17 +418,23 @@ private:
     }
 
     // At most half the positions in use: short runs for linear probing.
-    void grow(size_t count) {
+    // Entries from placed on are not in the index yet and stay out of it.
+    void grow(size_t count, size_t placed = static_cast<size_t>(-1)) const {
         size_t size = 16;
         while (size < count * 2)
             size *= 2;
         slots_.assign(size, Slot{});
-        for (size_t k = 0; k < entries_.size(); ++k)
+        const size_t indexed = std::min(placed, entries_.size());
+        for (size_t k = 0; k < indexed; ++k)
             place(entries_[k].hash, static_cast<uint32_t>(k));
     }
 
-    std::vector<Entry> entries_;
-    std::vector<Slot> slots_;
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<Slot> slots_;
+    mutable std::string keyBytes_;
+    mutable size_t deadKeyBytes_ = 0;
+    // The last unplaced_ entries are not in the index yet.
+    mutable size_t unplaced_ = 0;
     uint64_t generation_ = nextGeneration();
 };
 

@@ -84,10 +84,7 @@ void MasterPasswordDialog::doEnterAction() {
         if (merge == Login::MergeOutcome::PasswordsDiffer)
             CommonModule::showMessage(kDesktopPasswordsDiffer);
         Store::categoryRowSelected = false;
-        Module1::rebuildCategoryPopups();
-        Store::storeControls().rebuildServiceMenu();
-        Store::storeControls().changeServiceLabels();
-        Store::storeControls().copyPopupsToFloater();
+        Module1::refillPickersAfterLoad();
         Login::loadDistributionJobsOfAccount();
     } else {
         Login::loadDistributionJobsUnlessLoaded();

@@ -92,10 +92,7 @@ void MasterRecoveryUserDialog::finishRecovery(bool reloadStore) {
     // After a lock the session's store is in memory as it was: like a login
     // after a lock, nothing is loaded again.
     if (reloadStore) {
-        Module1::rebuildCategoryPopups();
-        Store::storeControls().rebuildServiceMenu();
-        Store::storeControls().changeServiceLabels();
-        Store::storeControls().copyPopupsToFloater();
+        Module1::refillPickersAfterLoad();
         Login::loadDistributionJobsOfAccount();
     } else {
         Login::loadDistributionJobsUnlessLoaded();

@@ -57,15 +57,9 @@ bool isPress(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
-// The first row whose text equals text (case-blind); 0 when none does.
-int rowOf(const std::vector<std::string>& rows, const std::string& text) {
-    for (size_t row = 0; row < rows.size(); ++row)
-        if (fw::equalsCI(rows[row], text)) return static_cast<int>(row);
-    return 0;
-}
-
-// The same over the rows of a rebuild, which are sorted by their folded
-// text: a binary search instead of 10,000 comparisons.
+// The first row whose text equals text (case-blind), 0 when none does,
+// over the rows of a rebuild, which are sorted by their folded text: a
+// binary search instead of 10,000 comparisons.
 int sortedRowOf(const std::vector<std::string>& rows, const std::string& text) {
     const std::string key = fw::foldCase(text);
     const auto found = std::lower_bound(rows.begin(), rows.end(), key,
@@ -132,12 +126,15 @@ void MainWindow::rebuildServiceMenu() {
         if (rows.empty()) rows.push_back(kEmptyListRow);
         MainWindowLook::setServiceMenuRows(ServiceMenu, std::move(rows));
         ServiceMenu.setListIndex(selected);
+        // The floater's rows are found in its model: reading 10,000 of them
+        // back through the popup would cost more than the rebuild.
         if (floater.ServiceMenu.ListCount() > 0)
-            floater.ServiceMenu.setListIndex(rowOf(
-                MainWindowLook::serviceMenuRows(floater.ServiceMenu), Store::lastSelectedService));
+            floater.ServiceMenu.setListIndex(
+                MainWindowLook::serviceMenuRowOf(floater.ServiceMenu, Store::lastSelectedService));
 
         Module1::cancelPendingPaste();
         changeServiceLabels();
+        ++serviceMenuRebuilds;
         CommonModule::saveWindowStates();
         Module1::resetAutoLockDeadline();
         isRebuildingServiceMenu = false;
@@ -167,8 +164,7 @@ void MainWindow::copyPopupsToFloater() {
         floater.SearchEditField.setSelection(SearchEditField.SelStart(),
                                              SearchEditField.SelLength());
 
-        MainWindowLook::setServiceMenuRows(floater.ServiceMenu,
-                                           MainWindowLook::serviceMenuRows(ServiceMenu));
+        MainWindowLook::copyServiceMenuRows(ServiceMenu, floater.ServiceMenu);
         floater.ServiceMenu.setListIndex(ServiceMenu.ListIndex());
     });
 }

@@ -18,6 +18,7 @@ namespace MainWindowState {
 
 std::string serviceTypeFilter;
 std::vector<std::string> displayedServiceNames;
+uint64_t serviceMenuRebuilds = 0;
 bool isRebuildingServiceMenu = false;
 bool isSearchFieldEdit = false;
 int64_t lastSearchClickTicks = 0;

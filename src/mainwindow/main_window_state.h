@@ -33,6 +33,9 @@ extern std::string serviceTypeFilter;
 extern std::vector<std::string> displayedServiceNames;
 // Set while the service list is rebuilt; its change handler then does nothing.
 extern bool isRebuildingServiceMenu;
+// The rebuilds of the service list that reached the shown service's labels,
+// so that a caller learns whether one it would start is already done.
+extern uint64_t serviceMenuRebuilds;
 // Set at the first edit of the search text; from then on every rebuild gives
 // the focus back to the search field of the window that shows.
 extern bool isSearchFieldEdit;

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QSignalBlocker>
 
+#include "framework/text.h"
 #include "framework/ui/qt_text.h"
 
 namespace MainWindowLook {
@@ -43,6 +44,8 @@ public:
         emit dataChanged(index, index, {role});
         return true;
     }
+
+    const std::vector<std::string>& rows() const { return rows_; }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -94,11 +97,28 @@ void setServiceMenuRows(fw::ui::PopupMenu& popup, std::vector<std::string> rows)
 }
 
 std::vector<std::string> serviceMenuRows(const fw::ui::PopupMenu& popup) {
+    if (const ServiceMenuModel* model = modelOf(popup)) return model->rows();
     std::vector<std::string> rows;
     rows.reserve(static_cast<size_t>(popup.ListCount()));
     for (int row = 0; row < popup.ListCount(); ++row)
         rows.push_back(popup.List(row));
     return rows;
+}
+
+int serviceMenuRowOf(const fw::ui::PopupMenu& popup, const std::string& text) {
+    if (const ServiceMenuModel* model = modelOf(popup)) {
+        const std::vector<std::string>& rows = model->rows();
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (fw::equalsCI(rows[row], text)) return static_cast<int>(row);
+        return 0;
+    }
+    for (int row = 0; row < popup.ListCount(); ++row)
+        if (fw::equalsCI(popup.List(row), text)) return row;
+    return 0;
+}
+
+void copyServiceMenuRows(const fw::ui::PopupMenu& from, fw::ui::PopupMenu& to) {
+    setServiceMenuRows(to, serviceMenuRows(from));
 }
 
 }  // namespace MainWindowLook

@@ -19,5 +19,10 @@ void useServiceMenuModel(fw::ui::PopupMenu& popup);
 void setServiceMenuRows(fw::ui::PopupMenu& popup, std::vector<std::string> rows);
 // The stored texts of every row.
 std::vector<std::string> serviceMenuRows(const fw::ui::PopupMenu& popup);
+// The first row whose stored text equals text, letter case aside; 0 when
+// none does. Read from the model without turning 10,000 rows into Qt texts.
+int serviceMenuRowOf(const fw::ui::PopupMenu& popup, const std::string& text);
+// Gives to every row of from, as setServiceMenuRows(to, serviceMenuRows(from)).
+void copyServiceMenuRows(const fw::ui::PopupMenu& from, fw::ui::PopupMenu& to);
 
 }  // namespace MainWindowLook

@@ -26,6 +26,6 @@ bool isReservedCategory(const std::string& name);
 // name whose first 30 characters are listed as that entry; any other name cut
 // to 30 characters, appended and sorted, with the popups refilled when
 // refresh is set.
-std::string ensureCategory(const std::string& name, bool refresh);
+std::string ensureCategory(std::string name, bool refresh);
 
 }  // namespace Module1

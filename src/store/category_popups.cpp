@@ -53,6 +53,21 @@ void rebuildCategoryPopups() {
     selectCategoryRow(Store::lastSelectedCategory);
 }
 
+void refillPickersAfterLoad() {
+    StoreControls& controls = Store::storeControls();
+    const uint64_t rebuildsBefore = controls.serviceMenuRebuilds();
+    rebuildCategoryPopups();
+    // A rebuild now takes its category from the popup (categoryRowSelected
+    // is set), the one the change started took the stored one.
+    const bool rebuiltAlike = controls.serviceMenuRebuilds() != rebuildsBefore &&
+                              controls.categoryPopupText() == Store::lastSelectedCategory;
+    if (!rebuiltAlike) {
+        controls.rebuildServiceMenu();
+        controls.changeServiceLabels();
+    }
+    controls.copyPopupsToFloater();
+}
+
 void selectCategoryRow(const std::string& name) {
     StoreControls& controls = Store::storeControls();
     // The floater's popup holds the same rows, so the index fits both.

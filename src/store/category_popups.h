@@ -12,6 +12,15 @@ namespace Module1 {
 // "CXDistribution") from categoryList, then selects lastSelectedCategory.
 void rebuildCategoryPopups();
 
+// The pickers once the login or the recovery opened the vault:
+// rebuildCategoryPopups, then the service list rebuilt and the shown
+// service's labels set, and the main window's popups copied into the
+// floater window. The category popup's change rebuilds the list when the
+// selected row moves; a second rebuild follows only where it would differ
+// (none happened, or that one filtered by another category than the popup
+// now shows), since each costs a filter and sort of every service.
+void refillPickersAfterLoad();
+
 // Selects the category row with that text (row 0, "All", when none has it):
 // in both pickers while neither window is shown, else as a click in the one
 // that is shown. Sets categoryRowSelected.

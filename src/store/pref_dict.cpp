@@ -1,9 +1,7 @@
 #include "store/pref_dict.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "framework/clock.h"
@@ -19,8 +17,6 @@ namespace {
 
 // The progress bar is touched at most this often, in ticks.
 constexpr int64_t kProgressInterval = 15;
-// Lines split ahead of the one being stored.
-constexpr int64_t kLinesAhead = 8;
 
 }  // namespace
 
@@ -32,38 +28,23 @@ void loadMasterNameValuePairs(const std::string& text) {
         controls.setLoginStatusText("Status: Loading data...");
 
         // The records are read in place: only the values the dictionary keeps
-        // are copied. A few lines are split ahead of the one being stored, so
-        // that the dictionary positions of their keys are fetched meanwhile.
+        // are copied. They go in deferred, and the dictionary places them all
+        // in one pass at its next use.
         const std::string_view whole(text);
         const int64_t count = Store::lineCount(whole);
         // Room for the records up front; the guess is held to what the text's
         // size allows, so that a text of empty lines reserves little.
         Store::prefDict.reserve(Store::prefDict.count() +
                                 std::min<size_t>(count, whole.size() / 32 + 1));
-        struct Line {
-            std::optional<Store::NameValueView> record;
-            fw::TextDictionary::PreparedKey key;
-        };
-        std::array<Line, kLinesAhead> ahead;
-        size_t aheadBegin = 0;
-        int64_t split = 0;
-        auto splitNext = [&] {
-            size_t end = whole.find('\r', aheadBegin);
-            if (end == std::string_view::npos) end = whole.size();
-            Line& line = ahead[split % kLinesAhead];
-            line.record = Store::splitRecordView(whole.substr(aheadBegin, end - aheadBegin));
-            if (line.record) {
-                line.key = fw::TextDictionary::prepare(line.record->key);
-                Store::prefDict.prefetch(line.key);
-            }
-            aheadBegin = end + 1;
-            ++split;
-        };
+        size_t begin = 0;
         for (int64_t i = 1; i <= count; ++i) {
-            while (split < std::min<int64_t>(count, i - 1 + kLinesAhead))
-                splitNext();
-            const Line& line = ahead[(i - 1) % kLinesAhead];
-            if (line.record) Store::prefDict.set(line.key, std::string(line.record->value));
+            size_t end = whole.find('\r', begin);
+            if (end == std::string_view::npos) end = whole.size();
+            if (const auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
+                Store::prefDict.setDeferred(fw::TextDictionary::prepare(record->key),
+                                            std::string(record->value));
+            }
+            begin = end + 1;
             // The window is asked first: a hidden one needs no clock reading.
             if (controls.loginWindowVisible() && fw::ticks() > deadline) {
                 deadline = fw::ticks() + kProgressInterval;

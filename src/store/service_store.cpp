@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ci_dictionary.h"
 #include "framework/clock.h"
 #include "framework/text.h"
 #include "store/category_list.h"
@@ -186,10 +187,7 @@ public:
         Store::prefDict.forEachEntry([&](std::string_view key, const std::string& value) {
             // A key with other than ASCII letters is matched by its folded
             // form, as the dictionary matches it.
-            const bool ascii = std::all_of(key.begin(), key.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x80;
-            });
-            if (!ascii) key = folded = fw::foldCase(key);
+            if (!isAscii(key)) key = folded = fw::foldCase(key);
             Field field;
             int64_t n = 0;
             if (itemOf(key, field, n) && n <= rows_) cells_[cell(n, field)] = &value;
@@ -209,13 +207,28 @@ private:
         return static_cast<size_t>(n - 1) * kFieldCount + field;
     }
 
+    static bool isAscii(std::string_view key) {
+        uint64_t high = 0;
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8)
+            high |= fw::ci_detail::loadWord(key.data() + i, 8);
+        if (i < key.size()) high |= fw::ci_detail::loadWord(key.data() + i, key.size() - i);
+        return (high & fw::ci_detail::kHighBits) == 0;
+    }
+
+    // Whether text begins with lowerHead, text's A-Z lowered; eight bytes at
+    // a time, as every key of a store passes through here.
     static bool sameLowered(std::string_view text, std::string_view lowerHead) {
-        for (size_t i = 0; i < lowerHead.size(); ++i) {
-            const char c = text[i];
-            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-            if (lower != lowerHead[i]) return false;
+        size_t i = 0;
+        for (; i + 8 <= lowerHead.size(); i += 8) {
+            if (fw::ci_detail::lowerWord(fw::ci_detail::loadWord(text.data() + i, 8)) !=
+                fw::ci_detail::loadWord(lowerHead.data() + i, 8))
+                return false;
         }
-        return true;
+        const size_t rest = lowerHead.size() - i;
+        return rest == 0 ||
+               fw::ci_detail::lowerWord(fw::ci_detail::loadWord(text.data() + i, rest)) ==
+                   fw::ci_detail::loadWord(lowerHead.data() + i, rest);
     }
 
     // Whether key (ASCII letters in any case) is a field's head, the item
@@ -225,7 +238,9 @@ private:
         static constexpr std::string_view kCommon = "xservice";
         if (key.size() < kCommon.size() + 3 || !sameLowered(key, kCommon)) return false;
         if (key.back() != 'x' && key.back() != 'X') return false;
-        for (size_t f = 0; f < kFieldCount; ++f) {
+        // The letter after the common start leaves one to three heads.
+        for (const Field f : candidatesAfterCommon(key[kCommon.size()])) {
+            if (f == kFieldCount) break;
             const std::string_view head = kLoweredHeads[f];
             if (key.size() < head.size() + 2) continue;
             const char first = key[head.size()];
@@ -237,11 +252,35 @@ private:
                 if (c < '0' || c > '9') return false;
                 number = number * 10 + (c - '0');
             }
-            field = static_cast<Field>(f);
+            field = f;
             n = number;
             return true;
         }
         return false;
+    }
+
+    // The heads whose letter after "xservice" is c, kFieldCount-ended.
+    static std::array<Field, 4> candidatesAfterCommon(char c) {
+        switch ((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c) {
+            case 'n':
+                return {kName, kNotes, kFieldCount, kFieldCount};
+            case 't':
+                return {kType, kFieldCount, kFieldCount, kFieldCount};
+            case 'u':
+                return {kUsername, kUpdateTime, kUseCount, kFieldCount};
+            case 'p':
+                return {kPassword, kFieldCount, kFieldCount, kFieldCount};
+            case 'c':
+                return {kCategory, kFieldCount, kFieldCount, kFieldCount};
+            case 's':
+                return {kSubCategory, kFieldCount, kFieldCount, kFieldCount};
+            case 'w':
+                return {kWebAddress, kFieldCount, kFieldCount, kFieldCount};
+            case 'l':
+                return {kLastUseTime, kFieldCount, kFieldCount, kFieldCount};
+            default:
+                return {kFieldCount, kFieldCount, kFieldCount, kFieldCount};
+        }
     }
 
     static constexpr std::array<std::string_view, kFieldCount> kLoweredHeads = {
@@ -388,9 +427,9 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
         if (service.ServiceName.empty() || service.ServiceUsername.empty() ||
             service.ServicePassword.empty())
             continue;
-        const size_t* earlier = kept.find(service.ServiceName);
-        if (!earlier) {
-            kept.set(service.ServiceName, Store::serviceNames.size());
+        const auto [earlier, added] = kept.insert(
+            fw::CIDictionary<size_t>::prepare(service.ServiceName), Store::serviceNames.size());
+        if (added) {
             appendMovedService(std::move(service));
         } else if (!isLiveUpdateTime(Store::serviceUpdateTimes[*earlier]) &&
                    isLiveUpdateTime(service.ServiceUpdateTime)) {

@@ -5,6 +5,7 @@
 // replace with a recorder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     virtual std::string categoryPopupText() { return {}; }
     virtual std::string servicePopupText() { return {}; }
     virtual void rebuildServiceMenu() {}
+    // The rebuilds of the service list so far that reached the shown
+    // service's labels, whoever started them.
+    virtual uint64_t serviceMenuRebuilds() { return 0; }
     virtual void changeServiceLabels() {}
     virtual void copyPopupsToFloater() {}
 

@@ -73,3 +73,69 @@ TEST(CIDictionary, StaysConsistentThroughManySetsAndRemovals) {
 }
 
 }  // namespace
+
+namespace {
+
+// A load's deferred sets leave what sets one after another would: the first
+// spelling and place of a key, the last value, visible to every use.
+TEST(CIDictionary, DeferredSetsEndAsSetsInTheirOrder) {
+    fw::TextDictionary deferred;
+    fw::TextDictionary direct;
+    deferred.set("Kept", "before");
+    direct.set("Kept", "before");
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"xNamex", "one"}, {"XNAMEX", "two"}, {"kept", "after"},
+        {"Straße", "s"},   {"xOtherx", "o"},  {"xnamex", "three"}};
+    for (const auto& [key, value] : records) {
+        deferred.setDeferred(fw::TextDictionary::prepare(key), value);
+        direct.set(key, value);
+    }
+    const auto entries = [](const fw::TextDictionary& dictionary) {
+        std::vector<std::pair<std::string, std::string>> out;
+        dictionary.forEachEntry([&](std::string_view key, const std::string& value) {
+            out.emplace_back(std::string(key), value);
+        });
+        return out;
+    };
+    // A copy taken while entries wait is the settled dictionary.
+    const fw::TextDictionary copy = deferred;
+    EXPECT_EQ(entries(copy), entries(direct));
+    EXPECT_EQ(entries(deferred), entries(direct));
+    EXPECT_EQ(deferred.count(), 4u);
+    EXPECT_EQ(deferred.value("XNameX"), "three");
+
+    // A lookup between deferred sets sees the ones before it.
+    deferred.setDeferred(fw::TextDictionary::prepare("xLatex"), "late");
+    EXPECT_EQ(deferred.value("xlatex"), "late");
+    deferred.setDeferred(fw::TextDictionary::prepare("xLATEx"), "later");
+    EXPECT_TRUE(deferred.remove("xlatex"));
+    EXPECT_FALSE(deferred.hasKey("xLatex"));
+}
+
+TEST(CIDictionary, ManyDeferredSetsGrowTheIndexOnce) {
+    fw::CIDictionary<int> dictionary;
+    dictionary.set("xFirstx", -1);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.push_back((i % 2 ? "xServiceName" : "XSERVICENAME") + std::to_string(i % 3000) + "x");
+    for (size_t i = 0; i < keys.size(); ++i)
+        dictionary.setDeferred(fw::CIDictionary<int>::prepare(keys[i]), static_cast<int>(i));
+    ASSERT_EQ(dictionary.count(), 3001u);
+    for (int n = 0; n < 3000; ++n) {
+        const int last = n + 3000 < 5000 ? n + 3000 : n;
+        EXPECT_EQ(dictionary.value("xservicename" + std::to_string(n) + "x"), last) << n;
+    }
+}
+
+TEST(CIDictionary, InsertAddsOnlyAnAbsentKey) {
+    fw::CIDictionary<int> dictionary;
+    const auto [first, added] = dictionary.insert(fw::CIDictionary<int>::prepare("Mail"), 1);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(*first, 1);
+    const auto [again, addedAgain] = dictionary.insert(fw::CIDictionary<int>::prepare("MAIL"), 2);
+    EXPECT_FALSE(addedAgain);
+    EXPECT_EQ(*again, 1);
+    EXPECT_THAT(dictionary.keys(), UnorderedElementsAre("Mail"));
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 // The service picker driven as a user drives it: typing a search, picking a
 // category, the subcategory, type and sort popups, and the shown service.
 #include <QTest>
+#include <map>
 
 #include "delivery/floater_window.h"
 #include "mainwindow/picker_fixture.h"
+#include "mainwindow/service_menu_model.h"
 
 namespace pickertest {
 namespace {
@@ -120,6 +122,20 @@ TEST_F(SearchTest, TheLastSelectionComesBackAfterARebuildElseTheFirstRow) {
 
     testsupport::replaceText(main().SearchEditField, "sh");
     EXPECT_EQ(main().ServiceMenu.ListIndex(), 0) << "R&D no longer listed";
+}
+
+// The floater holds the main window's rows, as after every login: a rebuild
+// selects the last selection there too, found letter case aside.
+TEST_F(SearchTest, ARebuildSelectsTheLastSelectionInTheFilledFloaterToo) {
+    App::isStoreLoaded = true;
+    main().copyPopupsToFloater();
+    main().Show();
+    FloaterWindow& floater = FloaterWindow_ImplicitInstance();
+    EXPECT_EQ(floater.ServiceMenu.ListCount(), main().ServiceMenu.ListCount());
+    pickService("Shop");
+    Store::lastSelectedService = "SHOP";
+    testsupport::replaceText(main().SearchEditField, "s");
+    EXPECT_EQ(floater.ServiceMenu.Text(), "Shop");
 }
 
 class CategoryTest : public PickerTest {
@@ -477,6 +493,63 @@ TEST_F(TypeAndSortTest, TheExpandButtonPutsTheFloaterInTheMainWindowsPlace) {
     EXPECT_EQ(floater.ServiceMenu.Text(), "Mail");
     EXPECT_EQ(floater.CategoryPopupMenu.ListCount(), w.CategoryPopupMenu.ListCount());
     EXPECT_EQ(floater.CategoryPopupMenu.ListIndex(), w.CategoryPopupMenu.ListIndex());
+}
+
+}  // namespace
+}  // namespace pickertest
+
+namespace pickertest {
+namespace {
+
+// After the login opened the vault: the category popups, the service list
+// for the stored category, the shown service and the floater's copy, with
+// the list rebuilt once unless the popup shows another spelling than the one
+// stored.
+class RefillAfterLoadTest : public PickerTest {
+protected:
+    void SetUp() override {
+        store({{"Mail", "Work", "me"}, {"Bank", "Home", "saver"}, {"Wiki", "Work", "editor"}});
+    }
+};
+
+TEST_F(RefillAfterLoadTest, ShowsTheStoredCategoryRebuildingOnceWhereThatIsEnough) {
+    const struct {
+        const char* stored;
+        const char* shown;
+        Rows rows;
+        uint64_t rebuilds;
+    } cases[] = {
+        {"Home", "Home", {"Bank"}, 1},
+        {"Work", "Work", {"Mail", "Wiki"}, 1},
+        // Not listed: the popup shows "All", and the list is built again
+        // for it; so too for the popup's own spelling of a listed name.
+        {"Gone", "All", {"Bank", "Mail", "Wiki"}, 2},
+        {"work", "Work", {"Mail", "Wiki"}, 2},
+    };
+    const std::map<std::string, std::string> usernames = {
+        {"Mail", "me"}, {"Bank", "saver"}, {"Wiki", "editor"}};
+    FloaterWindow& floater = FloaterWindow_ImplicitInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        // The picker as an earlier account left it, then the new load's state.
+        main().CategoryPopupMenu.setListIndex(4);
+        Store::categoryRowSelected = false;
+        Store::lastSelectedCategory = c.stored;
+        Store::lastSelectedService = c.rows.back();
+        const uint64_t before = MainWindowState::serviceMenuRebuilds;
+
+        Module1::refillPickersAfterLoad();
+
+        EXPECT_EQ(MainWindowState::serviceMenuRebuilds - before, c.rebuilds);
+        EXPECT_EQ(main().CategoryPopupMenu.Text(), c.shown);
+        EXPECT_EQ(Store::lastSelectedCategory, c.shown);
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(main().ServiceMenu.Text(), c.rows.back());
+        EXPECT_EQ(main().UsernameText.Text(), usernames.at(c.rows.back()));
+        EXPECT_EQ(floater.CategoryPopupMenu.Text(), c.shown);
+        EXPECT_EQ(MainWindowLook::serviceMenuRows(floater.ServiceMenu), c.rows);
+        EXPECT_EQ(floater.ServiceMenu.Text(), c.rows.back());
+    }
 }
 
 }  // namespace

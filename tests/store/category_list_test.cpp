@@ -104,3 +104,44 @@ TEST_F(CategoryListTest, EnsureCategoryRefillsThePopupsOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list is a plain vector other code changes too: whatever it holds,
+// ensureCategory answers from it as a scan of it would, and a new name lands
+// where a full sort puts it.
+TEST_F(CategoryListTest, EnsureCategoryFollowsChangesMadeBehindItsBack) {
+    EXPECT_EQ(ensureCategory("Work", false), "Work");
+    EXPECT_EQ(ensureCategory("Alpha", false), "Alpha");
+
+    // Reordered at the same size, and an entry replaced in place.
+    Store::categoryList = {"All", "Work", "Zeta", "Alpha", "Bookmark", "Textclip", "Unsorted"};
+    EXPECT_EQ(ensureCategory("zeta", false), "zeta");
+    Store::categoryList[2] = "Omega";
+    EXPECT_EQ(ensureCategory("omega", false), "omega");
+    Store::categoryList.push_back("Gamma");
+    EXPECT_EQ(ensureCategory("GAMMA", false), "GAMMA");
+    EXPECT_EQ(Store::categoryList.size(), 8u);
+
+    // A new name in an unsorted list: the list ends sorted, as before.
+    Strings expected = Store::categoryList;
+    expected.push_back("Beta");
+    ensureCategory("Beta", false);
+    std::swap(Store::categoryList, expected);
+    sortCategories();
+    std::swap(Store::categoryList, expected);
+    EXPECT_EQ(Store::categoryList, expected);
+
+    // In a sorted list, names added one by one end as a full sort leaves them.
+    for (const char* name : {"delta", "Delta2", "bank", "Zoo", "alpha2", "CXdist", "textclips"}) {
+        Strings sorted = Store::categoryList;
+        sorted.push_back(name);
+        ensureCategory(name, false);
+        std::swap(Store::categoryList, sorted);
+        sortCategories();
+        std::swap(Store::categoryList, sorted);
+        EXPECT_EQ(Store::categoryList, sorted) << name;
+    }
+}
+
+}  // namespace

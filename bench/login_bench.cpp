@@ -1,0 +1,104 @@
+// The login's first open of the vault over 10,000 services in 200 categories,
+// on the real windows: from the typed password (the login window's Enter) to
+// the filled pickers of the main and floater windows. The vault's decipher
+// and load are part of it (bench/store_bench.cpp has them alone); the rest is
+// the category popups, one rebuild of the service list, the shown service's
+// labels and the copy into the floater.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_application.h"
+#include "delivery/floater_window.h"
+#include "framework/ci_dictionary.h"
+#include "login/login_flow.h"
+#include "login/master_password_dialog.h"
+#include "login/master_password_state.h"
+#include "mainwindow/main_window.h"
+#include "store/data_file_loader.h"
+#include "store/default_preferences.h"
+#include "store/master_store_text.h"
+#include "store/pref_dict.h"
+#include "store/preferences_state.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+#include "app/window_store_controls.h"
+
+namespace {
+
+constexpr int kServices = 10000;
+constexpr int kCategories = 200;
+const char* const kPassword = "Correct Horse Battery";
+
+// The data file's records as the open-document event leaves them: the outer
+// records in prefDict, the vault block still enciphered.
+const fw::TextDictionary& openedDataFile() {
+    static const fw::TextDictionary outer = [] {
+        bench::application();
+        Store::installWindowStoreControls();
+        CommonModule::setDefaultPreferences("Default");
+        Login::masterPassword = kPassword;
+        Module1::clearServiceStore();
+        for (int i = 0; i < kServices; ++i) {
+            ServiceRecordClass r;
+            r.ServiceName = "Service " + std::to_string((i * 7919) % kServices) + " shop";
+            r.ServiceCategory = "Category " + std::to_string(i % kCategories);
+            r.ServiceUsername = "user" + std::to_string(i) + "@example.org";
+            r.ServicePassword = "password" + std::to_string(i * 31);
+            r.ServiceWebAddress = i % 3 ? "https://example.org/" + std::to_string(i) : "";
+            r.ServiceSubCategory = i % 5 ? "" : "Sub/Level";
+            r.ServiceUpdateTime = "3786825600";
+            r.ServiceLastUseTime = "0";
+            r.ServiceType = "Username/Password";
+            Module1::appendService(r);
+        }
+        Store::isVaultLoaded = true;
+        const std::string text =
+            CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, kPassword);
+        Store::prefDict.clear();
+        CommonModule::loadMasterNameValuePairs(text);
+        CommonModule::loadMasterData(text);
+        // No news fetch on the way.
+        Store::getNewsOnLaunch = false;
+        Store::lastSelectedCategory = "All";
+        return Store::prefDict;
+    }();
+    return outer;
+}
+
+void BM_LoginFirstOpen(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const fw::TextDictionary& outer = openedDataFile();
+    MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
+    MainWindow& main = MainWindow_ImplicitInstance();
+    FloaterWindow& floater = FloaterWindow_ImplicitInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store::prefDict = outer;
+        Store::isVaultLoaded = false;
+        Login::isUnlocked = false;
+        login.MasterPasswordField.setText(kPassword);
+        state.ResumeTiming();
+        login.doEnterAction();
+    }
+    if (!Login::isUnlocked || Store::serviceNames.size() != size_t(kServices) ||
+        main.ServiceMenu.ListCount() != kServices || floater.ServiceMenu.ListCount() != kServices)
+        state.SkipWithError("the pickers were not filled");
+}
+BENCHMARK(BM_LoginFirstOpen)->Unit(benchmark::kMillisecond);
+
+// The password check alone (the vault's decipher and load), so that the
+// pickers' share is the difference.
+void BM_LoginVaultOpenOnly(benchmark::State& state) {
+    const fw::TextDictionary& outer = openedDataFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store::prefDict = outer;
+        Store::isVaultLoaded = false;
+        state.ResumeTiming();
+        if (!Login::checkMasterPassword(kPassword).ok) state.SkipWithError("no vault");
+    }
+}
+BENCHMARK(BM_LoginVaultOpenOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
