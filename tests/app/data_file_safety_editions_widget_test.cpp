@@ -10,6 +10,7 @@
 
 #include "app/edition.h"
 #include "app/menu_bar.h"
+#include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
 #include "app/shell_state.h"
@@ -32,41 +33,8 @@
 
 namespace {
 
-class DataFileSafetyTest : public testsupport::WidgetTest {
+class DataFileSafetyTest : public testsupport::ProgramRunTest {
 protected:
-    void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        App::resetShellForTests();
-        clock_.setTotalSeconds(3900000000.0);
-    }
-    void TearDown() override {
-        App::resetShellForTests();
-        WidgetTest::TearDown();
-    }
-
-    fw::FolderItem prefFolder() const {
-        return fw::applicationSupportFolder().child("org.custodex.custodex");
-    }
-    fw::FolderItem dataLocation() const {
-        return App::portableBuild ? fw::programFolder().child("Data") : prefFolder();
-    }
-    fw::FolderItem dataFile() const { return dataLocation().child("Prefs.txt"); }
-
-    void launch() {
-        Menu_ImplicitInstance();
-        App::Event_Open();
-        App::Event_NewDocument();
-    }
-    void quit() {
-        if (App::quitTimer && App::quitTimer->enabled()) App::quitTimer->fire();
-        App::shutdownProgram();
-    }
-    void restart() {
-        quit();
-        fw::ui::destroyImplicitInstances();
-        App::resetShellForTests();
-    }
-
     // The first start's set-up window, answered with a password and Save.
     void setUpWith(const std::string& password) {
         dialogs.onModal<MasterRecoveryEntryDialog>([password](MasterRecoveryEntryDialog& w) {
@@ -74,10 +42,6 @@ protected:
             testsupport::click(w.SaveButton);
         });
     }
-
-    testsupport::TempFolder runtime_;
-    fw::TestClock clock_;
-    fw::ScopedClock scopedClock_{clock_};
 };
 
 // A set-up cancelled leaves no master password: nothing may be written under

@@ -11,6 +11,7 @@
 #include "app/copy_prefs_dialog.h"
 #include "app/edition.h"
 #include "app/menu_bar.h"
+#include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
 #include "app/shell_state.h"
@@ -41,49 +42,7 @@ namespace {
 
 constexpr const char* kCorrupt = "The selected Custodex data file is corrupt.";
 
-class StartupTest : public testsupport::WidgetTest {
-protected:
-    void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-        App::resetShellForTests();
-        clock_.setTotalSeconds(3900000000.0);
-    }
-    void TearDown() override {
-        App::resetShellForTests();
-        WidgetTest::TearDown();
-    }
-
-    fw::FolderItem prefFolder() const {
-        return fw::applicationSupportFolder().child("org.custodex.custodex");
-    }
-    // The data location: Data next to the program, or the preferences folder.
-    fw::FolderItem dataLocation() const {
-        return App::portableBuild ? fw::programFolder().child("Data") : prefFolder();
-    }
-    fw::FolderItem dataFile() const { return dataLocation().child("Prefs.txt"); }
-
-    // Starts the program as the programs do, up to the end of the first
-    // document event.
-    void launch() {
-        Menu_ImplicitInstance();
-        App::Event_Open();
-        App::Event_NewDocument();
-    }
-    // Ends the run as the quit timer does.
-    void quit() {
-        if (App::quitTimer && App::quitTimer->enabled()) App::quitTimer->fire();
-        App::shutdownProgram();
-    }
-    void restart() {
-        quit();
-        fw::ui::destroyImplicitInstances();
-        App::resetShellForTests();
-    }
-
-    testsupport::TempFolder runtime_;
-    fw::TestClock clock_;
-    fw::ScopedClock scopedClock_{clock_};
-};
+using StartupTest = testsupport::ProgramRunTest;
 
 TEST_F(StartupTest, AFirstStartLaysOutTheFoldersTheLogAndTheMenus) {
     App::Event_Open();
