@@ -286,6 +286,8 @@ void FloaterWindow::Event_Close() {
 
 void FloaterWindow::Event_Activate() {
     Module1::resetAutoLockDeadline();
+    // An add from this drop box waiting for its page title is still at work.
+    if (MainWindowState::pageTitleFetchWaiting) Login::isLoginPending = true;
 }
 
 void FloaterWindow::Event_MouseEnter() {

@@ -1,6 +1,7 @@
 // A synchronous HTTP or HTTPS GET that lets the event loop run while it
 // waits: timers fire and windows redraw, and the caller goes on once the
-// reply, an error or the time-out ends the request.
+// reply, an error or the time-out ends the request. The user's input is
+// refused meanwhile (framework/input_refusal.h).
 #pragma once
 
 #include <string>

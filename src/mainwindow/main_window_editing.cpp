@@ -29,6 +29,14 @@ namespace {
 
 constexpr int kEditorOffset = 20;
 
+// Marks the page-title fetch's wait, whichever way the fetch ends.
+struct WaitingForTitle {
+    WaitingForTitle() { MainWindowState::pageTitleFetchWaiting = true; }
+    ~WaitingForTitle() { MainWindowState::pageTitleFetchWaiting = false; }
+    WaitingForTitle(const WaitingForTitle&) = delete;
+    WaitingForTitle& operator=(const WaitingForTitle&) = delete;
+};
+
 // "9:07 PM, 1/5/14": the moment's short time and short date.
 std::string lastModifiedText(const std::string& updateTime) {
     const fw::Date date = fw::Date::fromTotalSeconds(fw::val(updateTime));
@@ -240,7 +248,10 @@ void MainWindow::doAddButtonAction(const std::string& text, bool fromFloater) {
             DropURLProgressWheel.setVisible(true);
         // The fetch lets the event loop run: auto-lock must not lock meanwhile.
         Login::isLoginPending = true;
-        title = Editing::fetchPageTitle(text);
+        {
+            const WaitingForTitle waiting;
+            title = Editing::fetchPageTitle(text);
+        }
         floater.DropURLProgressWheel.setVisible(false);
         DropURLProgressWheel.setVisible(false);
     }

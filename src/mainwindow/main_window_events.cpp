@@ -53,6 +53,8 @@ void MainWindow::Event_Activate() {
     ForeMost = true;
     Login::DialogOpen = false;
     Module1::resetAutoLockDeadline();
+    // An add waiting for its page title is still in the middle of its work.
+    if (MainWindowState::pageTitleFetchWaiting) Login::isLoginPending = true;
 }
 
 void MainWindow::Event_Deactivate() {

@@ -27,3 +27,10 @@ int64_t lastQuarterRemainder = 0;
 bool mainWindowCloseDone = false;
 
 }  // namespace MainWindowState
+
+// --- The page-title fetch of an add ---
+namespace MainWindowState {
+
+bool pageTitleFetchWaiting = false;
+
+}  // namespace MainWindowState

@@ -49,3 +49,12 @@ extern int64_t lastQuarterRemainder;
 extern bool mainWindowCloseDone;
 
 }  // namespace MainWindowState
+
+// --- The page-title fetch of an add ---
+namespace MainWindowState {
+
+// Set while an add waits for a page's title; an activation of the main
+// window meanwhile leaves the auto-lock suspended.
+extern bool pageTitleFetchWaiting;
+
+}  // namespace MainWindowState

@@ -2,7 +2,8 @@
 // at most 1 MiB of the body read, at most 5 redirects followed, never from
 // https down to http, and the request abandoned at its time-out (the
 // program's 20 s; here a short one passed in, against a server that never
-// answers).
+// answers). While it waits, the user's clicks and keys reach no window but
+// a modal one opened meanwhile.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -17,7 +18,12 @@
 #include <vector>
 
 #include "framework/http_get.h"
+#include "framework/ui/push_button.h"
+#include "framework/ui/text_field.h"
+#include "framework/ui/window.h"
+#include "support/press.h"
 #include "support/tls_test_server.h"
+#include "support/widget_fixture.h"
 
 namespace {
 
@@ -167,6 +173,57 @@ TEST(HttpGetTest, AServerThatNeverAnswersIsAbandonedAtTheTimeOut) {
     EXPECT_FALSE(silent.paths.empty()) << "the request never reached it";
     EXPECT_GE(elapsed.elapsed(), 150);
     EXPECT_LT(elapsed.elapsed(), 2000) << "the time-out passed in was not kept";
+}
+
+// A window of the test's own: a button whose presses are counted and a
+// field to type into.
+class CountingWindow : public fw::ui::Window {
+public:
+    explicit CountingWindow(const char* name) : Window(name) {
+        setBounds(60, 60, 240, 100);
+        CountButton.setBounds(20, 20, 90, 25);
+        NameField.setBounds(20, 60, 150, 22);
+        CX_HANDLE(CountButton, Action);
+    }
+    void CountButton_Action() {
+        ++presses;
+        Hide();  // ends a modal run
+    }
+    fw::ui::PushButton CountButton{*this, "Count"};
+    fw::ui::TextField NameField{*this};
+    int presses = 0;
+};
+
+class HttpGetWaitTest : public testsupport::WidgetTest {};
+
+TEST_F(HttpGetWaitTest, TheUserCannotActInsideTheWaitButAWindowOpenedMeanwhileCan) {
+    dialogs.useQtModality();
+    CountingWindow front("FrontWindow");
+    CountingWindow box("BoxWindow");
+    front.Show();
+    bool boxAnswered = false;
+    dialogs.onModal<CountingWindow>([&](CountingWindow& w) {
+        boxAnswered = testsupport::click(w.CountButton) && w.presses == 1;
+    });
+    LoopbackServer server([&](const std::string&) {
+        testsupport::click(front.CountButton);
+        testsupport::typeInto(front.NameField, "typed");
+        // A box that a timer shows inside the wait takes its answer.
+        box.ShowModal();
+        front.Show();
+        return reply("<title>after the clicks</title>");
+    });
+    EXPECT_EQ(fw::httpGetBody(server.url("/")), "<title>after the clicks</title>");
+    EXPECT_EQ(front.presses, 0) << "a click inside the wait reached the button";
+    EXPECT_EQ(front.NameField.Text(), "") << "keys inside the wait reached the field";
+    EXPECT_TRUE(boxAnswered);
+
+    // The wait is over: the same click and keys act.
+    EXPECT_TRUE(testsupport::click(front.CountButton));
+    EXPECT_EQ(front.presses, 1);
+    front.Show();
+    EXPECT_TRUE(testsupport::typeInto(front.NameField, "typed"));
+    EXPECT_EQ(front.NameField.Text(), "typed");
 }
 
 }  // namespace

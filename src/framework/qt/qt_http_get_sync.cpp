@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "framework/http_get.h"
+#include "framework/input_refusal.h"
 
 namespace fw {
 
@@ -40,7 +41,12 @@ std::string httpGetBody(const std::string& url, const HttpGetLimits& limits) {
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(limits.timeoutMs);
-    if (!reply->isFinished()) loop.exec();
+    if (!reply->isFinished()) {
+        // The caller is in the middle of a handler: no click or key may
+        // start another one (a second add, Quit, a lock) inside the wait.
+        const InputRefusal noInput;
+        loop.exec();
+    }
     deadline.stop();
 
     if (!tooLong && reply->isFinished()) {
