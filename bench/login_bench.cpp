@@ -8,9 +8,10 @@
 
 #include <string>
 
+#include "app/window_store_controls.h"
 #include "bench_application.h"
 #include "delivery/floater_window.h"
-#include "framework/ci_dictionary.h"
+#include "framework/text_dictionary.h"
 #include "login/login_flow.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
@@ -22,7 +23,6 @@
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
-#include "app/window_store_controls.h"
 
 namespace {
 

@@ -20,28 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ascii_words.h"
 #include "framework/text.h"
 
 namespace fw {
 
 namespace ci_detail {
-
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-inline uint64_t loadWord(const char* p, size_t n) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    return w;
-}
-
-// The bytes of w with A-Z lowered; bytes from 0x80 stay as they are.
-inline uint64_t lowerWord(uint64_t w) {
-    const uint64_t low7 = w & ~kHighBits;
-    const uint64_t atLeastA = low7 + 0x3f3f3f3f3f3f3f3full;
-    const uint64_t aboveZ = low7 + 0x2525252525252525ull;
-    const uint64_t upper = atLeastA & ~aboveZ & ~w & kHighBits;
-    return w | (upper >> 2);
-}
 
 inline uint64_t mix(uint64_t h) {
     h ^= h >> 33;
@@ -265,6 +249,17 @@ public:
             visit(keyOf(entry), entry.value);
     }
 
+    // Calls visit(value) for every value, in the order of forEachEntry, for
+    // changing values in place (keys and their places stay); the dictionary
+    // must not change otherwise meanwhile.
+    template <class Visit>
+    void forEachValue(Visit&& visit) {
+        settle();
+        changed();
+        for (Entry& entry : entries_)
+            visit(entry.value);
+    }
+
 private:
     static uint64_t nextGeneration() {
         static std::atomic<uint64_t> counter{0};
@@ -437,7 +432,5 @@ private:
     mutable size_t unplaced_ = 0;
     uint64_t generation_ = nextGeneration();
 };
-
-using TextDictionary = CIDictionary<std::string>;
 
 }  // namespace fw

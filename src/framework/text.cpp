@@ -3,6 +3,8 @@
 // unchanged, so damaged texts are measured, searched and keyed without loss.
 #include "framework/text.h"
 
+#include "framework/ascii_words.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -253,6 +255,19 @@ int compareCI(std::string_view a, std::string_view b) {
 }
 
 bool equalsCI(std::string_view a, std::string_view b) {
+    // Texts of one length are compared eight bytes at a time while they are
+    // ASCII; from the first word with another byte (everything before it
+    // ASCII, so a character boundary in both) compareCI decides.
+    if (a.size() == b.size()) {
+        for (size_t i = 0; i < a.size(); i += 8) {
+            const size_t n = std::min<size_t>(8, a.size() - i);
+            const uint64_t wa = ci_detail::loadWord(a.data() + i, n);
+            const uint64_t wb = ci_detail::loadWord(b.data() + i, n);
+            if ((wa | wb) & ci_detail::kHighBits) return compareCI(a.substr(i), b.substr(i)) == 0;
+            if (ci_detail::lowerWord(wa) != ci_detail::lowerWord(wb)) return false;
+        }
+        return true;
+    }
     return compareCI(a, b) == 0;
 }
 

@@ -35,12 +35,13 @@ struct SequentialModeEnd {
 // generation's version-1.0 texts; a later text (every one written since
 // begins with its version record) is read by key instead, so that its vault
 // block and preferences are not lost to a read order it does not follow.
-std::string readVersion(const std::string& text, std::string& rest) {
+std::string readVersion(std::string& rest) {
     std::string version = getPrefValue("xVersionx", rest);
     if (Store::readPrefsSequentially && version != "1.0") {
         Store::readPrefsSequentially = false;
         Store::prefKeyMissing = false;
-        rest = text;
+        // Read by key from here on: the cursor text is not needed any more.
+        rest.clear();
         version = getPrefValue("xVersionx", rest);
     }
     return version;
@@ -226,12 +227,14 @@ void applyPreferenceBlock(std::string& rest) {
 
 void loadMasterData(const std::string& text) {
     SequentialModeEnd sequentialModeEnd;
-    std::string rest = text;
+    // Only the sequential mode reads from this cursor text; a keyed load of
+    // a large file does without the copy.
+    std::string rest = Store::readPrefsSequentially ? text : std::string();
     const std::string loadTime = fw::formatHash(std::floor(fw::totalSeconds()));
     Store::prefKeyMissing = false;
 
     const std::string previousVersion = Store::dataVersion;
-    Store::dataVersion = readVersion(text, rest);
+    Store::dataVersion = readVersion(rest);
     if (Store::dataVersion.empty()) {
         Store::dataVersion = "2.0";
         setDefaultPreferences("Default");

@@ -17,7 +17,7 @@ void loadIENameValuePairs(const std::string& text) {
             if (end == std::string::npos) end = text.size();
             if (auto record =
                     Store::splitRecord(std::string_view(text).substr(start, end - start))) {
-                dictionary.set(record->key, std::move(record->value));
+                dictionary.set(record->key, record->value);
             }
             start = end + 1;
         }
@@ -31,7 +31,7 @@ namespace Store {
 std::string getIEPrefValue(const std::string& key) {
     return Guarded("MainWindow.getIEPrefValue", [&] {
         if (!iePrefDict) return std::string();
-        if (const std::string* value = iePrefDict->find(key)) return *value;
+        if (const std::string_view* value = iePrefDict->find(key)) return std::string(*value);
         prefKeyMissing = true;
         return std::string();
     });

@@ -1,5 +1,6 @@
 #include "store/load_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,7 +27,11 @@ int64_t trustedItemCount(std::string_view value, std::string_view text) {
 }
 
 bool ProgressThrottle::due() {
+    if (--untilClock_ > 0) return false;
     const int64_t now = fw::ticks();
+    stride_ = started_ && now == lastReading_ ? std::min(stride_ * 2, kMaxStride) : 1;
+    lastReading_ = now;
+    untilClock_ = stride_;
     if (started_ && now <= next_) return false;
     started_ = true;
     next_ = now + interval_;
@@ -34,11 +39,26 @@ bool ProgressThrottle::due() {
 }
 
 ServiceStoreBackup::ServiceStoreBackup() {
-    swapWithStore();
+    // Every array is asked: a store left uneven by a failed edit is held.
+    held_ =
+        !(serviceNames.empty() && serviceTypes.empty() && serviceUsernames.empty() &&
+          servicePasswords.empty() && serviceNotes.empty() && serviceCategories.empty() &&
+          serviceSubCategories.empty() && serviceWebAddresses.empty() &&
+          serviceUpdateTimes.empty() && serviceUseCounts.empty() && serviceLastUseTimes.empty());
+    if (held_) swapWithStore();
 }
 
 ServiceStoreBackup::~ServiceStoreBackup() {
-    if (!committed_) swapWithStore();
+    if (committed_) return;
+    if (held_) {
+        swapWithStore();
+        return;
+    }
+    for (auto* texts : {&serviceNames, &serviceTypes, &serviceUsernames, &servicePasswords,
+                        &serviceNotes, &serviceCategories, &serviceSubCategories,
+                        &serviceWebAddresses, &serviceUpdateTimes, &serviceLastUseTimes})
+        texts->clear();
+    serviceUseCounts.clear();
 }
 
 void ServiceStoreBackup::swapWithStore() {

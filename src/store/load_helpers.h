@@ -20,21 +20,31 @@ int32_t wholeNumber32(std::string_view value);
 int64_t trustedItemCount(std::string_view value, std::string_view text);
 
 // Lets a progress display be refreshed at most once per interval of ticks;
-// the first ask is always due.
+// the first ask is always due. Loads ask once per item, often every
+// microsecond or so: while the clock stands still between readings it is
+// read only every few asks (up to 16, doubling), and at every ask again as
+// soon as it has moved.
 class ProgressThrottle {
 public:
     explicit ProgressThrottle(int64_t intervalTicks) : interval_(intervalTicks) {}
     bool due();
 
 private:
+    static constexpr int64_t kMaxStride = 16;
+
     int64_t interval_;
     bool started_ = false;
     int64_t next_ = 0;
+    int64_t stride_ = 1;
+    int64_t untilClock_ = 0;
+    int64_t lastReading_ = 0;
 };
 
 // Holds the service store aside while a load refills it: the store starts
 // empty, and unless commit() is called the old services come back when the
-// object ends, so a load that fails half-way leaves the store as it was.
+// object ends, so a load that fails half-way leaves the store as it was. An
+// empty store is not set aside: the load keeps its arrays' room, and a
+// failure empties it again.
 class ServiceStoreBackup {
 public:
     ServiceStoreBackup();
@@ -46,6 +56,7 @@ public:
 private:
     void swapWithStore();
     bool committed_ = false;
+    bool held_ = false;
     std::vector<std::string> names_, types_, usernames_, passwords_, notes_, categories_,
         subCategories_, webAddresses_, updateTimes_, lastUseTimes_;
     std::vector<int32_t> useCounts_;

@@ -20,17 +20,17 @@ constexpr int64_t kProgressInterval = 15;
 
 }  // namespace
 
-void loadMasterNameValuePairs(const std::string& text) {
+void loadMasterNameValuePairs(std::string text) {
     Guarded("CommonModule.loadMasterNameValuePairs", [&] {
         Store::StoreControls& controls = Store::storeControls();
         const int64_t startMicroseconds = fw::microseconds();
         int64_t deadline = fw::ticks() + kProgressInterval;
         controls.setLoginStatusText("Status: Loading data...");
 
-        // The records are read in place: only the values the dictionary keeps
-        // are copied. They go in deferred, and the dictionary places them all
-        // in one pass at its next use.
-        const std::string_view whole(text);
+        // The dictionary keeps the text, and the records' values are views
+        // into it: no value is copied. They go in deferred, and the
+        // dictionary places them all in one pass at its next use.
+        const std::string_view whole = Store::prefDict.take(std::move(text));
         const int64_t count = Store::lineCount(whole);
         // Room for the records up front; the guess is held to what the text's
         // size allows, so that a text of empty lines reserves little.
@@ -42,7 +42,7 @@ void loadMasterNameValuePairs(const std::string& text) {
             if (end == std::string_view::npos) end = whole.size();
             if (const auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
                 Store::prefDict.setDeferred(fw::TextDictionary::prepare(record->key),
-                                            std::string(record->value));
+                                            record->value);
             }
             begin = end + 1;
             // The window is asked first: a hidden one needs no clock reading.
@@ -63,7 +63,7 @@ void loadMasterNameValuePairs(const std::string& text) {
 std::string getPrefValue(const std::string& key, std::string& rest) {
     return Guarded("CommonModule.getPrefValue", [&] {
         if (Store::readPrefsSequentially) return getSequentialPrefValue(key, rest);
-        if (const std::string* value = Store::prefDict.find(key)) return *value;
+        if (const std::string_view* value = Store::prefDict.find(key)) return std::string(*value);
         Store::prefKeyMissing = true;
         return std::string();
     });
@@ -80,7 +80,7 @@ std::string getPrefValue(const fw::TextDictionary::PreparedKey& key) {
             std::string noText;
             return getSequentialPrefValue(std::string(key.text), noText);
         }
-        if (const std::string* value = Store::prefDict.find(key)) return *value;
+        if (const std::string_view* value = Store::prefDict.find(key)) return std::string(*value);
         Store::prefKeyMissing = true;
         return std::string();
     });

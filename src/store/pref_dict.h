@@ -4,17 +4,18 @@
 
 #include <string>
 
-#include "framework/ci_dictionary.h"
+#include "framework/text_dictionary.h"
 
 namespace CommonModule {
 
 // Adds the records of text to prefDict, a later record of a key replacing an
-// earlier value; never empties the dictionary. Writes "Status: Loading
+// earlier value; never empties the dictionary. prefDict keeps the text (pass
+// it with std::move when the caller is done with it). Writes "Status: Loading
 // data..." into the login window's status line and moves its progress bar
 // (at most every 15 ticks, only while the login window is visible), then sets
 // the bar to its maximum. Yields to the event loop once per record. Guarded:
 // "CommonModule.loadMasterNameValuePairs"; records stored so far stay.
-void loadMasterNameValuePairs(const std::string& text);
+void loadMasterNameValuePairs(std::string text);
 
 // The value of key in prefDict; for an absent key the empty text, with
 // prefKeyMissing set (a key present with an empty value leaves it alone).

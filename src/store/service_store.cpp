@@ -14,6 +14,7 @@
 #include "framework/ci_dictionary.h"
 #include "framework/clock.h"
 #include "framework/text.h"
+#include "framework/text_dictionary.h"
 #include "store/category_list.h"
 #include "store/name_value_text.h"
 #include "store/pref_dict.h"
@@ -164,10 +165,10 @@ struct LookedUpItem {
     std::string value(Field field) const { return CommonModule::getPrefValue(keys[field]); }
     // A field that may be absent: its value, or none.
     std::optional<std::string> optional(Field field) const {
-        const std::string* found = Store::prefDict.find(keys[field]);
+        const std::string_view* found = Store::prefDict.find(keys[field]);
         if (!found) return std::nullopt;
         if (Store::readPrefsSequentially) return value(field);
-        return Guarded("CommonModule.getPrefValue", [&] { return *found; });
+        return Guarded("CommonModule.getPrefValue", [&] { return std::string(*found); });
     }
 };
 
@@ -184,7 +185,7 @@ public:
           cells_(static_cast<size_t>(rows) * kFieldCount, nullptr),
           generation_(Store::prefDict.generation()) {
         std::string folded;
-        Store::prefDict.forEachEntry([&](std::string_view key, const std::string& value) {
+        Store::prefDict.forEachEntry([&](std::string_view key, const std::string_view& value) {
             // A key with other than ASCII letters is matched by its folded
             // form, as the dictionary matches it.
             if (!isAscii(key)) key = folded = fw::foldCase(key);
@@ -200,7 +201,7 @@ public:
                !Store::readPrefsSequentially;
     }
 
-    const std::string* at(int64_t n, Field field) const { return cells_[cell(n, field)]; }
+    const std::string_view* at(int64_t n, Field field) const { return cells_[cell(n, field)]; }
 
 private:
     static size_t cell(int64_t n, Field field) {
@@ -290,7 +291,7 @@ private:
         "xserviceusecount",    "xservicelastusetime"};
 
     int64_t rows_;
-    std::vector<const std::string*> cells_;
+    std::vector<const std::string_view*> cells_;
     uint64_t generation_;
 };
 
@@ -300,17 +301,17 @@ struct TabledItem {
     int64_t n;
 
     std::string value(Field field) const {
-        const std::string* found = table.at(n, field);
+        const std::string_view* found = table.at(n, field);
         return Guarded("CommonModule.getPrefValue", [&] {
-            if (found) return *found;
+            if (found) return std::string(*found);
             Store::prefKeyMissing = true;
             return std::string();
         });
     }
     std::optional<std::string> optional(Field field) const {
-        const std::string* found = table.at(n, field);
+        const std::string_view* found = table.at(n, field);
         if (!found) return std::nullopt;
-        return Guarded("CommonModule.getPrefValue", [&] { return *found; });
+        return Guarded("CommonModule.getPrefValue", [&] { return std::string(*found); });
     }
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ci_dictionary.h"
+#include "framework/text_dictionary.h"
 
 namespace Store {}  // namespace Store
 

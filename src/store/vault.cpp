@@ -117,12 +117,12 @@ void showLoadedValues() {
 bool openCoreVault(const std::string& vaultText, const std::string& key) {
     Store::categoryList.clear();
     Module1::addBuiltInCategories();
-    const std::string inner = decryptWithMasterKey(vaultText, key);
+    std::string inner = decryptWithMasterKey(vaultText, key);
     Store::isVaultLoaded = false;
     if (!opensVault(inner)) return false;
 
     forgetVaultRecords();
-    loadMasterNameValuePairs(inner);
+    loadMasterNameValuePairs(std::move(inner));
     VaultCredentials read = readCredentials();
 
     StoreControls& controls = Store::storeControls();

@@ -1,4 +1,5 @@
 #include "framework/ci_dictionary.h"
+#include "framework/text_dictionary.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -92,8 +93,8 @@ TEST(CIDictionary, DeferredSetsEndAsSetsInTheirOrder) {
     }
     const auto entries = [](const fw::TextDictionary& dictionary) {
         std::vector<std::pair<std::string, std::string>> out;
-        dictionary.forEachEntry([&](std::string_view key, const std::string& value) {
-            out.emplace_back(std::string(key), value);
+        dictionary.forEachEntry([&](std::string_view key, std::string_view value) {
+            out.emplace_back(std::string(key), std::string(value));
         });
         return out;
     };

@@ -240,4 +240,28 @@ TEST_F(OpenCoreVault, AFailureHalfWayAppliesNothing) {
     expectUntouched();
 }
 
+// An empty store is not set aside for the load, but a failure still leaves
+// it empty: none of the services read before the failure stays.
+TEST_F(OpenCoreVault, AFailureHalfWayLeavesAnEmptyStoreEmpty) {
+    Module1::clearServiceStore();
+    controls.recoveryShown = true;
+    int refreshes = 0;
+    controls.onWrite = [&](const std::string& line) {
+        if (line.rfind("setRecoveryStatusText", 0) == 0 && ++refreshes == 2)
+            throw std::runtime_error("window gone");
+    };
+    loadtest::ScopedYieldHandler ticking([&] { clock_.advanceTicks(10); });
+    EXPECT_THROW(open(innerText("3", {item(1, "A"), item(2, "B"), item(3, "C")})),
+                 std::runtime_error);
+    EXPECT_FALSE(Store::isVaultLoaded);
+    for (const auto* texts :
+         {&Store::serviceNames, &Store::serviceTypes, &Store::serviceUsernames,
+          &Store::servicePasswords, &Store::serviceNotes, &Store::serviceCategories,
+          &Store::serviceSubCategories, &Store::serviceWebAddresses, &Store::serviceUpdateTimes,
+          &Store::serviceLastUseTimes})
+        EXPECT_TRUE(texts->empty());
+    EXPECT_TRUE(Store::serviceUseCounts.empty());
+    EXPECT_EQ(Login::masterPassword, "typed");
+}
+
 }  // namespace
