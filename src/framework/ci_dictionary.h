@@ -101,9 +101,10 @@ public:
     }
 
     // A number that is new after every change of the dictionary (set,
-    // remove, clear, reserve, assignment), never shared with another one: a
-    // caller that keeps pointers from find() or forEachEntry() across other
-    // code learns whether they still hold.
+    // remove, clear, reserve, assignment; of a run of deferred sets, the
+    // first), never shared with another one: a caller that keeps pointers
+    // from find() or forEachEntry() across other code learns whether they
+    // still hold.
     uint64_t generation() const { return generation_; }
 
     // A key whose hash is worked out ahead of its lookup. The text must
@@ -174,7 +175,9 @@ public:
     // large table is not in the cache, and one pass waits for many of its
     // positions at once.
     void setDeferred(const PreparedKey& key, Value value) {
-        changed();
+        // Every reader settles first, so no pointer is taken between two
+        // deferred sets: the first of a run is the change that counts.
+        if (unplaced_ == 0) changed();
         append(key, std::move(value));
         ++unplaced_;
     }

@@ -241,7 +241,17 @@ std::string upperCase(std::string_view text) {
 
 int compareCI(std::string_view a, std::string_view b) {
     const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
+    // Whole words of ASCII are skipped while they are equal, letter case
+    // aside; the byte loop below takes over at the first word that differs
+    // or holds another byte, so every order it gives is its own.
+    size_t start = 0;
+    for (; start + 8 <= common; start += 8) {
+        const uint64_t wa = ci_detail::loadWord(a.data() + start, 8);
+        const uint64_t wb = ci_detail::loadWord(b.data() + start, 8);
+        if ((wa | wb) & ci_detail::kHighBits) break;
+        if (ci_detail::lowerWord(wa) != ci_detail::lowerWord(wb)) break;
+    }
+    for (size_t i = start; i < common; ++i) {
         const auto ca = static_cast<unsigned char>(asciiLower(a[i]));
         const auto cb = static_cast<unsigned char>(asciiLower(b[i]));
         if (ca >= 0x80 || cb >= 0x80) {

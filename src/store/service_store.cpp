@@ -208,28 +208,31 @@ private:
         return static_cast<size_t>(n - 1) * kFieldCount + field;
     }
 
+    // Keys differ in length from record to record, so a tail of varying
+    // size would cost a mispredicted branch per key: from eight bytes on,
+    // the last word is read ending at the end, overlapping the one before.
     static bool isAscii(std::string_view key) {
-        uint64_t high = 0;
-        size_t i = 0;
-        for (; i + 8 <= key.size(); i += 8)
-            high |= fw::ci_detail::loadWord(key.data() + i, 8);
-        if (i < key.size()) high |= fw::ci_detail::loadWord(key.data() + i, key.size() - i);
+        using fw::ci_detail::loadWord;
+        if (key.size() < 8)
+            return (loadWord(key.data(), key.size()) & fw::ci_detail::kHighBits) == 0;
+        uint64_t high = loadWord(key.data() + key.size() - 8, 8);
+        for (size_t i = 0; i + 8 <= key.size(); i += 8)
+            high |= loadWord(key.data() + i, 8);
         return (high & fw::ci_detail::kHighBits) == 0;
     }
 
-    // Whether text begins with lowerHead, text's A-Z lowered; eight bytes at
-    // a time, as every key of a store passes through here.
+    // Whether text begins with lowerHead (at least eight bytes), text's A-Z
+    // lowered; eight bytes at a time, as every key of a store passes through
+    // here.
     static bool sameLowered(std::string_view text, std::string_view lowerHead) {
-        size_t i = 0;
-        for (; i + 8 <= lowerHead.size(); i += 8) {
-            if (fw::ci_detail::lowerWord(fw::ci_detail::loadWord(text.data() + i, 8)) !=
-                fw::ci_detail::loadWord(lowerHead.data() + i, 8))
-                return false;
-        }
-        const size_t rest = lowerHead.size() - i;
-        return rest == 0 ||
-               fw::ci_detail::lowerWord(fw::ci_detail::loadWord(text.data() + i, rest)) ==
-                   fw::ci_detail::loadWord(lowerHead.data() + i, rest);
+        using fw::ci_detail::loadWord;
+        using fw::ci_detail::lowerWord;
+        const size_t last = lowerHead.size() - 8;
+        uint64_t differ =
+            lowerWord(loadWord(text.data() + last, 8)) ^ loadWord(lowerHead.data() + last, 8);
+        for (size_t i = 0; i < last; i += 8)
+            differ |= lowerWord(loadWord(text.data() + i, 8)) ^ loadWord(lowerHead.data() + i, 8);
+        return differ == 0;
     }
 
     // Whether key (ASCII letters in any case) is a field's head, the item
@@ -417,6 +420,13 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
     const ItemTable table(Store::readPrefsSequentially ? 0 : static_cast<int64_t>(expected));
     ItemKeys keys;
     for (int64_t n = 1; n <= last; ++n) {
+        // The name index's place for the next item's name is fetched while
+        // this item is read: an index of thousands of names is not in the
+        // cache.
+        if (table.holds(n + 1)) {
+            if (const std::string_view* next = table.at(n + 1, kName))
+                kept.prefetch(fw::CIDictionary<size_t>::prepare(*next));
+        }
         if (beforeItem) beforeItem(n, count);
         ServiceRecordClass service;
         if (table.holds(n)) {

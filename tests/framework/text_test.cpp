@@ -36,6 +36,15 @@ TEST(CaseFolding, CaseBlindComparisons) {
         {"Kelvin", "\u212Aelvin", true},  // the Kelvin sign folds to k
         {"x\xff", "X\xff", true},         // a stray byte compares as itself
         {"x\xff", "x\xfe", false},
+        // Longer than a word of eight bytes: differences and other letters
+        // before, at and after the word's end.
+        {"Client 123 Accounts", "CLIENT 123 accounts", true},
+        {"Client 123 Accounts", "Client 124 Accounts", false},
+        {"Client 12", "Client 13", false},
+        {"Accounts Ärger", "ACCOUNTS ärger", true},
+        {"Accounts\u212Aelvin", "ACCOUNTSkelvin", true},
+        {"AccountsKelvin", "ACCOUNTSKelvix", false},
+        {"Accounts\xff", "ACCOUNTS\xfe", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fw::equalsCI(c.a, c.b), c.equal) << c.a << " / " << c.b;
@@ -51,6 +60,11 @@ TEST(CaseFolding, CompareOrdersByFoldedText) {
     EXPECT_LT(fw::compareCI("Zebra", "Äpfel"), 0);  // z (7A) before ä (C3 A4)
     EXPECT_GT(fw::compareCI("äpfel", "ZEBRA"), 0);
     EXPECT_EQ(fw::compareCI("ÄPFEL", "äpfel"), 0);
+    // Beyond the first eight bytes.
+    EXPECT_LT(fw::compareCI("Client 123 Accounts", "CLIENT 13 Accounts"), 0);
+    EXPECT_GT(fw::compareCI("client 200 accounts", "Client 123 Accounts"), 0);
+    EXPECT_LT(fw::compareCI("Accounts Zebra", "accounts Äpfel"), 0);
+    EXPECT_LT(fw::compareCI("Accounts", "ACCOUNTS long"), 0);
 }
 
 TEST(CaseFolding, StartsWithIgnoresCaseByCharacter) {
