@@ -172,6 +172,40 @@ struct LookedUpItem {
     }
 };
 
+// The field heads of the per-service keys, A-Z lowered.
+constexpr std::array<std::string_view, kFieldCount> kLoweredHeads = {
+    "xservicename",        "xservicetypearray",       "xserviceusername",
+    "xservicepassword",    "xservicenotes",           "xservicecategoryarray",
+    "xservicesubcategory", "xservicewebaddressarray", "xserviceupdatetimearray",
+    "xserviceusecount",    "xservicelastusetime"};
+
+// The heads differ in their letters 9, 10 and 12 (after "xservice", the
+// first, second and fourth): those pick the one head a key can have from
+// a table, with no jump that keys of eleven kinds in turn would
+// mispredict. Letters are lowered by their case bit; what other bytes
+// map to is checked against the head anyway.
+constexpr unsigned headSlot(std::string_view key) {
+    const auto low = [](char c) {
+        return static_cast<unsigned>(static_cast<unsigned char>(c)) | 0x20u;
+    };
+    return ((low(key[8]) * 10u + low(key[9])) ^ low(key[11])) & 31u;
+}
+
+constexpr std::array<Field, 32> kHeadBySlot = [] {
+    std::array<Field, 32> bySlot{};
+    bySlot.fill(kFieldCount);
+    for (size_t f = 0; f < kFieldCount; ++f)
+        bySlot[headSlot(kLoweredHeads[f])] = static_cast<Field>(f);
+    return bySlot;
+}();
+static_assert(
+    [] {
+        for (size_t f = 0; f < kFieldCount; ++f)
+            if (kHeadBySlot[headSlot(kLoweredHeads[f])] != static_cast<Field>(f)) return false;
+        return true;
+    }(),
+    "every head has a slot of its own");
+
 // The per-service records of prefDict by item and field, gathered in one pass
 // over the dictionary: a store of many services is read without a lookup per
 // field, each of which would be a cache miss. A cell holds the value a lookup
@@ -239,59 +273,26 @@ private:
     // number as numberedKey writes it (no sign, no leading zero) and "x":
     // exactly the keys the lookups of items 1 to rows would find.
     static bool itemOf(std::string_view key, Field& field, int64_t& n) {
-        static constexpr std::string_view kCommon = "xservice";
-        if (key.size() < kCommon.size() + 3 || !sameLowered(key, kCommon)) return false;
+        // The shortest head, a digit and "x".
+        if (key.size() < kLoweredHeads[kName].size() + 2) return false;
         if (key.back() != 'x' && key.back() != 'X') return false;
-        // The letter after the common start leaves one to three heads.
-        for (const Field f : candidatesAfterCommon(key[kCommon.size()])) {
-            if (f == kFieldCount) break;
-            const std::string_view head = kLoweredHeads[f];
-            if (key.size() < head.size() + 2) continue;
-            const char first = key[head.size()];
-            if (first < '1' || first > '9' || !sameLowered(key, head)) continue;
-            const std::string_view digits = key.substr(head.size(), key.size() - head.size() - 1);
-            if (digits.size() > 18) return false;
-            int64_t number = 0;
-            for (char c : digits) {
-                if (c < '0' || c > '9') return false;
-                number = number * 10 + (c - '0');
-            }
-            field = f;
-            n = number;
-            return true;
+        const Field f = kHeadBySlot[headSlot(key)];
+        if (f == kFieldCount) return false;
+        const std::string_view head = kLoweredHeads[f];
+        if (key.size() < head.size() + 2) return false;
+        const char first = key[head.size()];
+        if (first < '1' || first > '9' || !sameLowered(key, head)) return false;
+        const std::string_view digits = key.substr(head.size(), key.size() - head.size() - 1);
+        if (digits.size() > 18) return false;
+        int64_t number = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            number = number * 10 + (c - '0');
         }
-        return false;
+        field = f;
+        n = number;
+        return true;
     }
-
-    // The heads whose letter after "xservice" is c, kFieldCount-ended.
-    static std::array<Field, 4> candidatesAfterCommon(char c) {
-        switch ((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c) {
-            case 'n':
-                return {kName, kNotes, kFieldCount, kFieldCount};
-            case 't':
-                return {kType, kFieldCount, kFieldCount, kFieldCount};
-            case 'u':
-                return {kUsername, kUpdateTime, kUseCount, kFieldCount};
-            case 'p':
-                return {kPassword, kFieldCount, kFieldCount, kFieldCount};
-            case 'c':
-                return {kCategory, kFieldCount, kFieldCount, kFieldCount};
-            case 's':
-                return {kSubCategory, kFieldCount, kFieldCount, kFieldCount};
-            case 'w':
-                return {kWebAddress, kFieldCount, kFieldCount, kFieldCount};
-            case 'l':
-                return {kLastUseTime, kFieldCount, kFieldCount, kFieldCount};
-            default:
-                return {kFieldCount, kFieldCount, kFieldCount, kFieldCount};
-        }
-    }
-
-    static constexpr std::array<std::string_view, kFieldCount> kLoweredHeads = {
-        "xservicename",        "xservicetypearray",       "xserviceusername",
-        "xservicepassword",    "xservicenotes",           "xservicecategoryarray",
-        "xservicesubcategory", "xservicewebaddressarray", "xserviceupdatetimearray",
-        "xserviceusecount",    "xservicelastusetime"};
 
     int64_t rows_;
     std::vector<const std::string_view*> cells_;
@@ -322,23 +323,28 @@ struct TabledItem {
 // ensureCategory.
 template <class Item>
 ServiceRecordClass readServiceItem(const Item& item, const std::string& loadTime) {
-    ServiceRecordClass service;
-    service.ServiceName = item.value(kName);
-    service.ServiceType = item.value(kType);
-    service.ServiceUsername = item.value(kUsername);
-    service.ServicePassword = item.value(kPassword);
-    service.ServiceNotes = item.value(kNotes);
-    service.ServiceCategory = ensureCategory(item.value(kCategory), false);
-    if (auto subCategory = item.optional(kSubCategory))
-        service.ServiceSubCategory = std::move(*subCategory);
-    service.ServiceWebAddress = item.value(kWebAddress);
-    service.ServiceUpdateTime = item.value(kUpdateTime);
-    const auto useCount = item.optional(kUseCount);
-    service.ServiceUseCount = useCount ? toUseCount(*useCount) : 0;
-    auto lastUseTime = item.optional(kLastUseTime);
-    service.ServiceLastUseTime = lastUseTime ? std::move(*lastUseTime) : std::string("0");
+    // Each text is built where it stays, in the record's own order: the
+    // fields' reads have no order of their own to keep.
+    std::optional<std::string> useCount;
+    ServiceRecordClass service{
+        .ServiceName = item.value(kName),
+        .ServiceCategory = ensureCategory(item.value(kCategory), false),
+        .ServiceLastUseTime = item.optional(kLastUseTime).value_or("0"),
+        .ServiceNotes = item.value(kNotes),
+        .ServicePassword = item.value(kPassword),
+        .ServiceSubCategory = item.optional(kSubCategory).value_or(std::string()),
+        .ServiceType = item.value(kType),
+        .ServiceUpdateTime = item.value(kUpdateTime),
+        .ServiceUseCount = (useCount = item.optional(kUseCount)) ? toUseCount(*useCount) : 0,
+        .ServiceUsername = item.value(kUsername),
+        .ServiceWebAddress = item.value(kWebAddress)};
     if (fw::val(service.ServiceUpdateTime) == 0) service.ServiceUpdateTime = loadTime;
     return service;
+}
+
+ServiceRecordClass readLookedUpItem(ItemKeys& keys, int64_t n, const std::string& loadTime) {
+    keys.build(n);
+    return readServiceItem(LookedUpItem{keys}, loadTime);
 }
 
 // The last item to read for a stored count: the count itself when its item
@@ -419,27 +425,32 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
     // by key.
     const ItemTable table(Store::readPrefsSequentially ? 0 : static_cast<int64_t>(expected));
     ItemKeys keys;
+    const CategoryLoadBatch newCategoriesSortedOnce;
+    // The next item's name, prepared while this item is read (see below).
+    std::optional<fw::CIDictionary<size_t>::PreparedKey> nextName;
     for (int64_t n = 1; n <= last; ++n) {
         // The name index's place for the next item's name is fetched while
         // this item is read: an index of thousands of names is not in the
-        // cache.
+        // cache. The key prepared for it then serves this item's insert: it
+        // shows the bytes the name is copied from, which hold while the
+        // table does.
+        std::optional<fw::CIDictionary<size_t>::PreparedKey> name = std::exchange(nextName, {});
         if (table.holds(n + 1)) {
-            if (const std::string_view* next = table.at(n + 1, kName))
-                kept.prefetch(fw::CIDictionary<size_t>::prepare(*next));
+            if (const std::string_view* next = table.at(n + 1, kName)) {
+                nextName = fw::CIDictionary<size_t>::prepare(*next);
+                kept.prefetch(*nextName);
+            }
         }
         if (beforeItem) beforeItem(n, count);
-        ServiceRecordClass service;
-        if (table.holds(n)) {
-            service = readServiceItem(TabledItem{table, n}, loadTime);
-        } else {
-            keys.build(n);
-            service = readServiceItem(LookedUpItem{keys}, loadTime);
-        }
+        // Built in place: a moved-in record would move each of its texts once more.
+        ServiceRecordClass service = table.holds(n)
+                                         ? readServiceItem(TabledItem{table, n}, loadTime)
+                                         : readLookedUpItem(keys, n, loadTime);
         if (service.ServiceName.empty() || service.ServiceUsername.empty() ||
             service.ServicePassword.empty())
             continue;
-        const auto [earlier, added] = kept.insert(
-            fw::CIDictionary<size_t>::prepare(service.ServiceName), Store::serviceNames.size());
+        if (!name || !table.holds(n)) name = fw::CIDictionary<size_t>::prepare(service.ServiceName);
+        const auto [earlier, added] = kept.insert(*name, Store::serviceNames.size());
         if (added) {
             appendMovedService(std::move(service));
         } else if (!isLiveUpdateTime(Store::serviceUpdateTimes[*earlier]) &&
