@@ -3,7 +3,8 @@
 // beside the floor of the same run: Base64, AES and zlib alone on the same
 // bytes (both layers: the data file and the vault block inside it).
 //   open: read the file, decipher, parse into prefDict, load, open the vault,
-//         with the programs' yield handler installed
+//         with the programs' yield handler installed, into the empty store
+//         of a start
 //   save: build the master store text, encipher, write the file
 // And reading the deciphered text of a version-1.0 file of the first
 // product generation (records in a fixed order, notes up to an end mark) of
@@ -127,7 +128,13 @@ void BM_StoreOpen(benchmark::State& state) {
     CommonModule::writeEncryptedFile(file, masterText(), false);
     const std::string key = Module1::hashMasterPassword(kPassword);
     for (auto _ : state) {
+        // Each open starts where a start of the program does, with nothing
+        // loaded: the freeing of a store already open (some 2 ms at 10,000
+        // services) is paid only when one account's file replaces another's.
+        state.PauseTiming();
+        Module1::clearServiceStore();
         Store::prefDict.clear();
+        state.ResumeTiming();
         const std::string text = CommonModule::readEncryptedFile(file);
         CommonModule::loadMasterNameValuePairs(text);
         CommonModule::loadMasterData(text);

@@ -118,7 +118,13 @@ public:
 
     // A hint that key is looked up or set soon; changes nothing.
     void prefetch(const PreparedKey& key) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[key.hash & mask()]);
+        // Worked out as a number and issued without a branch: GCC drops a
+        // prefetch that stands under a test of the table's size, and a
+        // prefetch of an address outside the table (an empty one) does no
+        // harm.
+        const auto address = reinterpret_cast<std::uintptr_t>(slots_.data()) +
+                             (key.hash & mask()) * sizeof(Slot);
+        __builtin_prefetch(reinterpret_cast<const void*>(address));
     }
 
     bool hasKey(std::string_view key) const {

@@ -25,14 +25,19 @@ struct RunningYield {
 
 }  // namespace
 
-void yieldToEventLoop() {
+void yield_detail::callHandler() {
     const std::function<void()>* handler = installedHandler.get();
     if (handler == nullptr) return;
     const RunningYield running;
     (*handler)();
 }
 
+void skipYields(int count) {
+    yield_detail::skippedYields = count > 0 ? count : 0;
+}
+
 std::function<void()> setYieldHandler(std::function<void()> handler) {
+    yield_detail::skippedYields = 0;
     auto previous = std::move(installedHandler);
     installedHandler =
         handler ? std::make_shared<const std::function<void()>>(std::move(handler)) : nullptr;

@@ -37,8 +37,10 @@ public:
     std::optional<size_t> find(const std::string& name) {
         const auto& list = Store::categoryList;
         if (list.size() != builtSize_) rebuild();
-        if (const uint32_t* position = positions_.find(name);
-            position && *position < list.size() && fw::equalsCI(list[*position], name))
+        const uint32_t* position = positions_.find(name);
+        // Nothing else changes the list during a batch: the index holds.
+        if (batches_ > 0) return position ? std::optional<size_t>(*position) : std::nullopt;
+        if (position && *position < list.size() && fw::equalsCI(list[*position], name))
             return *position;
         const auto found = std::find_if(list.begin(), list.end(), [&](const std::string& entry) {
             return fw::equalsCI(entry, name);
@@ -49,10 +51,18 @@ public:
         return static_cast<size_t>(found - list.begin());
     }
 
-    // Adds name, listed in no spelling, where sortCategories would put it.
+    // Adds name, listed in no spelling, where sortCategories would put it;
+    // in a batch, at the end until the batch ends.
     void insert(const std::string& name) {
         auto& list = Store::categoryList;
         if (list.size() != builtSize_) rebuild();
+        if (batches_ > 0) {
+            list.push_back(name);
+            positions_.set(list.back(), static_cast<uint32_t>(list.size() - 1));
+            builtSize_ = list.size();
+            unsortedInBatch_ = true;
+            return;
+        }
         const std::optional<size_t> tail = sortedTailStart();
         if (!tail || isReservedCategory(name)) {
             list.push_back(name);
@@ -67,6 +77,17 @@ public:
             builtSize_ = list.size();
             return;
         }
+        rebuild();
+    }
+
+    // The index is built afresh: the list may have changed behind it.
+    void beginBatch() {
+        if (batches_++ == 0) rebuild();
+    }
+    void endBatch() {
+        if (--batches_ > 0 || !unsortedInBatch_) return;
+        unsortedInBatch_ = false;
+        sortCategories();
         rebuild();
     }
 
@@ -109,6 +130,8 @@ private:
     fw::CIDictionary<uint32_t> positions_;
     size_t builtSize_ = static_cast<size_t>(-1);
     bool duplicates_ = false;
+    int batches_ = 0;
+    bool unsortedInBatch_ = false;
 };
 
 CategoryIndex& categoryIndex() {
@@ -159,6 +182,14 @@ std::string ensureCategory(std::string name, bool refresh) {
     index.insert(cut);
     if (refresh) rebuildCategoryPopups();
     return cut;
+}
+
+CategoryLoadBatch::CategoryLoadBatch() {
+    categoryIndex().beginBatch();
+}
+
+CategoryLoadBatch::~CategoryLoadBatch() {
+    categoryIndex().endBatch();
 }
 
 }  // namespace Module1

@@ -28,4 +28,16 @@ bool isReservedCategory(const std::string& name);
 // refresh is set.
 std::string ensureCategory(std::string name, bool refresh);
 
+// While one is alive, the names ensureCategory adds go to the end of the
+// list and are sorted in once, when the last one ends: a load meets hundreds
+// of new categories, and a sort for each costs more than the rest of its
+// categories. The load reads the list only through ensureCategory meanwhile.
+class CategoryLoadBatch {
+public:
+    CategoryLoadBatch();
+    ~CategoryLoadBatch();
+    CategoryLoadBatch(const CategoryLoadBatch&) = delete;
+    CategoryLoadBatch& operator=(const CategoryLoadBatch&) = delete;
+};
+
 }  // namespace Module1

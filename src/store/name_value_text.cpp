@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/text.h"
 #include "store/store_state.h"
@@ -35,9 +36,22 @@ std::string numberedKey(std::string_view name, int64_t number) {
 }
 
 int64_t lineCount(std::string_view text) {
+    // A load counts the lines of a whole data file, records of some twenty
+    // bytes each, before it reads them: a search per line would cost a call
+    // per record. The fixed-size inner loop is one the compiler turns into
+    // vector compares.
+    constexpr size_t kBlock = 32;
+    const char* bytes = text.data();
     int64_t lines = 1;
-    for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1))
-        ++lines;
+    size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned returns = 0;
+        for (size_t k = 0; k < kBlock; ++k)
+            returns += bytes[i + k] == '\r';
+        lines += returns;
+    }
+    for (; i < text.size(); ++i)
+        lines += bytes[i] == '\r';
     return lines;
 }
 

@@ -103,6 +103,40 @@ TEST_F(CategoryListTest, EnsureCategoryRefillsThePopupsOnlyWhenAsked) {
     EXPECT_EQ(controls.log.size(), writes);
 }
 
+// A load's new names are sorted in once, when its batch ends: the list is
+// then what adding them one by one leaves, and the names found meanwhile are
+// the ones a lookup without a batch finds.
+TEST_F(CategoryListTest, ABatchEndsWithTheListAFullSortLeaves) {
+    ensureCategory("Work", false);
+    const Strings names = {"zeta", "Alpha", "WORK", "bookmark", "alpha", "Gamma",
+                           "A name much longer than thirty characters", "Beta"};
+    Strings oneByOne;
+    Strings givenOneByOne;
+    {
+        const Strings before = Store::categoryList;
+        for (const std::string& name : names)
+            givenOneByOne.push_back(ensureCategory(name, false));
+        oneByOne = Store::categoryList;
+        Store::categoryList = before;
+    }
+    Strings given;
+    {
+        const CategoryLoadBatch outer;
+        {
+            const CategoryLoadBatch inner;
+            for (const std::string& name : names)
+                given.push_back(ensureCategory(name, false));
+        }
+        // Only the outermost batch's end sorts.
+        EXPECT_EQ(Store::categoryList.back(), "Beta");
+    }
+    EXPECT_EQ(given, givenOneByOne);
+    EXPECT_EQ(Store::categoryList, oneByOne);
+    // The index follows the sorted list after the batch.
+    EXPECT_EQ(ensureCategory("gamma", false), "gamma");
+    EXPECT_EQ(Store::categoryList, oneByOne);
+}
+
 }  // namespace
 
 namespace {

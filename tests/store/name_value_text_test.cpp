@@ -74,6 +74,23 @@ TEST(NameValueRecord, ItemCountsAreTrustedOnlyAsFarAsTheTextGoes) {
     EXPECT_EQ(lineCount(""), 1);
 }
 
+// Returns in every place of a word and past its end, beside bytes that are
+// one bit away from a return and bytes of multibyte characters.
+TEST(LineCount, CountsEveryReturnAndNothingElse) {
+    for (size_t length = 0; length <= 19; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            std::string text(length, 'a');
+            text[at] = '\r';
+            if (at + 1 < length) text[at + 1] = '\x8d';
+            if (at > 0) text[at - 1] = '\x0c';
+            SCOPED_TRACE(::testing::Message() << length << " " << at);
+            EXPECT_EQ(lineCount(text), 2);
+        }
+    }
+    EXPECT_EQ(lineCount(std::string(17, '\r')), 18);
+    EXPECT_EQ(lineCount("\xc3\xa9\r\n\x0d\x8d\xff\x0e"), 3);
+}
+
 class SequentialReading : public StoreFilesTest {};
 
 TEST_F(SequentialReading, ConsumesTheFrontRecordOrLeavesTheRestAlone) {

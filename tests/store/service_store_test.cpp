@@ -8,6 +8,7 @@
 
 #include "service_store_fixture.h"
 #include "store/category_list.h"
+#include "store/pref_dict.h"
 #include "store/store_state.h"
 
 namespace {
@@ -206,6 +207,56 @@ TEST_F(LoadServicesTest, ItemKeysMatchAsLookupsWouldMatchThem) {
     EXPECT_EQ(Store::serviceNames, (Strings{"Shouted", "Plain"}));
     EXPECT_EQ(Store::serviceUsernames[0], "u1");
     EXPECT_TRUE(Store::prefKeyMissing);
+}
+
+// Every field's key in capitals, and keys one step away from a field's
+// key: each is read exactly when a lookup by the field's key finds it.
+TEST_F(LoadServicesTest, EveryFieldsKeyIsRecognisedAsItsLookupWouldFindIt) {
+    const Strings heads = {
+        "XSERVICENAME",        "XSERVICETYPEARRAY",       "XSERVICEUSERNAME",
+        "XSERVICEPASSWORD",    "XSERVICENOTES",           "XSERVICECATEGORYARRAY",
+        "XSERVICESUBCATEGORY", "XSERVICEWEBADDRESSARRAY", "XSERVICEUPDATETIMEARRAY",
+        "XSERVICEUSECOUNT",    "XSERVICELASTUSETIME"};
+    Store::prefDict.set("xServiceCountx", "1");
+    for (size_t f = 0; f < heads.size(); ++f)
+        Store::prefDict.set(heads[f] + "1X", std::to_string(f + 10));
+    loadServicesFromPairs();
+    ASSERT_EQ(Store::serviceNames, Strings{"10"});
+    EXPECT_EQ(Store::serviceTypes[0], "11");
+    EXPECT_EQ(Store::serviceUsernames[0], "12");
+    EXPECT_EQ(Store::servicePasswords[0], "13");
+    EXPECT_EQ(Store::serviceNotes[0], "14");
+    EXPECT_EQ(Store::serviceCategories[0], "15");
+    EXPECT_EQ(Store::serviceSubCategories[0], "16");
+    EXPECT_EQ(Store::serviceWebAddresses[0], "17");
+    EXPECT_EQ(Store::serviceUpdateTimes[0], "18");
+    EXPECT_EQ(Store::serviceUseCounts[0], 19);
+    EXPECT_EQ(Store::serviceLastUseTimes[0], "20");
+
+    const char* const nearKeys[] = {"xServiceName1",
+                                    "xServiceName1xx",
+                                    "xServiceNam1x",
+                                    "xServiceNamee1x",
+                                    "xServiceName 1x",
+                                    "xServiceNameA1x",
+                                    "yServiceName1x",
+                                    "xServiceNotes1x",
+                                    "xServiceUse1x",
+                                    "xServiceName-1x",
+                                    "xServiceName+1x",
+                                    "xService1x",
+                                    "x\xC5\xBF"
+                                    "erviceName1x"};
+    for (const char* key : nearKeys) {
+        SCOPED_TRACE(key);
+        Store::prefDict.clear();
+        Store::prefDict.set("xServiceCountx", "1");
+        putItem(1, {{"xServiceUsername", "u"}, {"xServicePassword", "p"}});
+        Store::prefDict.set(key, "Odd");
+        const std::string looked = CommonModule::getPrefValue("xServiceName1x");
+        loadServicesFromPairs();
+        EXPECT_EQ(Store::serviceNames, looked.empty() ? Strings{} : Strings{looked});
+    }
 }
 
 TEST_F(LoadServicesTest, ItemsNumberedBeyondTheRecordCountAreStillRead) {

@@ -4,23 +4,22 @@
 #include <memory>
 
 #include "framework/clock.h"
+#include "framework/event_loop.h"
 #include "framework/event_yield.h"
 
 namespace fw {
 namespace {
 
 // Loads yield once per element, often every few hundred nanoseconds: the
-// clock is read only every stride calls, the stride growing (up to 16) while
-// calls come faster than a tick and back to 1 as soon as a stride of them
-// took the interval, so that slow elements still let the windows repaint in
-// time.
+// clock is read only every stride calls (the others pass over it), the stride growing (up to 16)
+// while calls come faster than a tick and back to 1 as soon as a stride of them took the interval,
+// so that slow elements still let the windows repaint in time.
 class ThrottledYield {
 public:
     explicit ThrottledYield(int64_t intervalTicks)
         : interval_(std::max<int64_t>(intervalTicks, 1)) {}
 
     void operator()() {
-        if (--untilClock_ > 0) return;
         const int64_t now = ticks();
         if (!started_) {
             started_ = true;
@@ -33,7 +32,8 @@ public:
             stride_ = 1;
         }
         lastCheck_ = now;
-        untilClock_ = stride_;
+        // The calls between two clock readings do not reach the handler.
+        skipYields(static_cast<int>(stride_ - 1));
         if (now < due_ || processing_ || QCoreApplication::instance() == nullptr) return;
         processing_ = true;
         struct Done {
@@ -50,7 +50,6 @@ private:
 
     const int64_t interval_;
     int64_t stride_ = 1;
-    int64_t untilClock_ = 0;
     int64_t lastCheck_ = 0;
     int64_t due_ = 0;
     bool started_ = false;
