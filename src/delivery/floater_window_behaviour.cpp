@@ -28,7 +28,7 @@
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
-#include "util/os_check.h"
+#include "framework/ui/window_opacity.h"
 #include "util/paste_cancel.h"
 #include "util/process_utils.h"
 
@@ -291,11 +291,11 @@ void FloaterWindow::Event_Activate() {
 }
 
 void FloaterWindow::Event_MouseEnter() {
-    if (Module1::isMacOSX()) setOpacity(1.0);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity(1.0);
 }
 
 void FloaterWindow::Event_MouseExit() {
-    if (Module1::isMacOSX()) setOpacity((10.0 - Store::windowTransparency) / 10.0);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity((10.0 - Store::windowTransparency) / 10.0);
 }
 
 void FloaterWindow::SubCategoryPopupArrow_MouseEnter() {

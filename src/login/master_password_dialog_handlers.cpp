@@ -17,7 +17,7 @@
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
-#include "util/os_check.h"
+#include "framework/ui/window_opacity.h"
 
 namespace {
 
@@ -159,11 +159,11 @@ void MasterPasswordDialog::Event_Moved() {
 }
 
 void MasterPasswordDialog::Event_MouseEnter() {
-    if (Module1::isMacOSX()) setOpacity(1);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity(1);
 }
 
 void MasterPasswordDialog::Event_MouseExit() {
-    if (Module1::isMacOSX()) setOpacity((10 - Store::windowTransparency) / 10.0);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity((10 - Store::windowTransparency) / 10.0);
 }
 
 void MasterPasswordDialog::Event_EnableMenuItems() {

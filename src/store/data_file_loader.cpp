@@ -18,7 +18,7 @@
 #include "store/store_controls.h"
 #include "store/store_state.h"
 #include "util/installation_id.h"
-#include "util/os_check.h"
+#include "framework/ui/window_opacity.h"
 
 namespace CommonModule {
 namespace {
@@ -207,7 +207,7 @@ void applyPreferenceBlock(std::string& rest) {
     controls.setRecoveryButtonVisible(!Login::recoveryQuestions.empty());
 
     windowTransparency = wholeNumber32(value("xWindowTransparencyx"));
-    if (Module1::isMacOSX()) {
+    if (fw::ui::windowsCanBeTranslucent()) {
         controls.setTransparencySlider(windowTransparency);
     } else {
         windowTransparency = 0;
