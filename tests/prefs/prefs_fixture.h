@@ -76,6 +76,14 @@ inline void cutAll(fw::ui::TextField& field) {
     QTest::keyClick(field.lineEdit(), Qt::Key_X, Qt::ControlModifier);
 }
 
+// The pointer finds the window under it by place: the windows behind the
+// preferences window move out of its way first.
+inline void uncover(fw::ui::Window& window) {
+    for (fw::ui::Window* other : fw::ui::allWindows()) {
+        if (other != &window && other->isVisible()) other->setLeft(window.Left() + window.Width() + 400);
+    }
+}
+
 // The pointer moved onto a control of a shown window, then off it.
 inline void hover(fw::ui::Window& window, const fw::ui::Control& control) {
     const QPoint centre =
