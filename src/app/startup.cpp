@@ -242,7 +242,8 @@ void Event_Open() {
         if (!portableBuild) PreferencesDialog_ImplicitInstance().AutoSyncCheckBox.setVisible(false);
         // Roamdex's accounts are the desktop installation's: it adds and
         // deletes none.
-        if (portableBuild) PreferencesDialog_ImplicitInstance().UserAccountGroupBox.setEnabled(false);
+        if (portableBuild)
+            PreferencesDialog_ImplicitInstance().UserAccountGroupBox.setEnabled(false);
         // 22. The ready point.
         startupMayProceed = true;
         // 23. Splash.

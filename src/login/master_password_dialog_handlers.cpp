@@ -11,13 +11,13 @@
 #include "app/shell_state.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
+#include "framework/ui/window_opacity.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
 #include "login/master_recovery_user_dialog.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
-#include "framework/ui/window_opacity.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 namespace Prefs {
 
 enum class AccountNameRefusal {
-    None,        // the name may be used
-    Reserved,    // "Default" or "None", letter case aside
+    None,      // the name may be used
+    Reserved,  // "Default" or "None", letter case aside
     Empty,
     Characters,  // a character the name field's key filter does not let in
 };

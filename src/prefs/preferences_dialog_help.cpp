@@ -78,8 +78,7 @@ void PreferencesDialog::bindHelpHandlers() {
         {AutoSyncCheckBox, "AutoSyncCheckBox",
          "Automatically synchronizes your service data between the portable and desktop "
          "versions of Custodex."},
-        {PrefCloseButton, "PrefCloseButton",
-         "Save your settings and close this window."},
+        {PrefCloseButton, "PrefCloseButton", "Save your settings and close this window."},
         {AutoLockTimeField, "AutoLockTimeField",
          "The time from the last activity before the automatic lock is activated (use '0' to "
          "disable the auto-lock). The clipboard is also cleared."},
@@ -118,10 +117,9 @@ void PreferencesDialog::bindHelpHandlers() {
     for (const HelpRow& row : rows) {
         fw::ui::Control& control = row.control;
         const std::string sentence = row.sentence;
-        control.MouseEnter.bind(labelOf(std::string(row.name) + "_MouseEnter"),
-                                [this, &control, sentence] {
-                                    helpPrefsEnterText(sentence, control.Enabled());
-                                });
+        control.MouseEnter.bind(
+            labelOf(std::string(row.name) + "_MouseEnter"),
+            [this, &control, sentence] { helpPrefsEnterText(sentence, control.Enabled()); });
         control.MouseExit.bind(labelOf(std::string(row.name) + "_MouseExit"),
                                [this] { helpPrefsExitText(); });
     }

@@ -67,8 +67,7 @@ void PreferencesDialog::NumericRadioButton_Action() {
 }
 
 void PreferencesDialog::CopyToClipboardRadioButton_Action() {
-    if (CopyToClipboardRadioButton.Value())
-        Store::usernamePasswordTransferType = "CopyToClipboard";
+    if (CopyToClipboardRadioButton.Value()) Store::usernamePasswordTransferType = "CopyToClipboard";
 }
 
 void PreferencesDialog::DragAndDropRadioButton_Action() {

@@ -116,6 +116,5 @@ void PreferencesDialog::TransparencySlider_ValueChanged() {
     const float opacity = (kOpaqueSteps - static_cast<float>(value)) / kOpaqueSteps;
     FloaterWindow_ImplicitInstance().setOpacity(opacity);
     MasterPasswordDialog_ImplicitInstance().setOpacity(opacity);
-    TransparencyTitleText.setText("Transparency: " + std::to_string(value * kPercentPerStep) +
-                                  "%");
+    TransparencyTitleText.setText("Transparency: " + std::to_string(value * kPercentPerStep) + "%");
 }

@@ -134,7 +134,8 @@ protected:
     bool waitUntilGone(const TopLevel& window, const std::string& what) {
         const bool gone =
             x_->waitUntilGone([&](const TopLevel& w) { return w.id == window.id; }, kBound);
-        if (!gone) ADD_FAILURE() << what << " is still shown; shown:\n" << x_->describeShownWindows();
+        if (!gone)
+            ADD_FAILURE() << what << " is still shown; shown:\n" << x_->describeShownWindows();
         return gone;
     }
 
@@ -161,14 +162,14 @@ protected:
     void pickInPopup(const TopLevel& window, DesignPlace popup,
                      const std::vector<std::string>& keys) {
         click(window, popup);
-        const auto list = x_->waitForWindow([](const TopLevel& w) { return w.overrideRedirect; },
-                                            kBound);
+        const auto list =
+            x_->waitForWindow([](const TopLevel& w) { return w.overrideRedirect; }, kBound);
         ASSERT_TRUE(list) << "the popup's list did not open";
         for (const std::string& key : keys)
             x_->tapKey(key);
         x_->tapKey("Return");
-        ASSERT_TRUE(x_->waitUntilGone([](const TopLevel& w) { return w.overrideRedirect; },
-                                      kBound));
+        ASSERT_TRUE(
+            x_->waitUntilGone([](const TopLevel& w) { return w.overrideRedirect; }, kBound));
     }
 
     // The menu title "File" in the window's menu bar, then Right to the
@@ -177,8 +178,8 @@ protected:
         const int menuBarHeight = window.height - e2e::mainwin::kWindow.height;
         ASSERT_GT(menuBarHeight, 0);
         x_->click({window.x + 18, window.y + menuBarHeight / 2});
-        std::optional<TopLevel> menu = x_->waitForWindow(
-            [](const TopLevel& w) { return w.overrideRedirect; }, kBound);
+        std::optional<TopLevel> menu =
+            x_->waitForWindow([](const TopLevel& w) { return w.overrideRedirect; }, kBound);
         ASSERT_TRUE(menu) << "the File menu did not open";
         for (int i = 0; i < menusRight; ++i) {
             const int left = menu->x;
@@ -203,8 +204,8 @@ protected:
 
     // The preference lines of the data file, as the program reads them.
     std::map<std::string, std::string> storedPreferences() {
-        const std::string text = CommonModule::readEncryptedFile(
-            fw::FolderItem((prefFolder() / "Prefs.txt").string()));
+        const std::string text =
+            CommonModule::readEncryptedFile(fw::FolderItem((prefFolder() / "Prefs.txt").string()));
         std::map<std::string, std::string> values;
         size_t start = 0;
         while (start < text.size()) {
@@ -212,7 +213,8 @@ protected:
             if (end == std::string::npos) end = text.size();
             const std::string line = text.substr(start, end - start);
             const size_t blank = line.find(' ');
-            values[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
+            values[line.substr(0, blank)] =
+                blank == std::string::npos ? "" : line.substr(blank + 1);
             start = end + 1;
         }
         return values;
@@ -285,8 +287,8 @@ TEST_F(PreferencesStoryTest, EverySettingAccountsSkinStyleAndTransparencyOutlast
         EXPECT_EQ(fs::file_size(file), 0u);
     }
     click(*window, prefs::DeleteUserAccountButton);
-    const std::optional<TopLevel> confirm = waitForWindow(
-        confirmdelete::kTitle, confirmdelete::kWindow, "the deletion's confirmation");
+    const std::optional<TopLevel> confirm =
+        waitForWindow(confirmdelete::kTitle, confirmdelete::kWindow, "the deletion's confirmation");
     ASSERT_TRUE(confirm);
     x_->click(centreOf(*confirm, confirmdelete::kWindow, confirmdelete::YesButton));
     ASSERT_TRUE(waitUntilGone(*confirm, "the confirmation after Yes"));

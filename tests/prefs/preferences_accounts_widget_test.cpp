@@ -63,8 +63,8 @@ protected:
             w.Close();
         });
         dialogs.onModal<ConfirmDeleteDialog>(std::move(answer));
-        EXPECT_TRUE(testsupport::chooseMenuItem(MainWindow_ImplicitInstance(), "Edit",
-                                                "Preferences..."));
+        EXPECT_TRUE(
+            testsupport::chooseMenuItem(MainWindow_ImplicitInstance(), "Edit", "Preferences..."));
     }
     Rows loginRows(Rows named) const {
         Rows rows{"Default"};

@@ -36,7 +36,8 @@ TEST_F(PreferencesEditionsTest, AutoSyncOnlyInRoamdexWhoseAccountGroupIsDisabled
     });
 }
 
-TEST_F(PreferencesEditionsTest, RoamdexsCloseOffersTheDesktopAccountsOnlyWithAutoSyncAndTheirFolder) {
+TEST_F(PreferencesEditionsTest,
+       RoamdexsCloseOffersTheDesktopAccountsOnlyWithAutoSyncAndTheirFolder) {
     if (!App::portableBuild) GTEST_SKIP() << "the portable edition's Close";
     launchNew();
     fw::ui::PopupMenu& accounts = MasterPasswordDialog_ImplicitInstance().UserAccountPopupMenu;

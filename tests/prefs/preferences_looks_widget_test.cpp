@@ -163,7 +163,7 @@ TEST_F(PreferencesLooksTest, TheSliderSetsTheOpacityAndItsLabelAndIsStored) {
         double opacity;
     } steps[] = {
         {Qt::Key_Right, 1, "Transparency: 10%", 0.9}, {Qt::Key_Right, 2, "Transparency: 20%", 0.8},
-        {Qt::Key_End, 6, "Transparency: 60%", 0.4},  {Qt::Key_Left, 5, "Transparency: 50%", 0.5},
+        {Qt::Key_End, 6, "Transparency: 60%", 0.4},   {Qt::Key_Left, 5, "Transparency: 50%", 0.5},
         {Qt::Key_Home, 0, "Transparency: 0%", 1.0},   {Qt::Key_PageUp, 6, "Transparency: 60%", 0.4},
         {Qt::Key_Left, 3, "Transparency: 30%", 0.7},
     };

@@ -35,7 +35,8 @@ TEST_F(PreferencesSettingsTest, ButtonsAndCheckBoxesStoreTheirValueAtOnce) {
         std::function<std::string()> stored;
         std::string expected;
     } cases[] = {
-        {"hexadecimal", [](PreferencesDialog& w) -> fw::ui::Control& { return w.HexadecimalRadioButton; },
+        {"hexadecimal",
+         [](PreferencesDialog& w) -> fw::ui::Control& { return w.HexadecimalRadioButton; },
          [] { return Store::passwordGeneratorType; }, "Hexadecimal"},
         {"numeric", [](PreferencesDialog& w) -> fw::ui::Control& { return w.NumericRadioButton; },
          [] { return Store::passwordGeneratorType; }, "Numeric"},
@@ -75,7 +76,8 @@ TEST_F(PreferencesSettingsTest, CheckBoxesStoreTheirValueAtOnce) {
         {"enter",
          [](PreferencesDialog& w) -> fw::ui::CheckBox& { return w.AutoEnterKeyPressCheckBox; },
          Store::autoEnterKeyPress},
-        {"news", [](PreferencesDialog& w) -> fw::ui::CheckBox& { return w.GetNewsOnLaunchCheckBox; },
+        {"news",
+         [](PreferencesDialog& w) -> fw::ui::CheckBox& { return w.GetNewsOnLaunchCheckBox; },
          Store::getNewsOnLaunch},
     };
     for (const auto& c : cases) {
@@ -118,8 +120,8 @@ TEST_F(PreferencesSettingsTest, CloseChecksTheAutoLockTime) {
         bool accepted;
         double milliseconds;
     } cases[] = {
-        {"", true, 0}, {"0", true, 0}, {"19", false, 0}, {"20", true, 20000},
-        {"1800", true, 1800000}, {"1801", false, 0},
+        {"", true, 0},       {"0", true, 0},          {"19", false, 0},
+        {"20", true, 20000}, {"1800", true, 1800000}, {"1801", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -240,7 +242,8 @@ TEST_F(PreferencesSettingsTest, TheNewsCheckBoxShowsTheStoredChoice) {
     launchNew();
     inPreferences([&](PreferencesDialog& w) {
         const bool before = w.GetNewsOnLaunchCheckBox.Value();
-        EXPECT_EQ(before, Store::getNewsOnLaunch) << "the defaults reach it through the quick start";
+        EXPECT_EQ(before, Store::getNewsOnLaunch)
+            << "the defaults reach it through the quick start";
         click(w.GetNewsOnLaunchCheckBox);
         EXPECT_EQ(Store::getNewsOnLaunch, !before);
         click(w.PrefCloseButton);

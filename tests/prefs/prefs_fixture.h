@@ -80,14 +80,14 @@ inline void cutAll(fw::ui::TextField& field) {
 // preferences window move out of its way first.
 inline void uncover(fw::ui::Window& window) {
     for (fw::ui::Window* other : fw::ui::allWindows()) {
-        if (other != &window && other->isVisible()) other->setLeft(window.Left() + window.Width() + 400);
+        if (other != &window && other->isVisible())
+            other->setLeft(window.Left() + window.Width() + 400);
     }
 }
 
 // The pointer moved onto a control of a shown window, then off it.
 inline void hover(fw::ui::Window& window, const fw::ui::Control& control) {
-    const QPoint centre =
-        control.widget()->mapTo(&window, control.widget()->rect().center());
+    const QPoint centre = control.widget()->mapTo(&window, control.widget()->rect().center());
     QTest::mouseMove(&window, centre);
 }
 inline void hoverAway(fw::ui::Window& window) {

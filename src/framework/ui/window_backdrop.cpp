@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QObject>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
