@@ -5,6 +5,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+
 #include "app/edition.h"
 #include "login/master_password_dialog.h"
 #include "prefs/preferences_dialog.h"
@@ -27,6 +31,14 @@ TEST_F(PreferencesEditionsTest, AutoSyncOnlyInRoamdexWhoseAccountGroupIsDisabled
             EXPECT_EQ(control->Enabled(), !App::portableBuild);
         }
         if (App::portableBuild) {
+            testsupport::uncover(w);
+            testsupport::hover(w, w.AutoSyncCheckBox);
+            EXPECT_EQ(w.HelpText.Text(),
+                      "Automatically synchronizes your service data between the portable and "
+                      "desktop versions of Custodex.");
+            testsupport::hover(w, w.UserAccountField);
+            EXPECT_EQ(w.HelpText.label()->palette().color(QPalette::WindowText), QColor(170, 0, 0))
+                << "the disabled group's help in dark red";
             const bool before = Store::autoSyncToDesktop;
             EXPECT_TRUE(testsupport::click(w.AutoSyncCheckBox));
             EXPECT_EQ(Store::autoSyncToDesktop, !before) << "stored at once";

@@ -22,6 +22,7 @@ QColor helpColour(PreferencesDialog& w) {
 }
 
 TEST_F(PreferencesHelpTest, EveryControlExplainsItselfUnderThePointer) {
+    opacity.translucent = true;  // the slider is shown
     launchNew();
     inPreferences([&](PreferencesDialog& w) {
         const struct {
@@ -73,6 +74,7 @@ TEST_F(PreferencesHelpTest, EveryControlExplainsItselfUnderThePointer) {
              "Automatically get the latest news about Custodex software updates, etc. from the "
              "Internet on launch."},
             {w.ButtonStyleMenu, "Allows you to select a button style for the main window."},
+            {w.TransparencySlider, "Set the level of transparency of the global floating window."},
         };
         testsupport::uncover(w);
         testsupport::hoverAway(w);

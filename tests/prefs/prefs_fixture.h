@@ -76,15 +76,6 @@ inline void cutAll(fw::ui::TextField& field) {
     QTest::keyClick(field.lineEdit(), Qt::Key_X, Qt::ControlModifier);
 }
 
-// The pointer finds the window under it by place: the windows behind the
-// preferences window move out of its way first.
-inline void uncover(fw::ui::Window& window) {
-    for (fw::ui::Window* other : fw::ui::allWindows()) {
-        if (other != &window && other->isVisible())
-            other->setLeft(window.Left() + window.Width() + 400);
-    }
-}
-
 // The pointer moved onto a control of a shown window, then off it.
 inline void hover(fw::ui::Window& window, const fw::ui::Control& control) {
     const QPoint centre = control.widget()->mapTo(&window, control.widget()->rect().center());
@@ -92,6 +83,18 @@ inline void hover(fw::ui::Window& window, const fw::ui::Control& control) {
 }
 inline void hoverAway(fw::ui::Window& window) {
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() - 2));
+}
+
+// The pointer finds the window under it by place: the windows behind the
+// preferences window move out of its way first, and the pointer rests
+// off every control.
+inline void uncover(fw::ui::Window& window) {
+    for (fw::ui::Window* other : fw::ui::allWindows()) {
+        if (other != &window && other->isVisible())
+            other->setLeft(window.Left() + window.Width() + 400);
+    }
+    // Entering the first control needs the pointer in the window already.
+    hoverAway(window);
 }
 
 }  // namespace testsupport
