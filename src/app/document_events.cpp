@@ -88,10 +88,11 @@ void hideSplashAfterItsTime() {
 }
 
 // The skin, other-preference and button-style controls of the preferences
-// window, then the stored button style on every picture button. The skins
-// menu comes with the skins.
+// window, then the stored button style on every picture button.
 void setUpPreferenceControls() {
     PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();
+    prefs.buildSkinsMenu();
+    prefs.setOtherPrefControls();
     Module1::selectPopupRowByText(&prefs.ButtonStyleMenu, Store::buttonStyleName);
     Module1::applyButtonStyle();
 }

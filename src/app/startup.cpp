@@ -16,6 +16,7 @@
 #include "framework/key_state.h"
 #include "framework/named_mutex.h"
 #include "framework/text.h"
+#include "framework/ui/window_opacity.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
 #include "login/master_recovery_user_dialog.h"
@@ -182,7 +183,7 @@ void Event_Open() {
         // 6.-7. The system.
         osName = platform::osVersionString();
         if (fw::equalsCI(fw::left(osName, 8), "Mac OS X")) osName = "Mac OS X";
-        if (!Module1::isMacOSX()) {
+        if (!fw::ui::windowsCanBeTranslucent()) {
             PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();
             prefs.TransparencySlider.setVisible(false);
             prefs.TransparencyTitleText.setVisible(false);
@@ -239,6 +240,10 @@ void Event_Open() {
         // 20.-21.
         Store::cxServerPrefsFile = PrefFolderFolderItem.child("CXServer.txt");
         if (!portableBuild) PreferencesDialog_ImplicitInstance().AutoSyncCheckBox.setVisible(false);
+        // Roamdex's accounts are the desktop installation's: it adds and
+        // deletes none.
+        if (portableBuild)
+            PreferencesDialog_ImplicitInstance().UserAccountGroupBox.setEnabled(false);
         // 22. The ready point.
         startupMayProceed = true;
         // 23. Splash.

@@ -18,6 +18,7 @@
 #include "framework/event_loop.h"
 #include "framework/key_state.h"
 #include "framework/picture.h"
+#include "framework/ui/window_opacity.h"
 #include "login/auto_lock.h"
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
@@ -28,7 +29,6 @@
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
-#include "util/os_check.h"
 #include "util/paste_cancel.h"
 #include "util/process_utils.h"
 
@@ -291,11 +291,11 @@ void FloaterWindow::Event_Activate() {
 }
 
 void FloaterWindow::Event_MouseEnter() {
-    if (Module1::isMacOSX()) setOpacity(1.0);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity(1.0);
 }
 
 void FloaterWindow::Event_MouseExit() {
-    if (Module1::isMacOSX()) setOpacity((10.0 - Store::windowTransparency) / 10.0);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity((10.0 - Store::windowTransparency) / 10.0);
 }
 
 void FloaterWindow::SubCategoryPopupArrow_MouseEnter() {

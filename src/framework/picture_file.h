@@ -12,4 +12,11 @@ namespace fw {
 // no readable picture.
 Picture openPicture(const FolderItem& file);
 
+// The picture in file when it is shorter than byteLimit bytes, its bytes are
+// a PNG, JPEG or BMP picture whatever its name says, and it holds at most
+// pixelLimit pixels, read from its header before anything is decoded (a
+// small file can state a picture of gigabytes). No picture otherwise, and
+// no error.
+Picture openPictureWithin(const FolderItem& file, int64_t byteLimit, int64_t pixelLimit);
+
 }  // namespace fw

@@ -11,13 +11,13 @@
 #include "app/shell_state.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
+#include "framework/ui/window_opacity.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
 #include "login/master_recovery_user_dialog.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
-#include "util/os_check.h"
 
 namespace {
 
@@ -159,11 +159,11 @@ void MasterPasswordDialog::Event_Moved() {
 }
 
 void MasterPasswordDialog::Event_MouseEnter() {
-    if (Module1::isMacOSX()) setOpacity(1);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity(1);
 }
 
 void MasterPasswordDialog::Event_MouseExit() {
-    if (Module1::isMacOSX()) setOpacity((10 - Store::windowTransparency) / 10.0);
+    if (fw::ui::windowsCanBeTranslucent()) setOpacity((10 - Store::windowTransparency) / 10.0);
 }
 
 void MasterPasswordDialog::Event_EnableMenuItems() {

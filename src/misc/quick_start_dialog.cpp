@@ -1,6 +1,8 @@
 #include "misc/quick_start_dialog.h"
 
 #include "framework/text.h"
+#include "prefs/preferences_dialog.h"
+#include "store/preferences_state.h"
 
 namespace {
 
@@ -59,6 +61,12 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
     setTabOrder(GetNewsOnLaunchCheckBox.widget(), GotoVideosButton.widget());
 
     CX_HANDLE(MyCloseButton, Action);
+    CX_HANDLE(GetNewsOnLaunchCheckBox, Action);
+}
+
+void QuickStartDialog::GetNewsOnLaunchCheckBox_Action() {
+    Store::getNewsOnLaunch = GetNewsOnLaunchCheckBox.Value();
+    PreferencesDialog_ImplicitInstance().GetNewsOnLaunchCheckBox.setValue(Store::getNewsOnLaunch);
 }
 
 void QuickStartDialog::MyCloseButton_Action() {

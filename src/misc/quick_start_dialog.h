@@ -24,6 +24,9 @@ public:
 
     // Hides the window; kept, it shows the same check box next time.
     void MyCloseButton_Action();
+    // Stores the choice and shows it in the preferences window, whose check
+    // box learns the stored value only this way.
+    void GetNewsOnLaunchCheckBox_Action();
 };
 
 CX_IMPLICIT_INSTANCE(QuickStartDialog)

@@ -1,5 +1,8 @@
 #include "prefs/preferences_dialog.h"
 
+#include "app/shell_state.h"
+#include "login/master_password_state.h"
+
 namespace {
 
 constexpr int kWidth = 541;
@@ -95,10 +98,38 @@ PreferencesDialog::PreferencesDialog() : Window("PreferencesDialog") {
     // Every change while the knob is dragged.
     TransparencySlider.slider()->setTracking(true);
 
-    CX_HANDLE(ButtonStyleMenu, Change);
+    CX_HANDLE(UserAccountPopupMenu, Change);
+    CX_HANDLE(AddUserAccountButton, Action);
+    CX_HANDLE(UserAccountField, KeyDown);
+    CX_HANDLE(DeleteUserAccountButton, Action);
+    CX_HANDLE(SkinMenu, Change);
+    CX_HANDLE(MaskPasswordsCheckBox, Action);
+    CX_HANDLE(AutoSyncCheckBox, Action);
     CX_HANDLE(PrefCloseButton, Action);
+    CX_HANDLE(AutoLockTimeField, KeyDown);
+    CX_HANDLE(PasswordSizeField, KeyDown);
+    CX_HANDLE(HexadecimalRadioButton, Action);
+    CX_HANDLE(AlphanumericRadioButton, Action);
+    CX_HANDLE(NumericRadioButton, Action);
+    CX_HANDLE(CopyToClipboardRadioButton, Action);
+    CX_HANDLE(DragAndDropRadioButton, Action);
+    CX_HANDLE(TimedPasteRadioButton, Action);
+    CX_HANDLE(TimedPasteField, KeyDown);
+    CX_HANDLE(AutoEnterKeyPressCheckBox, Action);
+    CX_HANDLE(GetNewsOnLaunchCheckBox, Action);
+    CX_HANDLE(ButtonStyleMenu, Change);
+    CX_HANDLE(TransparencySlider, ValueChanged);
+    bindHelpHandlers();
 }
 
-void PreferencesDialog::PrefCloseButton_Action() {
-    Hide();
+void PreferencesDialog::Event_Open() {
+    // A window made after start-up (none is, as the close box keeps it)
+    // takes the skins and the other settings; start-up fills the first.
+    if (!App::isStoreLoaded) return;
+    buildSkinsMenu();
+    setOtherPrefControls();
+}
+
+void PreferencesDialog::Event_Close() {
+    Login::DialogOpen = false;
 }

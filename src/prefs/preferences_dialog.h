@@ -5,6 +5,8 @@
 // button and its close box hide it, and the instance lives on.
 #pragma once
 
+#include <string>
+
 #include "framework/ui/bevel_button.h"
 #include "framework/ui/check_box.h"
 #include "framework/ui/group_box.h"
@@ -54,11 +56,53 @@ public:
     fw::ui::Label TransparencyTitleText{*this, "Transparency: 0%"};
     fw::ui::Slider TransparencySlider{*this};
 
+    // User accounts (preferences_dialog_accounts.cpp).
+    void UserAccountPopupMenu_Change();
+    void AddUserAccountButton_Action();
+    bool UserAccountField_KeyDown(const std::string& key);
+    void DeleteUserAccountButton_Action();
+
+    // Settings stored at once, and the Close button (preferences_dialog_settings.cpp).
+    void MaskPasswordsCheckBox_Action();
+    void AutoSyncCheckBox_Action();
+    void AutoEnterKeyPressCheckBox_Action();
+    void GetNewsOnLaunchCheckBox_Action();
+    void HexadecimalRadioButton_Action();
+    void AlphanumericRadioButton_Action();
+    void NumericRadioButton_Action();
+    void CopyToClipboardRadioButton_Action();
+    void DragAndDropRadioButton_Action();
+    void TimedPasteRadioButton_Action();
+    // Checks the typed auto-lock time and password size, stores the typed
+    // values, writes the data file and hides the window; a refused value
+    // keeps it open.
+    void PrefCloseButton_Action();
+    void setOtherPrefControls();
+
+    // Skin, button style and transparency (preferences_dialog_skins.cpp,
+    // preferences_dialog_style.cpp).
+    void buildSkinsMenu();
+    void SkinMenu_Change();
     // A new style is stored and applied at once, unless the button-style
     // routine's own fall-back selection raised the change.
     void ButtonStyleMenu_Change();
-    // Puts the window away, which ends its modal run.
-    void PrefCloseButton_Action();
+    void TransparencySlider_ValueChanged();
+
+    // Hover help and key filters (preferences_dialog_help.cpp).
+    void helpPrefsEnterText(const std::string& text, bool enabled);
+    void helpPrefsExitText();
+    bool itsAControlKey(const std::string& key);
+    bool AutoLockTimeField_KeyDown(const std::string& key);
+    bool PasswordSizeField_KeyDown(const std::string& key);
+    bool TimedPasteField_KeyDown(const std::string& key);
+
+    void Event_Open() override;
+    // The close box: the window is hidden as by Close (it is kept), but
+    // nothing typed is stored.
+    void Event_Close() override;
+
+private:
+    void bindHelpHandlers();
 };
 
 CX_IMPLICIT_INSTANCE(PreferencesDialog)

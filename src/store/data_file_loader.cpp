@@ -6,6 +6,7 @@
 #include "framework/clock.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
+#include "framework/ui/window_opacity.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window_state.h"
 #include "store/default_preferences.h"
@@ -18,7 +19,6 @@
 #include "store/store_controls.h"
 #include "store/store_state.h"
 #include "util/installation_id.h"
-#include "util/os_check.h"
 
 namespace CommonModule {
 namespace {
@@ -207,7 +207,7 @@ void applyPreferenceBlock(std::string& rest) {
     controls.setRecoveryButtonVisible(!Login::recoveryQuestions.empty());
 
     windowTransparency = wholeNumber32(value("xWindowTransparencyx"));
-    if (Module1::isMacOSX()) {
+    if (fw::ui::windowsCanBeTranslucent()) {
         controls.setTransparencySlider(windowTransparency);
     } else {
         windowTransparency = 0;

@@ -77,8 +77,10 @@ TEST_F(UnbuiltCommandsTest, PreferencesCloseAndItsCloseBoxPutTheWindowAway) {
     MainWindow& main = shownMain();
     PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();
     prefs.UserAccountPopupMenu.AddRow("Work");
-    dialogs.onModal<PreferencesDialog>(
-        [](PreferencesDialog& w) { testsupport::click(w.PrefCloseButton); });
+    dialogs.onModal<PreferencesDialog>([](PreferencesDialog& w) {
+        testsupport::replaceText(w.PasswordSizeField, "12");
+        testsupport::click(w.PrefCloseButton);
+    });
     EXPECT_TRUE(testsupport::chooseMenuItem(main, "Edit", "Preferences..."));
     EXPECT_FALSE(prefs.Visible());
 

@@ -53,4 +53,30 @@ constexpr DesignPlace PasswordField{144, 176, 135, 22};
 constexpr DesignPlace SaveButton{358, 297, 69, 25};
 }  // namespace add
 
+namespace prefs {  // PreferencesDialog opened by Edit > Preferences
+constexpr const char* kTitle = "Preferences";
+constexpr DesignWindow kWindow{541, 407};
+constexpr DesignPlace NumericRadioButton{35, 62, 140, 20};
+constexpr DesignPlace PasswordSizeField{190, 60, 60, 22};
+constexpr DesignPlace GetNewsOnLaunchCheckBox{21, 135, 262, 20};
+constexpr DesignPlace TransparencySlider{175, 168, 100, 16};
+constexpr DesignPlace UserAccountField{35, 224, 200, 22};
+constexpr DesignPlace AddUserAccountButton{245, 224, 22, 22};
+constexpr DesignPlace DeleteUserAccountButton{245, 259, 22, 22};
+constexpr DesignPlace MaskPasswordsCheckBox{303, 12, 220, 20};
+constexpr DesignPlace AutoLockTimeField{303, 40, 50, 22};
+constexpr DesignPlace DragAndDropRadioButton{317, 162, 190, 20};
+constexpr DesignPlace TimedPasteField{430, 185, 24, 22};
+constexpr DesignPlace AutoEnterKeyPressCheckBox{335, 214, 180, 20};
+constexpr DesignPlace SkinMenu{303, 274, 204, 24};
+constexpr DesignPlace ButtonStyleMenu{303, 324, 204, 24};
+constexpr DesignPlace PrefCloseButton{427, 362, 80, 25};
+}  // namespace prefs
+
+namespace confirmdelete {  // ConfirmDeleteDialog before an account is deleted
+constexpr const char* kTitle = "Confirm User Data Deletion";
+constexpr DesignWindow kWindow{308, 143};
+constexpr DesignPlace YesButton{20, 98, 80, 25};
+}  // namespace confirmdelete
+
 }  // namespace e2e

@@ -65,6 +65,13 @@ XSession::~XSession() {
     XCloseDisplay(display_);
 }
 
+bool XSession::claimSelection(const std::string& selection) {
+    const Atom name = atom(selection.c_str());
+    XSetSelectionOwner(display_, name, selectionWindow_, CurrentTime);
+    XSync(display_, False);
+    return XGetSelectionOwner(display_, name) == selectionWindow_;
+}
+
 XId XSession::atom(const char* name) {
     return XInternAtom(display_, name, False);
 }

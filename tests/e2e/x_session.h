@@ -81,6 +81,10 @@ public:
                                                 const std::string& target,
                                                 std::chrono::milliseconds timeout);
 
+    // Takes ownership of the selection, as a compositing manager claims
+    // "_NET_WM_CM_S0"; true when the server names this client its owner.
+    bool claimSelection(const std::string& selection);
+
     // The screen, or one window's contents; empty when it cannot be read.
     RgbImage capture(XId id);
     RgbImage captureScreen();

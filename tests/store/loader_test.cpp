@@ -140,7 +140,7 @@ TEST_F(LoadMasterData, CompleteStoreAppliesEverything) {
     EXPECT_TRUE(Store::enableAutoDistribution);
     EXPECT_FALSE(Store::getNewsOnLaunch);
     EXPECT_EQ(Store::buttonStyleName, "Aqua");
-    EXPECT_EQ(Store::windowTransparency, 0);  // no transparency off Mac OS X
+    EXPECT_EQ(Store::windowTransparency, 0);  // no translucent windows here
     EXPECT_TRUE(Store::onlineSyncEveryDay);
     EXPECT_EQ(Store::onlineSyncTime, "9:00 pm");
     EXPECT_EQ(Store::lastOnlineSyncTimeStamp, 0);  // written, never read back

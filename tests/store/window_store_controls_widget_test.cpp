@@ -426,7 +426,8 @@ TEST_F(WindowStoreControlsLoadTest, DefaultsThenALoadedFileSetThePreferenceContr
     EXPECT_EQ(prefs.TimedPasteField.Text(), "5");
     EXPECT_FALSE(prefs.AutoEnterKeyPressCheckBox.Value());
     EXPECT_EQ(prefs.ButtonStyleMenu.Text(), "Sketch");
-    EXPECT_EQ(prefs.TransparencySlider.Value(), 0);  // off Mac OS X it is not touched
+    EXPECT_EQ(prefs.TransparencySlider.Value(),
+              0);  // without translucent windows it is not touched
     EXPECT_FALSE(quickStart.GetNewsOnLaunchCheckBox.Value());
     EXPECT_TRUE(AutoDistributionDialog_ImplicitInstance().EnableAutoDistributionCheckBox.Value());
     OnlineSyncDialog& online = OnlineSyncDialog_ImplicitInstance();

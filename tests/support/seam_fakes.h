@@ -102,8 +102,11 @@ public:
     RecordingWindowOpacity() : previous_(fw::ui::setWindowOpacity(this)) {}
     ~RecordingWindowOpacity() override { fw::ui::setWindowOpacity(previous_); }
     void setOpacity(QWidget& window, double opacity) override { last[&window] = opacity; }
+    bool canBeTranslucent() override { return translucent; }
 
     std::map<const QWidget*, double> last;
+    // As on a desktop without a compositing manager, unless a test says so.
+    bool translucent = false;
 
 private:
     fw::ui::WindowOpacity* previous_;

@@ -1,0 +1,8 @@
+#include "prefs/prefs_state.h"
+
+namespace Prefs {
+
+bool deleteUserConfirmed = false;
+fw::Picture customSkinPicture;
+
+}  // namespace Prefs
