@@ -5,6 +5,7 @@
 //   open: read the file, decipher, parse into prefDict, load, open the vault,
 //         with the programs' yield handler installed, into the empty store
 //         of a start
+//   open per floor: the two in turns, the median ratio of each pair
 //   save: build the master store text, encipher, write the file
 // And reading the deciphered text of a version-1.0 file of the first
 // product generation (records in a fixed order, notes up to an end mark) of
@@ -15,6 +16,8 @@
 // is refused with "The data is too large to be stored").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -160,6 +163,44 @@ void BM_StoreOpenFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The open and its floor on the same file in turns, each timed on its own:
+// the machine's load moves both figures by a half from minute to minute, and
+// the median of the ratios of neighbouring pairs stays put. Reported as the
+// counter open_per_floor; the time is that of a pair.
+void BM_StoreOpenPerFloor(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    fillStore(state.range(0), state.range(1));
+    Store::isVaultLoaded = true;
+    const fw::FolderItem file(scratchFile());
+    CommonModule::writeEncryptedFile(file, masterText(), false);
+    const std::string key = Module1::hashMasterPassword(kPassword);
+    const std::string dataKey = CommonModule::dataFileKey();
+    const std::string vault = Store::coreVaultBlock;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Module1::clearServiceStore();
+        Store::prefDict.clear();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const std::string text = CommonModule::readEncryptedFile(file);
+        CommonModule::loadMasterNameValuePairs(text);
+        CommonModule::loadMasterData(text);
+        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key))
+            state.SkipWithError("no vault");
+        const auto opened = Clock::now();
+        benchmark::DoNotOptimize(decipherFloor(fw::readFile(file), dataKey));
+        benchmark::DoNotOptimize(decipherFloor(vault, key));
+        const auto floored = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(opened - start).count() /
+                         std::chrono::duration<double>(floored - opened).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) state.counters["open_per_floor"] = ratios[ratios.size() / 2];
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_StoreSave(benchmark::State& state) {
     fillStore(state.range(0), state.range(1));
     Store::isVaultLoaded = true;
@@ -258,6 +299,11 @@ BENCHMARK(BM_StoreOpenFloor)
     ->Args({25000, 200})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_StoreOpenPerFloor)
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->Args({25000, 200})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreSave)
     ->Args({1000, 200})
     ->Args({10000, 200})

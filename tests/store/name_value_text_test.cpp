@@ -74,6 +74,21 @@ TEST(NameValueRecord, ItemCountsAreTrustedOnlyAsFarAsTheTextGoes) {
     EXPECT_EQ(lineCount(""), 1);
 }
 
+// A count is held to the lines of a text of many stretches, however far
+// into it the count's last line lies.
+TEST(BoundedItemCount, HoldsToTheLinesOfALongText) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += i % 7 ? "ab\r" : "a longer record of this text\r";
+    const int64_t lines = lineCount(text);
+    ASSERT_EQ(lines, 10001);
+    for (const double count : {1.0, 2.5, 1500.0, 4096.0, 9999.0, 10001.0, 10002.0, 1e300}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(boundedItemCount(count, text),
+                  std::min<int64_t>(lines, static_cast<int64_t>(std::min(count, 1e18))));
+    }
+}
+
 // Returns in every place of a word and past its end, beside bytes that are
 // one bit away from a return and bytes of multibyte characters.
 TEST(LineCount, CountsEveryReturnAndNothingElse) {
