@@ -117,4 +117,20 @@ std::string Date::abbreviatedDate() const {
     return buffer;
 }
 
+std::string Date::shortTime() const {
+    const int hour12 = hour_ % 12 == 0 ? 12 : hour_ % 12;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d %s", hour12, minute_, hour_ < 12 ? "AM" : "PM");
+    return buffer;
+}
+
+std::string Date::shortDate() const {
+    // The year's last two digits, also for years before 1 (their distance
+    // from 0 is what a two-digit year can show).
+    const int yy = (year_ % 100 + 100) % 100;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%02d", month_, day_, yy);
+    return buffer;
+}
+
 }  // namespace fw
