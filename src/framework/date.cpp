@@ -81,12 +81,9 @@ Date Date::fromParts(int year, int month, int day, int hour, int minute, int sec
 void Date::setFromSeconds(double totalSeconds) {
     totalSeconds_ = totalSeconds;
     double whole = std::floor(totalSeconds);
-    if (std::isnan(whole))
-        whole = 0;
-    if (whole > kLargestSeconds)
-        whole = kLargestSeconds;
-    if (whole < -kLargestSeconds)
-        whole = -kLargestSeconds;
+    if (std::isnan(whole)) whole = 0;
+    if (whole > kLargestSeconds) whole = kLargestSeconds;
+    if (whole < -kLargestSeconds) whole = -kLargestSeconds;
     const int64_t local = static_cast<int64_t>(whole) + clock().utcOffsetAt(totalSeconds);
     const int64_t days = floorDiv(local, kSecondsPerDay);
     const int64_t secondOfDay = local - days * kSecondsPerDay;

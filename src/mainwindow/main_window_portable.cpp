@@ -81,9 +81,8 @@ bool mergeWithDesktopStore() {
 void MainWindow::loadPortableNameValuePairs(const std::string& text, const std::string& password,
                                             bool& found, int32_t& count, bool& vaultOpened) {
     Portable::LoadResult result;
-    Guarded("MainWindow.loadPortableNameValuePairs", [&] {
-        Portable::loadNameValuePairs(PortablePrefName, text, password, result);
-    });
+    Guarded("MainWindow.loadPortableNameValuePairs",
+            [&] { Portable::loadNameValuePairs(PortablePrefName, text, password, result); });
     found = result.found;
     count = result.count;
     vaultOpened = result.vaultOpened;
@@ -136,9 +135,10 @@ void MainWindow::showNewAndUpdatedServices(int32_t portableAdded, int32_t portab
                                            int32_t desktopUpdated, int32_t desktopDeleted) {
     Guarded("MainWindow.showNewAndUpdatedServices", [&] {
         const std::string& end = App::logLineEnd;
-        std::string message = "The portable and desktop versions of Custodex have been "
-                              "synchronized." + end + end +
-                              "The following changes have been made:" + end + end;
+        std::string message =
+            "The portable and desktop versions of Custodex have been "
+            "synchronized." +
+            end + end + "The following changes have been made:" + end + end;
         const std::pair<const char*, int32_t> lines[] = {
             {"Portable services added: ", portableAdded},
             {"Portable services updated: ", portableUpdated},

@@ -125,7 +125,8 @@ struct Record {
 
 Record readRecord(const Side& side, const ItemKeys& keys, size_t from) {
     Record record;
-    for (size_t f = from; f < kFieldCount; ++f) record.fields[f] = side.value(keys[f]);
+    for (size_t f = from; f < kFieldCount; ++f)
+        record.fields[f] = side.value(keys[f]);
     return record;
 }
 
@@ -159,8 +160,7 @@ std::string changeTimeText(double updateTime) {
 void setMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value) {
     Guarded("13", [&] { running.set(key, value); });
 }
-void appendMasterValue(fw::TextDictionary& running, std::string_view key,
-                       std::string_view value) {
+void appendMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value) {
     running.set(key, value);
 }
 void setPortableValue(fw::TextDictionary& desktop, std::string_view key, std::string_view value) {
@@ -255,8 +255,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 for (size_t f = 0; f < kFieldCount; ++f)
                     appendPortableValue(desktop, portableKeys[f], record.fields[f]);
                 ++counts.portableAdded;
-                display.diagnostic("Auto-Sync New Portable Service Name: " +
-                                   record.fields[kName]);
+                display.diagnostic("Auto-Sync New Portable Service Name: " + record.fields[kName]);
                 Store::ServiceChangeList.push_back(
                     changeLine("Portable service added: ", record.fields[kCategory],
                                record.fields[kName], updateTime));

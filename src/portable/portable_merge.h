@@ -56,7 +56,6 @@ std::string changeTimeText(double updateTime);
 void setMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value);
 void appendMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value);
 void setPortableValue(fw::TextDictionary& desktop, std::string_view key, std::string_view value);
-void appendPortableValue(fw::TextDictionary& desktop, std::string_view key,
-                         std::string_view value);
+void appendPortableValue(fw::TextDictionary& desktop, std::string_view key, std::string_view value);
 
 }  // namespace Portable

@@ -49,7 +49,8 @@ bool holdsServiceNameKey(std::string_view key) {
     for (size_t at = 0; at + kLowered.size() <= key.size(); ++at) {
         if (lowerAscii(key[at]) != 'x') continue;
         size_t i = 1;
-        while (i < kLowered.size() && lowerAscii(key[at + i]) == kLowered[i]) ++i;
+        while (i < kLowered.size() && lowerAscii(key[at + i]) == kLowered[i])
+            ++i;
         if (i == kLowered.size()) return true;
     }
     return false;
@@ -101,12 +102,13 @@ void writeServiceStoreInto(fw::TextDictionary& store) {
     for (size_t i = 0; i < services; ++i) {
         const int64_t n = static_cast<int64_t>(i) + 1;
         const std::string* values[] = {
-            &Store::serviceNames[i],       &Store::serviceCategories[i],
+            &Store::serviceNames[i],         &Store::serviceCategories[i],
             &Store::serviceSubCategories[i], &Store::serviceUsernames[i],
-            &Store::servicePasswords[i],   &Store::serviceTypes[i],
-            &Store::serviceWebAddresses[i], &Store::serviceUpdateTimes[i],
+            &Store::servicePasswords[i],     &Store::serviceTypes[i],
+            &Store::serviceWebAddresses[i],  &Store::serviceUpdateTimes[i],
             &Store::serviceNotes[i]};
-        for (size_t f = 0; f < 9; ++f) store.set(Store::numberedKey(kServiceFields[f], n), *values[f]);
+        for (size_t f = 0; f < 9; ++f)
+            store.set(Store::numberedKey(kServiceFields[f], n), *values[f]);
         store.set(Store::numberedKey(kServiceFields[9], n),
                   fw::formatHash(Store::serviceUseCounts.at(i)));
         store.set(Store::numberedKey(kServiceFields[10], n), Store::serviceLastUseTimes.at(i));

@@ -41,11 +41,17 @@ std::string valueOf(const fw::TextDictionary& store, std::string_view key);
 bool holdsServiceNameKey(std::string_view key);
 
 // The eleven per-service key families, in the order of the store's writer.
-inline constexpr std::string_view kServiceFields[11] = {
-    "xServiceName",           "xServiceCategoryArray",   "xServiceSubCategory",
-    "xServiceUsername",       "xServicePassword",        "xServiceTypeArray",
-    "xServiceWebAddressArray", "xServiceUpdateTimeArray", "xServiceNotes",
-    "xServiceUseCount",       "xServiceLastUseTime"};
+inline constexpr std::string_view kServiceFields[11] = {"xServiceName",
+                                                        "xServiceCategoryArray",
+                                                        "xServiceSubCategory",
+                                                        "xServiceUsername",
+                                                        "xServicePassword",
+                                                        "xServiceTypeArray",
+                                                        "xServiceWebAddressArray",
+                                                        "xServiceUpdateTimeArray",
+                                                        "xServiceNotes",
+                                                        "xServiceUseCount",
+                                                        "xServiceLastUseTime"};
 
 // prefDict becomes a dictionary of every pair of store, then store becomes
 // empty. Yields once per pair. Failures pass to the caller.

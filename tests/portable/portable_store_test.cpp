@@ -111,8 +111,7 @@ TEST_F(PortableStoreTest, LoadingANameValueText) {
          false,
          {{"xServiceName1x", ""}}},
         {"a later line of a key wins, the vault's over the outer one",
-         "xAx 1\rxAx 2\rxMasterPasswordx outer\r" +
-             vaultLine("xMasterPasswordx inner\r", "Secret"),
+         "xAx 1\rxAx 2\rxMasterPasswordx outer\r" + vaultLine("xMasterPasswordx inner\r", "Secret"),
          "Secret",
          true,
          -1,
