@@ -114,20 +114,28 @@ std::string Date::abbreviatedDate() const {
     return buffer;
 }
 
+// The short texts are written by hand: change lists make thousands of them.
 std::string Date::shortTime() const {
     const int hour12 = hour_ % 12 == 0 ? 12 : hour_ % 12;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d %s", hour12, minute_, hour_ < 12 ? "AM" : "PM");
-    return buffer;
+    std::string text = std::to_string(hour12);
+    text += ':';
+    text += static_cast<char>('0' + minute_ / 10);
+    text += static_cast<char>('0' + minute_ % 10);
+    text += hour_ < 12 ? " AM" : " PM";
+    return text;
 }
 
 std::string Date::shortDate() const {
     // The year's last two digits, also for years before 1 (their distance
     // from 0 is what a two-digit year can show).
     const int yy = (year_ % 100 + 100) % 100;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%02d", month_, day_, yy);
-    return buffer;
+    std::string text = std::to_string(month_);
+    text += '/';
+    text += std::to_string(day_);
+    text += '/';
+    text += static_cast<char>('0' + yy / 10);
+    text += static_cast<char>('0' + yy % 10);
+    return text;
 }
 
 }  // namespace fw
