@@ -23,7 +23,8 @@ protected:
     void report(const std::vector<std::string>& rows, std::function<void(SyncInfoDialog&)> answer) {
         QPointer<SyncInfoDialog> window = new SyncInfoDialog();
         window->open();
-        for (const std::string& row : rows) window->ServiceChangeListBox.AddRow(row);
+        for (const std::string& row : rows)
+            window->ServiceChangeListBox.AddRow(row);
         window->DisclosureTriangle1.setValue(false);
         window->setHeight(SyncInfoDialog::kFoldedHeight);
         dialogs.onModal<SyncInfoDialog>(std::move(answer));
