@@ -60,6 +60,7 @@ TEST_F(CloseTest, AfterAMergeTheDesktopFileBecomesACopyOfThePortableOne) {
 
 TEST_F(CloseTest, AnAccountFileNamingThePortableFileIsNotCopiedOntoItself) {
     Login::portableSyncDone = true;
+    Store::accountPrefsFile = App::portablePrefsFile;
     Portable::syncedDesktopFile = App::portablePrefsFile;
     main().Event_Close();
     EXPECT_FALSE(CommonModule::readEncryptedFile(App::portablePrefsFile).empty())
