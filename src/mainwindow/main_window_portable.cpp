@@ -41,8 +41,9 @@ public:
         Module1::waitTicksAfter();
         SplashDialog_ImplicitInstance().Hide();
     }
-    void diagnostic(const std::string& text) override {
-        MonitorDialog_ImplicitInstance().WriteMessage(false, text);
+    void diagnostic(std::string_view head, std::string_view detail) override {
+        MonitorDialog_ImplicitInstance().WriteMessage(false,
+                                                      std::string(head) + std::string(detail));
     }
 };
 

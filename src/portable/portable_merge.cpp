@@ -409,9 +409,8 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
             const UpdateTime tm = updateTimeOf(mine[kUpdateTime]);
             const UpdateTime tp = updateTimeOf(theirs[kUpdateTime]);
             if (tm.seconds > tp.seconds) {
-                display.diagnostic("ServiceUpdateTime: " + std::string(mine[kUpdateTime]));
-                display.diagnostic(std::string("MasterRecordDelete: ") +
-                                   (tm.tombstone ? "true" : "false"));
+                display.diagnostic("ServiceUpdateTime: ", mine[kUpdateTime]);
+                display.diagnostic("MasterRecordDelete: ", tm.tombstone ? "true" : "false");
                 keys.build(portable.numbers[j]);
                 std::string_view copied[kFieldCount];
                 copied[kName] = theirs[kName];
@@ -420,15 +419,15 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                     copied[f] = mine[f];
                 }
                 theirs.assign(copied);
-                const std::string name(master.names[i]);
+                const std::string_view name = master.names[i];
                 if (tm.tombstone) {
                     ++counts.portableDeleted;
-                    display.diagnostic("Auto-Sync Deleted Portable Service Name: " + name);
+                    display.diagnostic("Auto-Sync Deleted Portable Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
                         "Portable service deleted: ", mine[kCategory], name, tm.seconds));
                 } else {
                     ++counts.portableUpdated;
-                    display.diagnostic("Auto-Sync Update Portable Service Name: " + name);
+                    display.diagnostic("Auto-Sync Update Portable Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
                         "Portable service updated: ", mine[kCategory], name, tm.seconds));
                 }
@@ -436,15 +435,15 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 keys.build(master.numbers[i]);
                 for (size_t f = kCategory; f < kFieldCount; ++f)
                     master.set(keys[f], theirs[f]);
-                const std::string name(portable.names[j]);
+                const std::string_view name = portable.names[j];
                 if (tp.tombstone) {
                     ++counts.desktopDeleted;
-                    display.diagnostic("Auto-Sync Delete Master Service Name: " + name);
+                    display.diagnostic("Auto-Sync Delete Master Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
                         "Desktop service deleted: ", theirs[kCategory], name, tp.seconds));
                 } else {
                     ++counts.desktopUpdated;
-                    display.diagnostic("Auto-Sync Update Master Service Name: " + name);
+                    display.diagnostic("Auto-Sync Update Master Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
                         "Desktop service updated: ", theirs[kCategory], name, tp.seconds));
                 }
@@ -458,8 +457,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 for (size_t f = 0; f < kFieldCount; ++f)
                     portable.append(keys[f], mine[f]);
                 ++counts.portableAdded;
-                display.diagnostic("Auto-Sync New Portable Service Name: " +
-                                   std::string(mine[kName]));
+                display.diagnostic("Auto-Sync New Portable Service Name: ", mine[kName]);
                 Store::ServiceChangeList.push_back(changeLine(
                     "Portable service added: ", mine[kCategory], mine[kName], updateTime));
             }
@@ -479,8 +477,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 for (size_t f = 0; f < kFieldCount; ++f)
                     master.append(keys[f], theirs[f]);
                 ++counts.desktopAdded;
-                display.diagnostic("Auto-Sync New Master Service Name: " +
-                                   std::string(theirs[kName]));
+                display.diagnostic("Auto-Sync New Master Service Name: ", theirs[kName]);
                 Store::ServiceChangeList.push_back(changeLine(
                     "Desktop service added: ", theirs[kCategory], theirs[kName], updateTime));
             }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/text_dictionary.h"
 
@@ -36,7 +37,9 @@ public:
     virtual void setProgress(int /*value*/) {}
     // The closing wait for the splash's minimum time, then its hide.
     virtual void waitAndHideSplash() {}
-    virtual void diagnostic(const std::string& /*text*/) {}
+    // A diagnostic line, head and detail joined; given in two parts so that
+    // a display that keeps none builds none.
+    virtual void diagnostic(std::string_view /*head*/, std::string_view /*detail*/ = {}) {}
 };
 
 // Merges desktop into running and running into desktop. Names match without

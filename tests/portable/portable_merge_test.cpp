@@ -30,7 +30,9 @@ public:
         ++hides;
         visible = false;
     }
-    void diagnostic(const std::string& text) override { diagnostics.push_back(text); }
+    void diagnostic(std::string_view head, std::string_view detail) override {
+        diagnostics.push_back(std::string(head) + std::string(detail));
+    }
 };
 
 // A store of services named prefix1, prefix2, ... updated at time.
