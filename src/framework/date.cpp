@@ -81,12 +81,9 @@ Date Date::fromParts(int year, int month, int day, int hour, int minute, int sec
 void Date::setFromSeconds(double totalSeconds) {
     totalSeconds_ = totalSeconds;
     double whole = std::floor(totalSeconds);
-    if (std::isnan(whole))
-        whole = 0;
-    if (whole > kLargestSeconds)
-        whole = kLargestSeconds;
-    if (whole < -kLargestSeconds)
-        whole = -kLargestSeconds;
+    if (std::isnan(whole)) whole = 0;
+    if (whole > kLargestSeconds) whole = kLargestSeconds;
+    if (whole < -kLargestSeconds) whole = -kLargestSeconds;
     const int64_t local = static_cast<int64_t>(whole) + clock().utcOffsetAt(totalSeconds);
     const int64_t days = floorDiv(local, kSecondsPerDay);
     const int64_t secondOfDay = local - days * kSecondsPerDay;
@@ -115,6 +112,30 @@ std::string Date::abbreviatedDate() const {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%s %d, %d", kMonthAbbreviations[month_ - 1], day_, year_);
     return buffer;
+}
+
+// The short texts are written by hand: change lists make thousands of them.
+std::string Date::shortTime() const {
+    const int hour12 = hour_ % 12 == 0 ? 12 : hour_ % 12;
+    std::string text = std::to_string(hour12);
+    text += ':';
+    text += static_cast<char>('0' + minute_ / 10);
+    text += static_cast<char>('0' + minute_ % 10);
+    text += hour_ < 12 ? " AM" : " PM";
+    return text;
+}
+
+std::string Date::shortDate() const {
+    // The year's last two digits, also for years before 1 (their distance
+    // from 0 is what a two-digit year can show).
+    const int yy = (year_ % 100 + 100) % 100;
+    std::string text = std::to_string(month_);
+    text += '/';
+    text += std::to_string(day_);
+    text += '/';
+    text += static_cast<char>('0' + yy / 10);
+    text += static_cast<char>('0' + yy % 10);
+    return text;
 }
 
 }  // namespace fw

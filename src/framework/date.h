@@ -30,6 +30,10 @@ public:
     std::string longTime() const;
     // "Jan 5, 2014": the abbreviated date with the month's name.
     std::string abbreviatedDate() const;
+    // "9:05 PM": the time without seconds on a 12-hour clock.
+    std::string shortTime() const;
+    // "3/4/14": month, day and the year's last two digits.
+    std::string shortDate() const;
 
 private:
     explicit Date(double totalSeconds) { setFromSeconds(totalSeconds); }

@@ -7,6 +7,7 @@
 #include "login/login_services.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
+#include "portable/desktop_sync.h"
 #include "store/account_file_names.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
@@ -47,15 +48,16 @@ MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
     fw::FolderItem file;
     if (prefFolder.isSet()) file = prefFolder.child(Store::accountFileName(accountChoice));
     const std::string text = CommonModule::readEncryptedFile(file);
-    bool found = false;
-    int count = -1;
-    loginServices().loadPortableNameValuePairs(text, typed, found, count);
-    if (count != -1 || !file.exists()) {
-        // A merge that did not complete leaves the flag clear: the close
-        // then copies nothing over the desktop account's file.
-        if (!loginServices().syncMasterAndPortableServices()) return MergeOutcome::Skipped;
+    const Portable::LoadResult loaded = Portable::loadDesktopStore(text, typed);
+    // The message depends on whether the vault opened, not on what it holds:
+    // a desktop account without services is merged too.
+    if (loaded.vaultOpened || !file.exists()) {
+        // Only a merge that ran to its end arms the write-back; after a
+        // failed one the desktop account's file stays as it was.
+        if (!Portable::mergeWithDesktopStore()) return MergeOutcome::Skipped;
         Module1::loadServicesFromPairs();
         portableSyncDone = true;
+        Portable::syncedDesktopFile = file;
         return MergeOutcome::Merged;
     }
     return MergeOutcome::PasswordsDiffer;

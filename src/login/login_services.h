@@ -1,7 +1,6 @@
 // What the login, the account switching and the recovery ask of subsystems
 // built elsewhere: the application shell (quitting, the open-document event),
-// the distribution scheduler, the news request and the portable edition's
-// merge with a desktop account. One interface, so that the login's own
+// the distribution scheduler and the news request. One interface, so that the login's own
 // decisions stay testable whatever of those is built; tests install a
 // recorder.
 #pragma once
@@ -31,18 +30,6 @@ public:
 
     // The news window: send the news request; the reply comes later.
     virtual void getLatestNews() {}
-
-    // Portable edition: parse a desktop account's data-file text and open its
-    // vault with password. found: the text has a vault block; count: -1 plus
-    // the services found (-1 for none, which a wrong password gives). The
-    // default only counts; the merge keeps nothing yet.
-    virtual void loadPortableNameValuePairs(const std::string& text, const std::string& password,
-                                            bool& found, int& count);
-    // Merges the loaded store with the desktop store parsed last; answers
-    // whether it merged. Only a completed merge may be written back over the
-    // desktop account's file at the close, so the stand-in, which merges
-    // nothing, answers false.
-    virtual bool syncMasterAndPortableServices() { return false; }
 };
 
 // The services in force: the shell's and no-ops until replaced.

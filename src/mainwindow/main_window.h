@@ -16,6 +16,7 @@
 #include "delivery/canvas_button.h"
 #include "framework/folder_item.h"
 #include "framework/http_socket.h"
+#include "framework/text_dictionary.h"
 #include "framework/timer.h"
 #include "framework/ui/canvas.h"
 #include "framework/ui/implicit_instance.h"
@@ -269,6 +270,36 @@ public:
     bool OrganizeServiceButton_MouseDown(int x, int y);
     void OrganizeServiceButton_MouseUp(int x, int y);
     // --- end of entry editing ---
+
+    // --- portable store and the merge with a desktop account ---
+    // The second name/value store, in the master store's key layout (keys
+    // case-blind): one other data file's records at a time. Empty until the
+    // first load; every load replaces it.
+    fw::TextDictionary PortablePrefName;
+    // Replaces the store by text's records and, when password opens its
+    // vault, the vault's. found: a vault block is there; count: -1 plus the
+    // lines whose key holds "xServiceName"; vaultOpened: the password opened
+    // it (read only by the login).
+    void loadPortableNameValuePairs(const std::string& text, const std::string& password,
+                                    bool& found, int32_t& count, bool& vaultOpened);
+    // The value under key; absent: the empty text, prefKeyMissing set.
+    std::string getPortablePrefValue(const std::string& key);
+    // Merges prefDict with the store loaded last and shows the summary when
+    // anything changed; true only when the merge ran to its end.
+    bool syncMasterAndPortableServices();
+    void setPortablePrefValue(const std::string& key, const std::string& value);
+    void appendPortablePrefValue(const std::string& key, const std::string& value);
+    void appendMasterPrefValue(const std::string& key, const std::string& value);
+    void setMasterPrefValue(const std::string& key, const std::string& value);
+    // No flow calls these two: prefDict becomes a copy of the store, which
+    // is emptied; the service store is written into the store.
+    void copyPortableToMasterPrefs();
+    void replacePortableWithMasterServiceInfo();
+    // The change summary of a merge: the six counts and the change lines.
+    void showNewAndUpdatedServices(int32_t portableAdded, int32_t portableUpdated,
+                                   int32_t portableDeleted, int32_t desktopAdded,
+                                   int32_t desktopUpdated, int32_t desktopDeleted);
+    // --- end of portable store ---
 
 private:
     void bindLockHandlers();

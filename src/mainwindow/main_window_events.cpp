@@ -15,9 +15,11 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
 #include "mainwindow/portable_write_back.h"
+#include "portable/desktop_sync.h"
 #include "store/data_file.h"
 #include "store/master_store_text.h"
 #include "store/store_state.h"
+#include "store/stored_file.h"
 #include "util/guard.h"
 
 namespace Store {
@@ -36,9 +38,9 @@ bool replaceAccountFileWithPortable(const fw::FolderItem& portableFile,
     // onto itself would leave it empty.
     if (sameFile(portableFile, accountFile)) return false;
     // Replaced in one rename: the desktop account is never left without its
-    // data file, even when the copy fails half way.
-    portableFile.copyFileTo(accountFile);
-    return true;
+    // data file, even when the copy fails half way. A failure is told (the
+    // close goes on and ends the run).
+    return Store::copyStoredFile(portableFile, accountFile, "4");
 }
 
 }  // namespace Store
@@ -76,9 +78,12 @@ void writeDataFileAtClose() {
     if (App::portableBuild) {
         const std::string written =
             CommonModule::writeEncryptedFile(App::portablePrefsFile, text, false);
-        // Only a data file written just now goes over the desktop one.
+        // Only a data file written just now goes over the desktop one, and
+        // only over the file the merge read: after an account switch
+        // accountPrefsFile can name the portable file itself.
         if (Login::portableSyncDone && !written.empty())
-            Store::replaceAccountFileWithPortable(App::portablePrefsFile, Store::accountPrefsFile);
+            Store::replaceAccountFileWithPortable(App::portablePrefsFile,
+                                                  Portable::syncedDesktopFile);
     } else {
         CommonModule::writeEncryptedFile(Store::accountPrefsFile, text, false);
     }

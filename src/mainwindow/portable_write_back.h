@@ -11,8 +11,8 @@ bool sameFile(const fw::FolderItem& a, const fw::FolderItem& b);
 
 // Replaces accountFile by a copy of portableFile in one atomic step. Does
 // nothing (false) when either is unset, the portable file is missing, or
-// both name the same file. A failed copy throws fw::FileError and leaves the
-// account file as it was.
+// both name the same file. A failed copy is reported under "4" with its
+// reason, answers false and leaves the account file as it was.
 bool replaceAccountFileWithPortable(const fw::FolderItem& portableFile,
                                     const fw::FolderItem& accountFile);
 

@@ -79,4 +79,13 @@ constexpr DesignWindow kWindow{308, 143};
 constexpr DesignPlace YesButton{20, 98, 80, 25};
 }  // namespace confirmdelete
 
+namespace summary {  // SyncInfoDialog: the change summary, shown folded
+constexpr const char* kSyncTitle = "Synchronization Complete";
+constexpr DesignWindow kFolded{556, 287};
+constexpr DesignWindow kUnfolded{556, 502};
+constexpr DesignPlace OKButton{458, 244, 80, 25};
+constexpr DesignPlace DisclosureTriangle1{135, 253, 16, 16};
+constexpr DesignPlace CopyToClipboardButton{20, 457, 160, 25};
+}  // namespace summary
+
 }  // namespace e2e

@@ -80,6 +80,25 @@ TEST_F(DateTest, TwelveHourClock) {
     }
 }
 
+TEST_F(DateTest, ShortTimesAndDates) {
+    struct Case {
+        fw::Date date;
+        const char* shortTime;
+        const char* shortDate;
+    };
+    const Case cases[] = {
+        {fw::Date::fromParts(2014, 3, 4, 21, 5, 59), "9:05 PM", "3/4/14"},
+        {fw::Date::fromParts(2014, 12, 31, 0, 0), "12:00 AM", "12/31/14"},
+        {fw::Date::fromParts(2005, 1, 9, 12, 30), "12:30 PM", "1/9/05"},
+        {fw::Date::fromParts(2000, 10, 10, 11, 59), "11:59 AM", "10/10/00"},
+        {fw::Date::fromParts(1904, 1, 1), "12:00 AM", "1/1/04"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.date.shortTime(), c.shortTime);
+        EXPECT_EQ(c.date.shortDate(), c.shortDate);
+    }
+}
+
 TEST_F(DateTest, TheClocksTimeZoneMovesTheParts) {
     testClock.setUtcOffset(3 * 3600);
     const fw::Date east = fw::Date::fromTotalSeconds(k2014Jan5At210703);

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/edition.h"
 #include "app/shell_state.h"
 #include "crypto/file_ciphers.h"
 #include "distribution/distribution_state.h"
+#include "framework/event_loop.h"
 #include "login/login_fixture.h"
 #include "login/login_flow.h"
 #include "mainwindow/main_window_state.h"
 #include "store/jobs_file.h"
 #include "styles/button_styles.h"
+#include "transfer/sync_info_dialog.h"
 
 namespace {
 
@@ -99,10 +102,10 @@ protected:
     }
 };
 
-// Until the merge with a desktop account is built, a login whose password
-// opens the desktop account's vault merges nothing, so the close must not
-// put the portable data over that account's file.
-TEST_F(DataSafetyTest, APortableLoginWithTheDesktopPasswordLeavesTheDesktopFileAsItWas) {
+// A merge that fails part way has written some of its pairs into both
+// stores: the close must not put the portable data over the desktop
+// account's file then.
+TEST_F(DataSafetyTest, AMergeThatFailsPartWayLeavesTheDesktopFileAsItWas) {
     if (!App::portableBuild) GTEST_SKIP() << "the portable edition's merge";
     const fw::FolderItem desktop = prefFolder.child("Prefs.txt");
     writeDataFile(desktop, "Default", "Secret", {}, {"Desk"});
@@ -112,12 +115,21 @@ TEST_F(DataSafetyTest, APortableLoginWithTheDesktopPasswordLeavesTheDesktopFileA
     App::portablePrefsFile = accountFile();
     Store::accountPrefsFile = desktop;
     Store::autoSyncToDesktop = true;
+    // The first yield after the merge's first change line fails, once.
+    bool failed = false;
+    const auto previousYield = fw::setYieldHandler([&] {
+        if (failed || Store::ServiceChangeList.empty()) return;
+        failed = true;
+        throw std::runtime_error("failure in the middle of the merge");
+    });
+    dialogs.expectMessage("MainWindow.syncMasterAndPortableServices");
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     MainWindow& main = MainWindow_ImplicitInstance();
     main.displayMasterPasswordDialog();
+    fw::setYieldHandler(previousYield);
+    ASSERT_TRUE(failed);
     ASSERT_TRUE(Login::isUnlocked);
-    EXPECT_EQ(services.merges, 1) << "the passwords match: the merge is asked for";
-    EXPECT_FALSE(Login::portableSyncDone) << "the merge reported that it merged nothing";
+    EXPECT_FALSE(Login::portableSyncDone) << "the merge did not run to its end";
 
     main.Close();
     EXPECT_TRUE(MainWindowState::mainWindowCloseDone);
@@ -133,8 +145,8 @@ TEST_F(DataSafetyTest, AMergeThatCompletedIsWrittenBackAtTheClose) {
     App::portablePrefsFile = accountFile();
     Store::accountPrefsFile = desktop;
     Store::autoSyncToDesktop = true;
-    services.mergeCompletes = true;
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
+    dialogs.onModal<SyncInfoDialog>([](SyncInfoDialog& w) { testsupport::click(w.OKButton); });
     MainWindow& main = MainWindow_ImplicitInstance();
     main.displayMasterPasswordDialog();
     EXPECT_TRUE(Login::portableSyncDone);

@@ -274,7 +274,7 @@ TEST_F(LoginStoryTest, PortableAccountNoneMergesNothingAndTellsSo) {
     });
     MainWindow_ImplicitInstance().displayMasterPasswordDialog();
     EXPECT_TRUE(Login::isUnlocked);
-    EXPECT_EQ(services.merges, 0);
+    EXPECT_EQ(MainWindow_ImplicitInstance().PortablePrefName.count(), 0u) << "nothing loaded";
     EXPECT_FALSE(Login::portableSyncDone);
 }
 
@@ -289,7 +289,8 @@ TEST_F(LoginStoryTest, PortableLoginMergesWithTheChosenDesktopAccountOnce) {
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     MainWindow_ImplicitInstance().displayMasterPasswordDialog();
     EXPECT_TRUE(Login::isUnlocked) << "the login goes on without the merge";
-    EXPECT_EQ(services.merges, 0);
+    EXPECT_TRUE(Store::ServiceChangeList.empty()) << "nothing merged";
+    EXPECT_EQ(Store::serviceNames, std::vector<std::string>({"Bank", "Mail"}));
     EXPECT_FALSE(Login::portableSyncDone);
 }
 

@@ -20,12 +20,14 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
+#include "portable/desktop_sync.h"
 #include "store/data_file.h"
 #include "store/data_file_loader.h"
 #include "store/default_preferences.h"
 #include "store/load_test_support.h"
 #include "store/master_store_text.h"
 #include "store/pref_dict.h"
+#include "store/service_change_list.h"
 #include "store/service_store.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
@@ -42,9 +44,6 @@ public:
     int alignments = 0;
     int newsRequests = 0;
     int distributionStops = 0;
-    int merges = 0;
-    // What the merge answers: whether it merged (the stand-in's false).
-    bool mergeCompletes = false;
     std::vector<std::string> opened;
     fw::FolderItem data;
     // What the open-document event does with the file; the test sets it.
@@ -59,10 +58,6 @@ public:
     void alignSchedulerCounters() override { ++alignments; }
     void stopDistributionActivity() override { ++distributionStops; }
     void getLatestNews() override { ++newsRequests; }
-    bool syncMasterAndPortableServices() override {
-        ++merges;
-        return mergeCompletes;
-    }
 };
 
 // The writes of the store into the login's windows, as the program's window
@@ -117,6 +112,8 @@ protected:
         Login::autoLockDeadline = 0;
         Login::DialogOpen = false;
         Login::portableSyncDone = false;
+        Portable::syncedDesktopFile = {};
+        Store::ServiceChangeList.clear();
         Login::secondsSinceNewsFetch = 0;
         Login::accountSyncTimeStamps = {};
         Login::accountSyncTimeStamps.set("Default", 0);
@@ -139,6 +136,8 @@ protected:
         Store::setStoreControls(previousControls);
         Store::accountPrefsFile = {};
         Store::importExportPrefsFile = {};
+        Portable::syncedDesktopFile = {};
+        Login::portableSyncDone = false;
         WidgetTest::TearDown();
     }
 

@@ -2,9 +2,12 @@
 // edition then replaces the desktop account's file after a merge, in one
 // atomic step and never onto itself.
 #include "app/edition.h"
+#include "app/quit_timer.h"
+#include "app/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
 #include "mainwindow/picker_fixture.h"
+#include "portable/desktop_sync.h"
 #include "store/data_file.h"
 
 namespace pickertest {
@@ -21,12 +24,15 @@ protected:
         App::portablePrefsFile = root.child("Prefs.txt");
         Store::accountPrefsFile = root.child("Prefs-work.txt");
         fw::writeFileAtomically(Store::accountPrefsFile, "desktop data");
+        // The file the login's merge read.
+        Portable::syncedDesktopFile = Store::accountPrefsFile;
     }
     ~CloseTest() override {
         App::resetShellForTests();
         Store::isVaultLoaded = false;
         Login::masterPassword.clear();
         Login::portableSyncDone = false;
+        Portable::syncedDesktopFile = fw::FolderItem();
         Store::accountPrefsFile = fw::FolderItem();
         App::portablePrefsFile = fw::FolderItem();
     }
@@ -55,9 +61,38 @@ TEST_F(CloseTest, AfterAMergeTheDesktopFileBecomesACopyOfThePortableOne) {
 TEST_F(CloseTest, AnAccountFileNamingThePortableFileIsNotCopiedOntoItself) {
     Login::portableSyncDone = true;
     Store::accountPrefsFile = App::portablePrefsFile;
+    Portable::syncedDesktopFile = App::portablePrefsFile;
     main().Event_Close();
-    EXPECT_FALSE(CommonModule::readEncryptedFile(Store::accountPrefsFile).empty())
+    EXPECT_FALSE(CommonModule::readEncryptedFile(App::portablePrefsFile).empty())
         << "the data file written survives whole";
+}
+
+TEST_F(CloseTest, TheWriteBackGoesToTheFileTheMergeReadWhateverTheAccountFileNames) {
+    if (!App::portableBuild) GTEST_SKIP() << "the desktop edition has no portable file";
+    Login::portableSyncDone = true;
+    // After an account switch at the login the account file can name the
+    // portable file itself.
+    const fw::FolderItem merged = Store::accountPrefsFile;
+    Store::accountPrefsFile = App::portablePrefsFile;
+    main().Event_Close();
+    EXPECT_EQ(fw::readFile(merged), fw::readFile(App::portablePrefsFile));
+}
+
+TEST_F(CloseTest, AFailedWriteBackIsToldAndTheCloseStillEndsTheRun) {
+    if (!App::portableBuild) GTEST_SKIP() << "the desktop edition has no portable file";
+    Login::portableSyncDone = true;
+    // A folder where the desktop file should be: nothing can replace it.
+    Portable::syncedDesktopFile = fw::FolderItem(folders.root()).child("Blocked");
+    Portable::syncedDesktopFile.createAsFolder();
+    dialogs.allowAnyMessages();
+    main().Event_Close();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].rfind("4\r\r", 0), 0u) << dialogs.messages()[0];
+    EXPECT_NE(dialogs.messages()[0].find("Nothing was saved"), std::string::npos);
+    EXPECT_TRUE(Portable::syncedDesktopFile.isDirectory());
+    EXPECT_FALSE(CommonModule::readEncryptedFile(App::portablePrefsFile).empty());
+    EXPECT_TRUE(App::quitTimer && App::quitTimer->mode() == fw::Timer::Mode::Single)
+        << "the run ends";
 }
 
 TEST_F(CloseTest, WithTheWriteGateClosedNothingIsCopied) {

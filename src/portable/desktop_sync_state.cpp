@@ -1,0 +1,7 @@
+#include "portable/desktop_sync.h"
+
+namespace Portable {
+
+fw::FolderItem syncedDesktopFile;
+
+}  // namespace Portable

@@ -1,0 +1,68 @@
+// The portable store: a second name/value dictionary in the master store's
+// key layout, holding the decoded contents of one other data file at a time
+// (a desktop account's at login, an imported file's). The main window holds
+// it (MainWindow::PortablePrefName); these are its operations in plain code.
+// Keys compare without regard to letter case, as in prefDict.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/text_dictionary.h"
+
+namespace Portable {
+
+// What a load found.
+struct LoadResult {
+    // The text carries a non-empty "xCoreVaultx", whether or not the
+    // password opens it.
+    bool found = false;
+    // -1, plus one for every stored line (outer or vault) whose key contains
+    // "xServiceName" (letter case aside): N - 1 after a store of N services.
+    int32_t count = -1;
+    // The password opened the vault: its plain text began with "x". A vault
+    // that opens may still hold no services.
+    bool vaultOpened = false;
+};
+
+// Replaces store by the records of text (split at CR; an LF stays at the
+// front of the next line) and, when password opens its "xCoreVaultx", by the
+// vault's records too, which then win over outer records of the same key.
+// result is updated as the load goes, so that a failure part way leaves what
+// was reached. Yields once per line. Failures pass to the caller.
+void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
+                        LoadResult& result);
+
+// The value under key, or the empty text with Store::prefKeyMissing set.
+std::string valueOf(const fw::TextDictionary& store, std::string_view key);
+
+// Whether key contains "xServiceName", letter case aside.
+bool holdsServiceNameKey(std::string_view key);
+
+// The eleven per-service key families, in the order of the store's writer.
+inline constexpr std::string_view kServiceFields[11] = {"xServiceName",
+                                                        "xServiceCategoryArray",
+                                                        "xServiceSubCategory",
+                                                        "xServiceUsername",
+                                                        "xServicePassword",
+                                                        "xServiceTypeArray",
+                                                        "xServiceWebAddressArray",
+                                                        "xServiceUpdateTimeArray",
+                                                        "xServiceNotes",
+                                                        "xServiceUseCount",
+                                                        "xServiceLastUseTime"};
+
+// prefDict becomes a dictionary of every pair of store, then store becomes
+// empty. Yields once per pair. Failures pass to the caller.
+void copyStoreToPrefDict(fw::TextDictionary& store);
+
+// Writes the in-memory service store into store in the master store's key
+// layout: the per-service keys of items 1, 2, ... are removed up to the first
+// item without a name key (never more items than store holds keys), then
+// every service's eleven keys are set and "xServiceCountx" is the number of
+// services. Other keys stay. Yields once per item and per service. Failures
+// pass to the caller.
+void writeServiceStoreInto(fw::TextDictionary& store);
+
+}  // namespace Portable

@@ -1,0 +1,142 @@
+// The merge of two stores in plain code: its progress, the numbering of what
+// it appends, and its bound against a damaged item count.
+#include "portable/portable_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/clock.h"
+#include "framework/event_loop.h"
+#include "store/name_value_text.h"
+#include "store/service_change_list.h"
+#include "store/store_state.h"
+
+namespace {
+
+class RecordingDisplay : public Portable::MergeDisplay {
+public:
+    bool visible = true;
+    std::vector<int> progress;
+    std::vector<std::string> statuses;
+    std::vector<std::string> diagnostics;
+    int hides = 0;
+
+    bool splashVisible() override { return visible; }
+    void setStatus(const std::string& text) override { statuses.push_back(text); }
+    void setProgress(int value) override { progress.push_back(value); }
+    void waitAndHideSplash() override {
+        ++hides;
+        visible = false;
+    }
+    void diagnostic(std::string_view head, std::string_view detail) override {
+        diagnostics.push_back(std::string(head) + std::string(detail));
+    }
+};
+
+// A store of services named prefix1, prefix2, ... updated at time.
+fw::TextDictionary storeOf(const std::string& prefix, int services, const std::string& time) {
+    fw::TextDictionary store;
+    store.set("xServiceCountx", std::to_string(services));
+    for (int n = 1; n <= services; ++n) {
+        store.set(Store::numberedKey("xServiceName", n), prefix + std::to_string(n));
+        store.set(Store::numberedKey("xServiceCategoryArray", n), "Work");
+        store.set(Store::numberedKey("xServiceUpdateTimeArray", n), time);
+    }
+    return store;
+}
+
+class PortableMergeTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        fw::setYieldHandler(previousYield);
+        Store::ServiceChangeList.clear();
+    }
+    fw::TestClock clock;
+    fw::ScopedClock scoped{clock};
+    RecordingDisplay display;
+    std::function<void()> previousYield = fw::setYieldHandler(nullptr);
+};
+
+// The bar runs from 0 to 100 whatever the number of services: the redraws
+// every 10 ticks show 100 * i / n, and the end shows the maximum.
+TEST_F(PortableMergeTest, TheProgressStaysWithinTheBarsRange) {
+    for (const int services : {0, 1, 99, 100, 150, 2000}) {
+        SCOPED_TRACE(services);
+        display = RecordingDisplay();
+        fw::TextDictionary running = storeOf("s", services, "3786825600");
+        fw::TextDictionary desktop;
+        // Eleven ticks pass between two services: every one is redrawn.
+        fw::setYieldHandler([&] { clock.advanceTicks(11); });
+        Portable::mergeStores(running, desktop, display);
+        ASSERT_FALSE(display.progress.empty());
+        EXPECT_EQ(display.statuses,
+                  std::vector<std::string>{"Syncing desktop and portable services..."});
+        EXPECT_EQ(display.progress.front(), 0);
+        EXPECT_EQ(display.progress.back(), 100);
+        for (size_t k = 1; k < display.progress.size(); ++k) {
+            EXPECT_GE(display.progress[k], display.progress[k - 1]);
+            EXPECT_LE(display.progress[k], 100);
+        }
+        EXPECT_EQ(display.hides, 1);
+    }
+}
+
+TEST_F(PortableMergeTest, WithoutTheSplashOnlyTheEndIsShown) {
+    display.visible = false;
+    fw::TextDictionary running = storeOf("s", 3, "3786825600");
+    fw::TextDictionary desktop;
+    Portable::mergeStores(running, desktop, display);
+    EXPECT_EQ(display.progress, std::vector<int>{100});
+    EXPECT_TRUE(display.statuses.empty());
+    EXPECT_EQ(display.hides, 0);
+}
+
+TEST_F(PortableMergeTest, AppendedServicesFollowTheStoresLastItem) {
+    fw::TextDictionary running = storeOf("port", 2, "3786825600");
+    fw::TextDictionary desktop = storeOf("desk", 3, "3786825600");
+    const Portable::MergeCounts counts = Portable::mergeStores(running, desktop, display);
+    EXPECT_EQ(counts.portableAdded, 2);
+    EXPECT_EQ(counts.desktopAdded, 3);
+    EXPECT_EQ(desktop.value("xServiceCountx"), "5");
+    EXPECT_EQ(desktop.value("xServiceName4x"), "port1");
+    EXPECT_EQ(desktop.value("xServiceName5x"), "port2");
+    EXPECT_EQ(desktop.value("xServiceCategoryArray5x"), "Work");
+    EXPECT_EQ(desktop.value("xServiceUpdateTimeArray5x"), "3786825600");
+    EXPECT_EQ(running.value("xServiceCountx"), "5");
+    EXPECT_EQ(running.value("xServiceName3x"), "desk1");
+    EXPECT_EQ(running.value("xServiceName5x"), "desk3");
+    // Absent fields travel as empty texts.
+    EXPECT_TRUE(running.hasKey("xServiceNotes5x"));
+    EXPECT_EQ(running.value("xServiceNotes5x"), "");
+    EXPECT_EQ(Store::ServiceChangeList.size(), 5u);
+}
+
+// A huge item count costs no more passes than the store has name keys, and
+// what is appended goes after the highest of them.
+TEST_F(PortableMergeTest, AHugeItemCountIsBoundByTheNameKeys) {
+    fw::TextDictionary running = storeOf("port", 2, "3786825600");
+    running.set("xServiceCountx", "1000000000000");
+    fw::TextDictionary desktop = storeOf("desk", 1, "3786825600");
+    desktop.set("xServiceCountx", "9e17");
+    int yields = 0;
+    fw::setYieldHandler([&] { ++yields; });
+    const Portable::MergeCounts counts = Portable::mergeStores(running, desktop, display);
+    EXPECT_LT(yields, 20);
+    EXPECT_EQ(counts.portableAdded, 2);
+    EXPECT_EQ(counts.desktopAdded, 1);
+    EXPECT_EQ(running.value("xServiceCountx"), "3");
+    EXPECT_EQ(running.value("xServiceName3x"), "desk1");
+    EXPECT_EQ(desktop.value("xServiceCountx"), "3");
+    EXPECT_EQ(desktop.value("xServiceName2x"), "port1");
+}
+
+TEST_F(PortableMergeTest, TheChangeLinesTimeIsTheShortTimeInLowerCaseWithoutBlanks) {
+    EXPECT_EQ(Portable::changeTimeText(3786825600.0 + 21 * 3600 + 5 * 60), "9:05pm 12/31/23");
+    EXPECT_EQ(Portable::changeTimeText(-3786825600.0), "12:00am 12/31/23");
+    clock.setUtcOffset(3600);
+    EXPECT_EQ(Portable::changeTimeText(3786825600.0), "1:00am 12/31/23");
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The portable store's loader, reads and bulk operations, on texts made here
+// and vaults enciphered under a password of the test's own.
+#include "portable/portable_store.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "crypto/file_ciphers.h"
+#include "framework/event_loop.h"
+#include "store/service_record.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+
+namespace {
+
+using Values = std::map<std::string, std::optional<std::string>>;
+
+std::string vaultLine(const std::string& inner, const std::string& password) {
+    return "xCoreVaultx " + CommonModule::encryptWithMasterKey(inner, password) + "\r";
+}
+
+struct LoadCase {
+    const char* what;
+    std::string text;
+    std::string password;
+    bool found;
+    int32_t count;
+    bool vaultOpened;
+    // Keys looked up afterwards: their value, or none when absent.
+    Values values;
+};
+
+class PortableStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Store::prefKeyMissing = false;
+        Store::prefDict = fw::TextDictionary();
+        Module1::clearServiceStore();
+    }
+    void TearDown() override {
+        Store::prefDict = fw::TextDictionary();
+        Module1::clearServiceStore();
+    }
+    fw::TextDictionary store;
+};
+
+TEST_F(PortableStoreTest, LoadingANameValueText) {
+    const std::string threeServices =
+        "xServiceCountx 3\rxServiceName1x Bank\rxServiceName2x Mail\rxServiceName3x Shop\r"
+        "xMasterPasswordx Secret\r";
+    const LoadCase cases[] = {
+        {"an empty text", "", "Secret", false, -1, false, {{"xCoreVaultx", std::nullopt}}},
+        {"a vault the password does not open",
+         "xVersionx 2.0\r" + vaultLine(threeServices, "Secret"),
+         "Wrong",
+         true,
+         -1,
+         false,
+         {{"xVersionx", "2.0"}, {"xServiceName1x", std::nullopt}}},
+        {"a vault the password opens, three services",
+         "xVersionx 2.0\r" + vaultLine(threeServices, "Secret"),
+         "Secret",
+         true,
+         2,
+         true,
+         {{"xServiceName2x", "Mail"}, {"xMasterPasswordx", "Secret"}, {"xVersionx", "2.0"}}},
+        {"a vault that opens and holds no services",
+         vaultLine("xServiceCountx 0\rxMasterPasswordx Secret\r", "Secret"),
+         "Secret",
+         true,
+         -1,
+         true,
+         {{"xServiceCountx", "0"}}},
+        {"a vault whose plain text starts with a capital X",
+         vaultLine("XServiceName1x Bank\r", "Secret"),
+         "Secret",
+         true,
+         0,
+         true,
+         {{"xservicename1x", "Bank"}}},
+        {"a vault whose plain text does not start with x",
+         vaultLine("yServiceName1x Bank\r", "Secret"),
+         "Secret",
+         true,
+         -1,
+         false,
+         {{"yServiceName1x", std::nullopt}}},
+        {"a name key without a blank is neither stored nor counted",
+         "xServiceName1x\rxOtherx 1\r",
+         "",
+         false,
+         -1,
+         false,
+         {{"xServiceName1x", std::nullopt}, {"xOtherx", "1"}}},
+        {"a line that starts with a blank is not stored",
+         " xServiceName1x Bank\r",
+         "",
+         false,
+         -1,
+         false,
+         {{"xServiceName1x", std::nullopt}, {"", std::nullopt}}},
+        {"a key and one blank store an empty value",
+         "xServiceName1x \r",
+         "",
+         false,
+         0,
+         false,
+         {{"xServiceName1x", ""}}},
+        {"a later line of a key wins, the vault's over the outer one",
+         "xAx 1\rxAx 2\rxMasterPasswordx outer\r" + vaultLine("xMasterPasswordx inner\r", "Secret"),
+         "Secret",
+         true,
+         -1,
+         true,
+         {{"xAx", "2"}, {"xMasterPasswordx", "inner"}}},
+        {"CR LF line ends leave an LF at the front of the next key",
+         "xAx 1\r\nxBx 2\r\n",
+         "",
+         false,
+         -1,
+         false,
+         {{"xAx", "1"}, {"xBx", std::nullopt}, {"\nxBx", "2"}}},
+        {"keys are found in any letter case; every name key line counts",
+         "XSERVICENAME1x Bank\rxServiceName1x Bank again\rxOldxServiceNamex 1\r",
+         "",
+         false,
+         2,
+         false,
+         {{"xservicename1x", "Bank again"}, {"XOLDXSERVICENAMEX", "1"}}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Portable::LoadResult result;
+        result.count = 99;
+        Portable::loadNameValuePairs(store, c.text, c.password, result);
+        EXPECT_EQ(result.found, c.found);
+        EXPECT_EQ(result.count, c.count);
+        EXPECT_EQ(result.vaultOpened, c.vaultOpened);
+        for (const auto& [key, value] : c.values) {
+            Store::prefKeyMissing = false;
+            EXPECT_EQ(Portable::valueOf(store, key), value.value_or("")) << key;
+            EXPECT_EQ(Store::prefKeyMissing, !value.has_value()) << key;
+        }
+    }
+}
+
+TEST_F(PortableStoreTest, EveryLoadStartsTheStoreAfreshAndATextWithoutAVaultMarksAMissingKey) {
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(store, "xAx 1\r", "", result);
+    Portable::loadNameValuePairs(store, "xBx 2\r", "", result);
+    EXPECT_FALSE(store.hasKey("xAx"));
+    EXPECT_TRUE(Store::prefKeyMissing) << "the loader looked for xCoreVaultx";
+    Store::prefKeyMissing = true;
+    EXPECT_EQ(Portable::valueOf(store, "xBx"), "2");
+    EXPECT_TRUE(Store::prefKeyMissing) << "a found key leaves the flag as it was";
+    Store::prefKeyMissing = false;
+    EXPECT_EQ(Portable::valueOf(store, "XBX"), "2");
+    EXPECT_FALSE(Store::prefKeyMissing);
+}
+
+TEST_F(PortableStoreTest, TheLoadYieldsOncePerLine) {
+    int yields = 0;
+    const auto previous = fw::setYieldHandler([&] { ++yields; });
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(store, "xAx 1\rxBx 2\rxCx 3", "", result);
+    fw::setYieldHandler(previous);
+    EXPECT_EQ(yields, 3);
+}
+
+TEST_F(PortableStoreTest, CopyingTheStoreToPrefDictEmptiesTheStore) {
+    Store::prefDict.set("xOldx", "gone");
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(store, "xAx 1\rxServiceName1x Bank\r", "", result);
+    Portable::copyStoreToPrefDict(store);
+    EXPECT_FALSE(Store::prefDict.hasKey("xOldx")) << "prefDict is a new dictionary";
+    EXPECT_EQ(Store::prefDict.value("xAx"), "1");
+    EXPECT_EQ(Store::prefDict.value("xServiceName1x"), "Bank");
+    EXPECT_EQ(store.count(), 0u);
+}
+
+TEST_F(PortableStoreTest, TheServiceStoreIsWrittenIntoTheStoreInTheMasterLayout) {
+    for (const char* name : {"Bank", "Mail"}) {
+        ServiceRecordClass service;
+        service.ServiceName = name;
+        service.ServiceCategory = "Work";
+        service.ServiceSubCategory = "A/B";
+        service.ServiceUsername = std::string("me-") + name;
+        service.ServicePassword = "pw";
+        service.ServiceType = "Username/Password";
+        service.ServiceWebAddress = "https://example.org";
+        service.ServiceUpdateTime = "3786825600";
+        service.ServiceNotes = "notes";
+        service.ServiceUseCount = 0;
+        service.ServiceLastUseTime = "5";
+        Module1::appendService(service);
+    }
+    Store::serviceUseCounts[1] = 7;
+    // Three old items, the third with a gap in its families, and a key
+    // outside them.
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(store,
+                                 "xServiceCountx 3\rxServiceName1x A\rxServiceNotes1x n\r"
+                                 "xServiceName2x B\rxServiceName3x C\rxServiceNotes3x old\r"
+                                 "xMasterPasswordx keep\r",
+                                 "", result);
+    Portable::writeServiceStoreInto(store);
+    EXPECT_EQ(store.value("xServiceCountx"), "2");
+    EXPECT_EQ(store.value("xServiceName2x"), "Mail");
+    EXPECT_EQ(store.value("xServiceUsername2x"), "me-Mail");
+    EXPECT_EQ(store.value("xServiceSubCategory1x"), "A/B");
+    EXPECT_EQ(store.value("xServiceUseCount1x"), "") << "format # writes zero as nothing";
+    EXPECT_EQ(store.value("xServiceUseCount2x"), "7");
+    EXPECT_EQ(store.value("xServiceLastUseTime2x"), "5");
+    EXPECT_FALSE(store.hasKey("xServiceName3x"));
+    EXPECT_FALSE(store.hasKey("xServiceNotes3x"));
+    EXPECT_EQ(store.value("xMasterPasswordx"), "keep");
+    EXPECT_EQ(store.count(), 2u * 11 + 2);
+}
+
+}  // namespace
