@@ -121,10 +121,15 @@ protected:
         testsupport::clickRow(list, rowOf(list, text), 0, {}, where);
     }
     // Types into the cell editor that is open and ends the edit with Return.
+    // The cell editor that is open; nullptr for none.
+    static QLineEdit* openEditor(const fw::ui::ListBox& list) {
+        for (QLineEdit* editor : list.view()->findChildren<QLineEdit*>())
+            if (editor->isVisible()) return editor;
+        return nullptr;
+    }
     static void typeName(fw::ui::ListBox& list, const std::string& text) {
-        auto* editor = list.view()->findChild<QLineEdit*>();
+        QLineEdit* editor = openEditor(list);
         ASSERT_NE(editor, nullptr) << "no cell is being edited";
-        ASSERT_TRUE(editor->isVisible());
         QTest::keyClicks(editor, QString::fromStdString(text));
         QTest::keyClick(editor, Qt::Key_Return);
         // The editor hands its text over in a posted call, as Qt does.

@@ -136,12 +136,12 @@ TEST_F(OrganiserTest, ReservedCategoriesAndTheFixedRowsAreNotRenamed) {
         for (const char* reserved : {"All", "Bookmark", "Unsorted"}) {
             choose(w.CategoryListbox, reserved);
             choose(w.CategoryListbox, reserved);
-            EXPECT_EQ(w.CategoryListbox.view()->findChild<QLineEdit*>(), nullptr) << reserved;
+            EXPECT_EQ(openEditor(w.CategoryListbox), nullptr) << reserved;
         }
         choose(w.CategoryListbox, "Work");
         choose(w.MSBSubCategoryListbox, "All Subcategories");
         choose(w.MSBSubCategoryListbox, "All Subcategories");
-        EXPECT_EQ(w.MSBSubCategoryListbox.view()->findChild<QLineEdit*>(), nullptr);
+        EXPECT_EQ(openEditor(w.MSBSubCategoryListbox), nullptr);
     });
 }
 
