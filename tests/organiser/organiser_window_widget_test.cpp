@@ -1,6 +1,9 @@
 // The organiser window: both openers, its design, Done and the window
 // manager's close, and what stays still while it is open.
+#include <stdexcept>
+
 #include "login/auto_lock.h"
+#include "store/store_controls.h"
 #include "organiser/organiser_fixture.h"
 #include "support/text_fit.h"
 
@@ -70,6 +73,42 @@ TEST_F(OrganiserTest, TheWindowManagersCloseDoesWhatDoneDoes) {
     EXPECT_FALSE(Login::isLoginPending);
     EXPECT_FALSE(Login::DialogOpen);
     EXPECT_EQ(Login::autoLockDeadline, clock_.totalSeconds() + 300);
+}
+
+// Store controls whose refill of the add/edit window's popup fails.
+class FailingPopups final : public Store::StoreControls {
+public:
+    void setEditorCategoryComboRows(const std::vector<std::string>&, int) override {
+        throw std::runtime_error("popup refill failed");
+    }
+};
+
+TEST_F(OrganiserTest, DoneClearsTheFlagsAndHidesEvenWhenTheRefreshFails) {
+    store({{"Mail", "Work"}});
+    FailingPopups failing;
+    dialogs.allowAnyMessages();
+    Store::StoreControls* previous = nullptr;
+    organise([&](OrganizeServicesDialog&) { previous = Store::setStoreControls(&failing); });
+    Store::setStoreControls(previous);
+    EXPECT_FALSE(organiser().Visible());
+    EXPECT_FALSE(Login::isLoginPending);
+    EXPECT_FALSE(Login::DialogOpen);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"OrganizeServicesDialog.DoneButton_Action"}));
+}
+
+TEST_F(OrganiserTest, TheProgramDoesNotLockWhileTheOrganiserIsOpen) {
+    store({{"Mail", "Work"}});
+    Login::isUnlocked = true;
+    Login::autoLockDeadline = clock_.totalSeconds() + 10;
+    organise([&](OrganizeServicesDialog&) {
+        clock_.advanceSeconds(3600);
+        // An unexpected login window would fail the test.
+        main().SecondTimer.fire();
+        EXPECT_TRUE(Login::isLoginPending);
+    });
+    EXPECT_EQ(Login::autoLockDeadline, clock_.totalSeconds() + 300);
+    EXPECT_FALSE(Login::autoLockIsDue());
+    Login::isUnlocked = false;
 }
 
 TEST_F(OrganiserTest, ASecondOpeningFindsTheSameWindowWithItsAddedCategory) {
