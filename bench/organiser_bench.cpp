@@ -133,8 +133,8 @@ void BM_OrganiserDropThousand(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         text += "\t" + name(i * 2);
     const auto middleOf = [&](const std::string& category) {
-        const QModelIndex index = w.CategoryListbox.view()->model()->index(
-            rowOf(w.CategoryListbox, category), 0);
+        const QModelIndex index =
+            w.CategoryListbox.view()->model()->index(rowOf(w.CategoryListbox, category), 0);
         const QPoint at = w.CategoryListbox.view()->viewport()->mapTo(
             w.CategoryListbox.widget(), w.CategoryListbox.view()->visualRect(index).center());
         fw::ui::DragItem drag(text, {});

@@ -14,8 +14,8 @@ std::pair<std::string, std::string> subcategoryLevels(const std::string& value) 
     if (first == std::string::npos) return {value, ""};
     const size_t second = value.find('/', first + 1);
     return {value.substr(0, first),
-            value.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                : second - first - 1)};
+            value.substr(first + 1,
+                         second == std::string::npos ? std::string::npos : second - first - 1)};
 }
 
 void collectSubcategories(const std::string& category, FirstLevelDict& firstLevels,

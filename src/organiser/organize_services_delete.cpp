@@ -2,8 +2,8 @@
 // services list while the second category row is selected, turns the one
 // selected bookmark into a tombstone and writes the data file at once.
 #include "editing/service_changes.h"
-#include "organiser/organize_services_dialog.h"
 #include "organiser/organiser_changes.h"
+#include "organiser/organize_services_dialog.h"
 
 bool OrganizeServicesDialog::ServicesListbox_KeyDown(const std::string& key) {
     if (CategoryListbox.ListIndex() == 1 && ServicesListbox.SelCount() == 1 &&

@@ -3,8 +3,8 @@
 // a drop that files the named services under the row's category or
 // subcategory, writes the data file and flashes the row's folder.
 #include "framework/text.h"
-#include "organiser/organize_services_dialog.h"
 #include "organiser/organiser_changes.h"
+#include "organiser/organize_services_dialog.h"
 #include "store/category_list.h"
 #include "store/store_state.h"
 #include "styles/picture_items.h"

@@ -2,8 +2,8 @@
 // field, and the deferred rebuilds after a rename or merge. Each rebuild
 // makes at most one pass over the store.
 #include "framework/text.h"
-#include "organiser/organize_services_dialog.h"
 #include "organiser/organiser_lists.h"
+#include "organiser/organize_services_dialog.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
 #include "store/store_state.h"

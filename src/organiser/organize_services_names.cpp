@@ -8,10 +8,10 @@
 #include "login/login_services.h"
 #include "mainwindow/main_window.h"
 #include "organiser/merge_category_dialog.h"
-#include "organiser/organize_services_dialog.h"
 #include "organiser/organiser_changes.h"
 #include "organiser/organiser_names.h"
 #include "organiser/organiser_state.h"
+#include "organiser/organize_services_dialog.h"
 #include "store/jobs_file.h"
 #include "store/store_state.h"
 #include "styles/picture_items.h"
@@ -36,8 +36,8 @@ std::string selectedText(const ListBox& list) {
 
 // The common start of an edit's end: false when nothing is to be done, the
 // name unchanged or refused (the message shown), or recorded as added.
-bool takesRename(const std::string& newName, const std::string& old, NameLevel level,
-                 bool& addFlag, std::vector<std::string>& added) {
+bool takesRename(const std::string& newName, const std::string& old, NameLevel level, bool& addFlag,
+                 std::vector<std::string>& added) {
     if (fw::equalsCI(newName, old)) return false;
     if (!Organiser::isValidName(newName, level)) {
         CommonModule::showMessage(Organiser::invalidNameMessage(level));
@@ -142,8 +142,7 @@ void OrganizeServicesDialog::LSBSubCategoryListbox_CellLostFocus(int row, int co
     if (Organiser::secondLevelExists(category, first, NewLSBSubCategoryName) &&
         !confirmMerge(kSubcategoryQuestion))
         return;
-    Organiser::renameSecondLevel(category, first, LSBSubCategoryLBOldValStr,
-                                 NewLSBSubCategoryName);
+    Organiser::renameSecondLevel(category, first, LSBSubCategoryLBOldValStr, NewLSBSubCategoryName);
     if (const int* at = MSBSubCategoryDict.find(first)) {
         Organiser::SecondLevelDict& seconds = LSBDictArray[static_cast<size_t>(*at)];
         if (seconds.remove(LSBSubCategoryLBOldValStr)) seconds.set(NewLSBSubCategoryName, true);

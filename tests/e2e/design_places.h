@@ -36,6 +36,8 @@ constexpr DesignPlace SearchEditField{150, 5, 56, 22};
 constexpr DesignPlace PasswordClipBButton{267, 29, 26, 26};
 constexpr DesignPlace LockButton{320, 29, 26, 26};
 constexpr DesignPlace AddButton{8, 176, 32, 32};
+constexpr DesignPlace OrganizeServiceButton{161, 176, 32, 32};
+constexpr DesignPlace CategoryPopupMenu{6, 6, 114, 20};
 }  // namespace mainwin
 
 namespace quickstart {  // QuickStartDialog: shown at a first start
@@ -52,5 +54,15 @@ constexpr DesignPlace UsernameField{144, 142, 195, 22};
 constexpr DesignPlace PasswordField{144, 176, 135, 22};
 constexpr DesignPlace SaveButton{358, 297, 69, 25};
 }  // namespace add
+
+namespace organiser {  // OrganizeServicesDialog
+constexpr const char* kTitle = "Organize Services";
+constexpr DesignWindow kWindow{997, 507};
+constexpr DesignPlace CategoryListbox{20, 49, 180, 260};
+constexpr DesignPlace ServicesListbox{596, 49, 381, 260};
+constexpr DesignPlace DoneButton{897, 462, 80, 25};
+// Every list's rows are 19 high, below the list's frame.
+constexpr int kRowHeight = 19;
+}  // namespace organiser
 
 }  // namespace e2e

@@ -122,9 +122,9 @@ TEST_F(ListRowsTest, TextDroppedOnARowNamesThatRow) {
     EXPECT_TRUE(testsupport::dragOverRow(window.Targets, 3, *text));
     testsupport::dragLeave(window.Targets);
     EXPECT_TRUE(testsupport::dropOnRow(window.Targets, 2, *text));
-    EXPECT_EQ(window.log, (std::vector<std::string>{"over 1 1", "over 1 1", "over 3 3", "over 3 3",
-                                                    "exit", "over 2 2", "over 2 2",
-                                                    "drop 2 \tMail"}));
+    EXPECT_EQ(window.log,
+              (std::vector<std::string>{"over 1 1", "over 1 1", "over 3 3", "over 3 3", "exit",
+                                        "over 2 2", "over 2 2", "drop 2 \tMail"}));
 }
 
 TEST_F(ListRowsTest, BelowTheRowsThereIsNoRowAndARefusalStopsTheDrop) {
@@ -197,8 +197,7 @@ TEST_F(ListRowsTest, LabelMouseDownTellsAContextualClick) {
     testsupport::click(window.Link);
     testsupport::rightClick(window.Link);
     testsupport::click(window.Link, Qt::ControlModifier);
-    EXPECT_EQ(window.log,
-              (std::vector<std::string>{"plain 1", "context 1", "context 1"}));
+    EXPECT_EQ(window.log, (std::vector<std::string>{"plain 1", "context 1", "context 1"}));
 }
 
 TEST_F(ListRowsTest, TheWindowPointerBecomesTheOpenHandAndBack) {

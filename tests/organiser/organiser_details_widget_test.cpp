@@ -1,9 +1,9 @@
 // The selected service's detail lines, the link that opens or copies its
 // web address, deleting web bookmarks by button and by key, and the hover
 // help with its colours and the hand pointer.
-#include "delivery/paste_sequence.h"
 #include <QApplication>
 #include <QEnterEvent>
+#include "delivery/paste_sequence.h"
 
 #include "organiser/organiser_fixture.h"
 
@@ -46,18 +46,30 @@ INSTANTIATE_TEST_SUITE_P(
         DetailCase{"NoSubcategoryNoAddress", {"A login", "Work"}, "Work/", "", "-", false},
         DetailCase{"TwoLevelsAndHttps",
                    {"A login", "Work", "u", "p", "HTTPS://x.org", "", "A/B", "3786825600", 0, ""},
-                   "Work/A/B", "HTTPS://x.org", "-", false},
-        DetailCase{"BookmarkWithoutScheme",
-                   {"A mark", "Bookmark", "u", "p", "site.org", "", "", "3786825600", 3,
-                    "3786955200"},
-                   "Bookmark/", "http://site.org", "1 January 2024", true},
+                   "Work/A/B",
+                   "HTTPS://x.org",
+                   "-",
+                   false},
+        DetailCase{
+            "BookmarkWithoutScheme",
+            {"A mark", "Bookmark", "u", "p", "site.org", "", "", "3786825600", 3, "3786955200"},
+            "Bookmark/",
+            "http://site.org",
+            "1 January 2024",
+            true},
         DetailCase{"MarkersElsewhere",
-                   {"A mark", "Other", "NoUsername", "NoPassword", "a.org", "", "", "3786825600",
-                    0, "abc"},
-                   "Other/", "http://a.org", "-", true},
+                   {"A mark", "Other", "NoUsername", "NoPassword", "a.org", "", "", "3786825600", 0,
+                    "abc"},
+                   "Other/",
+                   "http://a.org",
+                   "-",
+                   true},
         DetailCase{"OtherScheme",
                    {"A login", "Work", "u", "p", "ftp://files.org"},
-                   "Work/", "http://ftp://files.org", "-", false}),
+                   "Work/",
+                   "http://ftp://files.org",
+                   "-",
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrganiserTest, TheSelectedServiceIsTheLiveOneOfItsName) {
@@ -125,8 +137,7 @@ class OrganiserDeleteTest : public OrganiserTest, public testing::WithParamInter
 
 const std::vector<Service> kBookmarks = {
     {"Alpha", "Bookmark", "u", "p", "alpha.org", "notes", "S", "3786825600", 7, "3786000000"},
-    {"Beta", "Bookmark", "u", "p", "beta.org", "", "", "3786825600", 0, "0",
-     "Account No:/PIN:"},
+    {"Beta", "Bookmark", "u", "p", "beta.org", "", "", "3786825600", 0, "0", "Account No:/PIN:"},
     {"Gamma", "Bookmark", "u", "p", "gamma.org"},
 };
 
@@ -145,9 +156,9 @@ TEST_P(OrganiserDeleteTest, TheBookmarkBecomesATombstoneInTheDataFile) {
         EXPECT_EQ(rowsOf(w.ServicesListbox), c.after);
         const int row = w.ServicesListbox.ListIndex();
         EXPECT_EQ(row < 0 ? "" : w.ServicesListbox.List(row), c.selectedAfter);
-        EXPECT_EQ(w.LinkText.Text(), c.selectedAfter.empty() ? "" : "http://" +
-                                                                        fw::lowerCase(c.selectedAfter) +
-                                                                        ".org");
+        EXPECT_EQ(w.LinkText.Text(), c.selectedAfter.empty()
+                                         ? ""
+                                         : "http://" + fw::lowerCase(c.selectedAfter) + ".org");
     });
     const organisertest::Stored gone = saved().at(c.selected);
     EXPECT_EQ(gone.category, "Deleted");
@@ -165,10 +176,10 @@ TEST_P(OrganiserDeleteTest, TheBookmarkBecomesATombstoneInTheDataFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deletes, OrganiserDeleteTest,
-    testing::Values(DeleteCase{"ButtonInTheMiddle", By::Button, "Beta", {"Alpha", "Gamma"}, "Gamma"},
-                    DeleteCase{"BackspaceAtTheEnd", By::Backspace, "Gamma", {"Alpha", "Beta"},
-                               "Beta"},
-                    DeleteCase{"DeleteAtTheTop", By::Delete, "Alpha", {"Beta", "Gamma"}, "Beta"}),
+    testing::Values(
+        DeleteCase{"ButtonInTheMiddle", By::Button, "Beta", {"Alpha", "Gamma"}, "Gamma"},
+        DeleteCase{"BackspaceAtTheEnd", By::Backspace, "Gamma", {"Alpha", "Beta"}, "Beta"},
+        DeleteCase{"DeleteAtTheTop", By::Delete, "Alpha", {"Beta", "Gamma"}, "Beta"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrganiserTest, DeletingTheOnlyServiceLeavesTheListEmpty) {

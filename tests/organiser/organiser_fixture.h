@@ -23,8 +23,8 @@
 #include "login/master_password_state.h"
 #include "mainwindow/picker_fixture.h"
 #include "organiser/merge_category_dialog.h"
-#include "organiser/organize_services_dialog.h"
 #include "organiser/organiser_state.h"
+#include "organiser/organize_services_dialog.h"
 #include "store/data_file.h"
 #include "store/name_value_text.h"
 #include "support/drop.h"
@@ -159,12 +159,10 @@ protected:
         const int count = static_cast<int>(fw::val(inner["xServiceCountx"]));
         for (int n = 1; n <= count; ++n) {
             const auto key = [n](const char* name) { return Store::numberedKey(name, n); };
-            out[inner[key("xServiceName")]] = {inner[key("xServiceCategoryArray")],
-                                               inner[key("xServiceSubCategory")],
-                                               inner[key("xServiceUpdateTimeArray")],
-                                               inner[key("xServiceUsername")],
-                                               inner[key("xServicePassword")],
-                                               inner[key("xServiceWebAddressArray")]};
+            out[inner[key("xServiceName")]] = {
+                inner[key("xServiceCategoryArray")],   inner[key("xServiceSubCategory")],
+                inner[key("xServiceUpdateTimeArray")], inner[key("xServiceUsername")],
+                inner[key("xServicePassword")],        inner[key("xServiceWebAddressArray")]};
         }
         return out;
     }

@@ -25,16 +25,15 @@ TEST(OrganiserNames, RefusesNamesThatWouldLoseServicesOrSplitLists) {
         thirty += e;
     thirtyOne = thirty + "x";
     const std::vector<NameCase> cases = {
-        {"Travel", true, true},     {"", false, false},         {"ALL", false, false},
-        {"deleted", false, false},  {"Tab\there", false, false}, {"Bell\x07", false, false},
-        {"Del\x7f", false, false},  {"Line\rend", false, false}, {"Home/Office", true, false},
-        {"/", true, false},         {thirty, true, true},        {thirtyOne, false, true},
-        {"All Work", true, true},   {"Bookmark", true, true},
+        {"Travel", true, true},    {"", false, false},          {"ALL", false, false},
+        {"deleted", false, false}, {"Tab\there", false, false}, {"Bell\x07", false, false},
+        {"Del\x7f", false, false}, {"Line\rend", false, false}, {"Home/Office", true, false},
+        {"/", true, false},        {thirty, true, true},        {thirtyOne, false, true},
+        {"All Work", true, true},  {"Bookmark", true, true},
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(Organiser::isValidName(c.name, NameLevel::Category), c.category) << c.name;
-        EXPECT_EQ(Organiser::isValidName(c.name, NameLevel::Subcategory), c.subcategory)
-            << c.name;
+        EXPECT_EQ(Organiser::isValidName(c.name, NameLevel::Subcategory), c.subcategory) << c.name;
     }
     EXPECT_STREQ(Organiser::invalidNameMessage(NameLevel::Category),
                  "Please enter a valid category name.");
@@ -59,8 +58,8 @@ TEST(OrganiserLists, CountLine) {
 }
 
 TEST(OrganiserChanges, RenamesACategoryInTheJobsWholeEntriesOnly) {
-    Distribution::ImportExportCategories = {"Work\tOther", "Work", "Workshop", "Other\twork",
-                                            "", "Home\tWork\tWork"};
+    Distribution::ImportExportCategories = {"Work\tOther", "Work", "Workshop",
+                                            "Other\twork", "",     "Home\tWork\tWork"};
     Organiser::renameJobCategory("Work", "Office");
     EXPECT_EQ(Distribution::ImportExportCategories,
               (std::vector<std::string>{"Office\tOther", "Office", "Workshop", "Other\tOffice", "",

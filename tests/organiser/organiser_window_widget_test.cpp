@@ -2,9 +2,10 @@
 // manager's close, and what stays still while it is open.
 #include <stdexcept>
 
+#include "delivery/floater_window.h"
 #include "login/auto_lock.h"
-#include "store/store_controls.h"
 #include "organiser/organiser_fixture.h"
+#include "store/store_controls.h"
 #include "support/text_fit.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST_F(OrganiserTest, DoneClearsTheFlagsAndHidesEvenWhenTheRefreshFails) {
     EXPECT_FALSE(organiser().Visible());
     EXPECT_FALSE(Login::isLoginPending);
     EXPECT_FALSE(Login::DialogOpen);
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"OrganizeServicesDialog.DoneButton_Action"}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"OrganizeServicesDialog.DoneButton_Action"}));
 }
 
 TEST_F(OrganiserTest, TheProgramDoesNotLockWhileTheOrganiserIsOpen) {
@@ -145,10 +147,15 @@ TEST_F(OrganiserTest, DoneRefreshesTheMainWindowsPopupsAndList) {
         EXPECT_EQ(rows(), (std::vector<std::string>{"Bank", "Mail"}));
     });
     EXPECT_EQ(rows(), (std::vector<std::string>{"Bank"}));
-    bool listed = false;
-    for (int row = 0; row < main().CategoryPopupMenu.ListCount(); ++row)
-        listed = listed || main().CategoryPopupMenu.List(row) == "Travel";
-    EXPECT_TRUE(listed);
+    const auto lists = [](const fw::ui::PopupMenu& popup, const std::string& text) {
+        for (int row = 0; row < popup.ListCount(); ++row)
+            if (popup.List(row) == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(lists(main().CategoryPopupMenu, "Travel"));
+    EXPECT_TRUE(lists(FloaterWindow_ImplicitInstance().CategoryPopupMenu, "Travel"));
+    EXPECT_FALSE(lists(FloaterWindow_ImplicitInstance().ServiceMenu, "Mail"))
+        << "the floater's list follows the main window's";
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ void Label::setText(const std::string& text) {
 }
 
 bool Label::onQtEvent(QObject* watched, QEvent* event) {
-    if (watched == widget() && event->type() == QEvent::MouseButtonPress &&
-        MouseDown.isBound() && widget()->isEnabled()) {
+    if (watched == widget() && event->type() == QEvent::MouseButtonPress && MouseDown.isBound() &&
+        widget()->isEnabled()) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QPoint at = press->position().toPoint();
         const PressInProgress inProgress(press->button(), press->modifiers());

@@ -448,9 +448,8 @@ QIcon ListBox::iconOf(const Picture& picture) const {
 }
 
 void ListBox::setSelectionType(SelectionType type) {
-    view()->setSelectionMode(type == SelectionType::Multiple
-                                 ? QAbstractItemView::ExtendedSelection
-                                 : QAbstractItemView::SingleSelection);
+    view()->setSelectionMode(type == SelectionType::Multiple ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::SingleSelection);
 }
 
 int ListBox::ListIndex() const {
@@ -483,9 +482,8 @@ bool ListBox::Selected(int row) const {
 void ListBox::setSelected(int row, bool selected) {
     if (row < 0 || row >= ListCount()) return;
     view()->selectionModel()->select(
-        indexOf(row),
-        (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-            QItemSelectionModel::Rows);
+        indexOf(row), (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                          QItemSelectionModel::Rows);
 }
 
 int ListBox::SelCount() const {
