@@ -124,7 +124,8 @@ protected:
     bool waitUntilGone(const TopLevel& window, const std::string& what) {
         const bool gone =
             x_->waitUntilGone([&](const TopLevel& w) { return w.id == window.id; }, kBound);
-        if (!gone) ADD_FAILURE() << what << " is still shown; shown:\n" << x_->describeShownWindows();
+        if (!gone)
+            ADD_FAILURE() << what << " is still shown; shown:\n" << x_->describeShownWindows();
         return gone;
     }
 
@@ -136,9 +137,9 @@ protected:
     // The middle of a list's row: below the list's frame, rows 19 high.
     static Point rowOf(const TopLevel& window, DesignWindow design, DesignPlace list, int row) {
         const int aboveContent = window.height - design.height;
-        return {window.x + list.left + list.width / 2 - 20,
-                window.y + aboveContent + list.top + 2 + row * e2e::organiser::kRowHeight +
-                    e2e::organiser::kRowHeight / 2};
+        return {window.x + list.left + list.width / 2 - 20, window.y + aboveContent + list.top + 2 +
+                                                                row * e2e::organiser::kRowHeight +
+                                                                e2e::organiser::kRowHeight / 2};
     }
 
     void clickAndType(const TopLevel& window, DesignWindow design, DesignPlace field,
@@ -161,8 +162,7 @@ protected:
     }
 
     std::string dataFileBytes() const {
-        std::ifstream in(root_ / "share" / "org.custodex.custodex" / "Prefs.txt",
-                         std::ios::binary);
+        std::ifstream in(root_ / "share" / "org.custodex.custodex" / "Prefs.txt", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

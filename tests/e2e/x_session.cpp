@@ -200,7 +200,8 @@ void XSession::drag(Point from, Point to) {
     std::this_thread::sleep_for(kGesturePause);
     constexpr int kSteps = 12;
     for (int step = 1; step <= kSteps; ++step)
-        moveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+        moveTo(
+            {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
     moveTo(to);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
