@@ -59,7 +59,12 @@ TEST_F(OrganiserTest, TheWindowIsFixedWithoutCloseBoxAndEscapeDoesNotCloseIt) {
         testsupport::pressKey(w, Qt::Key_Escape);
         EXPECT_TRUE(w.Visible());
         EXPECT_TRUE(w.ServicesListbox.modelBacked());
-        EXPECT_EQ(w.SearchEditField.LimitText(), 14);
+        testsupport::typeInto(w.SearchEditField, "abcdefghijklmnopq");
+        EXPECT_EQ(w.SearchEditField.Text(), "abcdefghijklmn");
+        // The three left lists take one selected row.
+        testsupport::clickRow(w.CategoryListbox, 2);
+        testsupport::clickRow(w.CategoryListbox, 4, 0, Qt::ShiftModifier);
+        EXPECT_EQ(w.CategoryListbox.SelCount(), 1);
         // Return presses Done.
         testsupport::pressKey(w, Qt::Key_Return);
         EXPECT_FALSE(w.Visible());
