@@ -120,18 +120,18 @@ void OrganizeServicesDialog::rebuildServiceMenu(bool keepPosition) {
         filter.secondLevel = selectedText(LSBSubCategoryListbox);
         filter.searchText = SearchEditField.Text();
 
-        const std::vector<Organiser::ListedService> listed = Organiser::listServices(filter);
+        std::vector<Organiser::ListedService> listed = Organiser::listServices(filter);
         const fw::Picture bookmark = PictureItems::iconbookmark();
         const fw::Picture textclip = PictureItems::icontextclip();
         const fw::Picture other = PictureItems::iconother();
         std::vector<ListBox::Row> rows;
         rows.reserve(listed.size());
-        for (const Organiser::ListedService& service : listed) {
+        for (Organiser::ListedService& service : listed) {
             const fw::Picture& picture = service.kind == Organiser::ServiceKind::Bookmark ? bookmark
                                          : service.kind == Organiser::ServiceKind::Textclip
                                              ? textclip
                                              : other;
-            rows.push_back({service.name, picture, false});
+            rows.push_back({std::move(service.name), picture, false});
         }
         // Replacing the rows leaves none selected, with no Change of its own.
         ServicesListbox.setRows(std::move(rows));
