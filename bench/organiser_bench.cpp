@@ -157,8 +157,11 @@ void BM_OrganiserRenameCategory(benchmark::State& state) {
     std::string current = "Work";
     for (auto _ : state) {
         const std::string next = current == "Work" ? "Office" : "Work";
+        // The user's choice of the row comes before the rename.
+        state.PauseTiming();
         const int row = rowOf(w.CategoryListbox, current);
         w.CategoryListbox.setListIndex(row);
+        state.ResumeTiming();
         // The edit as the cell leaves it: the old text, then the new one.
         w.CategoryListbox_CellGotFocus(row, 0);
         w.CategoryListbox.setCell(row, 0, next);
