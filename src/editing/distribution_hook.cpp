@@ -5,6 +5,7 @@
 namespace Distribution {
 
 std::vector<std::string> ExportedSinceChangeList;
+std::vector<std::string> ImportedTimestampList;
 
 namespace {
 DistributionJobRunner installedRunner;

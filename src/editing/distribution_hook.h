@@ -17,6 +17,9 @@ namespace Distribution {
 // The names of the timed exporters that have exported since the last change
 // of a service of their categories.
 extern std::vector<std::string> ExportedSinceChangeList;
+// Per importer, its name, ":" and the time stamp of the last distribution
+// file it took. Declared here, empty, until the engine fills it.
+extern std::vector<std::string> ImportedTimestampList;
 
 // Runs one distribution job at once; fromSchedule reads it from the job
 // table.

@@ -269,6 +269,9 @@ public:
     void RemoveButton_Action();
     bool OrganizeServiceButton_MouseDown(int x, int y);
     void OrganizeServiceButton_MouseUp(int x, int y);
+    // Both open the service organiser modally.
+    void OrganizeServiceButton_Action();
+    bool _FileOrganizeServices_Action();
     // --- end of entry editing ---
 
     // --- portable store and the merge with a desktop account ---

@@ -20,6 +20,7 @@
 #include "mainwindow/context_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
+#include "organiser/organize_services_dialog.h"
 #include "store/category_popups.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
@@ -127,20 +128,28 @@ void MainWindow::bindEditingHandlers() {
     CX_HANDLE(RemoveButton, Action);
     CX_HANDLE(OrganizeServiceButton, MouseDown);
     CX_HANDLE(OrganizeServiceButton, MouseUp);
+    CX_HANDLE(OrganizeServiceButton, Action);
+    CX_MENU_HANDLER(FileOrganizeServices);
     CX_HANDLE(DropCanvas, DropObject);
     CX_HANDLE(DropCanvas, MouseDown);
     CX_HANDLE(DropCanvas, MouseEnter);
     CX_HANDLE(DropCanvas, MouseExit);
 }
 
-// --- Organise: the organiser window comes with its own work; the button
-// already takes presses. ---
+// --- Organise ---
 
 bool MainWindow::OrganizeServiceButton_MouseDown(int x, int y) {
     return OrganizeServiceButton.setButtonDownPict(x, y);
 }
 void MainWindow::OrganizeServiceButton_MouseUp(int x, int y) {
     OrganizeServiceButton.setButtonUpPict(x, y);
+}
+void MainWindow::OrganizeServiceButton_Action() {
+    OrganizeServicesDialog::openOrganiser();
+}
+bool MainWindow::_FileOrganizeServices_Action() {
+    OrganizeServicesDialog::openOrganiser();
+    return true;
 }
 
 // --- Edit ---

@@ -54,8 +54,8 @@ void MainWindow::bindMenuHandlers() {
     CX_MENU_HANDLER(HelpBasicSetupItem);
     CX_MENU_HANDLER(BackupRestoreServiceData);
     CX_MENU_HANDLER(SyncShowMonitorItem);
-    // The organiser's, online sync's and CX Server's items are bound by
-    // their own subsystems' handlers when those are built.
+    // The online sync's and CX Server's items are bound by their own
+    // subsystems' handlers when those are built.
     CX_HANDLE_TIMER(QuarterMinuteTimer);
     CX_HANDLE_TIMER(WindowMoveTimer);
     CX_HANDLE_TIMER(QuickStartHelpTimer);

@@ -36,6 +36,8 @@ constexpr DesignPlace SearchEditField{150, 5, 56, 22};
 constexpr DesignPlace PasswordClipBButton{267, 29, 26, 26};
 constexpr DesignPlace LockButton{320, 29, 26, 26};
 constexpr DesignPlace AddButton{8, 176, 32, 32};
+constexpr DesignPlace OrganizeServiceButton{161, 176, 32, 32};
+constexpr DesignPlace CategoryPopupMenu{6, 6, 114, 20};
 }  // namespace mainwin
 
 namespace quickstart {  // QuickStartDialog: shown at a first start
@@ -87,5 +89,15 @@ constexpr DesignPlace OKButton{458, 244, 80, 25};
 constexpr DesignPlace DisclosureTriangle1{135, 253, 16, 16};
 constexpr DesignPlace CopyToClipboardButton{20, 457, 160, 25};
 }  // namespace summary
+
+namespace organiser {  // OrganizeServicesDialog
+constexpr const char* kTitle = "Organize Services";
+constexpr DesignWindow kWindow{997, 507};
+constexpr DesignPlace CategoryListbox{20, 49, 180, 260};
+constexpr DesignPlace ServicesListbox{596, 49, 381, 260};
+constexpr DesignPlace DoneButton{897, 462, 80, 25};
+// Every list's rows are 19 high, below the list's frame.
+constexpr int kRowHeight = 19;
+}  // namespace organiser
 
 }  // namespace e2e

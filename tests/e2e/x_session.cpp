@@ -200,6 +200,21 @@ void XSession::click(Point at) {
     std::this_thread::sleep_for(kGesturePause);
 }
 
+void XSession::drag(Point from, Point to) {
+    moveTo(from);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        moveTo(
+            {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+    moveTo(to);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(kGesturePause);
+}
+
 void XSession::pressKey(const std::string& keysymName) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
     XTestFakeKeyEvent(display_, code, True, CurrentTime);

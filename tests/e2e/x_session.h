@@ -67,6 +67,9 @@ public:
     // the event before the call returns.
     void moveTo(Point at);
     void click(Point at);
+    // Presses the left button at from, moves the pointer to to in small
+    // steps, as a hand does, and lets go there.
+    void drag(Point from, Point to);
     // Keys: a keysym name as XStringToKeysym takes it ("Return", "Shift_L").
     void pressKey(const std::string& keysymName);
     void releaseKey(const std::string& keysymName);

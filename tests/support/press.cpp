@@ -509,6 +509,14 @@ bool clickAt(QWidget* widget, QPoint at, Held held, Where where) {
     return true;
 }
 
+bool rightClick(const fw::ui::Control& control, Where where) {
+    const std::string what = "right-click " + describe(control);
+    const QPoint at = clickPoint(pressWidget(control));
+    if (!reachableIn(pressWidget(control), at, false, what, where)) return false;
+    sendRightClick(pressWidget(control), at);
+    return true;
+}
+
 bool doubleClick(const fw::ui::Control& control, Held held, Where where) {
     QWidget* widget = pressWidget(control);
     const QPoint at = widget->rect().center();
@@ -762,14 +770,15 @@ bool chooseMenuItem(fw::ui::Window& window, std::initializer_list<std::string> p
 namespace {
 
 std::optional<QPoint> cellPlace(fw::ui::ListBox& list, int row, int column) {
-    QTreeWidget* tree = list.tree();
-    QTreeWidgetItem* item = tree->topLevelItem(row);
-    if (!item || column < 0 || column >= tree->columnCount()) return std::nullopt;
+    QTreeView* view = list.view();
+    if (row < 0 || row >= list.ListCount() || column < 0 || column >= list.ColumnCount())
+        return std::nullopt;
+    const QModelIndex index = view->model()->index(row, column);
     // A person scrolls the row into sight first.
-    tree->scrollToItem(item);
-    const QRect rowRect = tree->visualItemRect(item);
-    const int left = tree->header()->sectionViewportPosition(column);
-    const int width = tree->header()->sectionSize(column);
+    view->scrollTo(index);
+    const QRect rowRect = view->visualRect(index);
+    const int left = view->header()->sectionViewportPosition(column);
+    const int width = view->header()->sectionSize(column);
     return QPoint(left + width / 2, rowRect.center().y());
 }
 
@@ -782,7 +791,7 @@ bool clickRow(fw::ui::ListBox& list, int row, int column, Held held, Where where
         fail(where, what, "it has no such cell");
         return false;
     }
-    QWidget* viewport = list.tree()->viewport();
+    QWidget* viewport = list.view()->viewport();
     if (!reachableIn(viewport, *at, false, what, where)) return false;
     HeldKeys keys(held);
     sendClick(viewport, *at, keys.held());
@@ -796,7 +805,7 @@ bool doubleClickRow(fw::ui::ListBox& list, int row, int column, Where where) {
         fail(where, what, "it has no such cell");
         return false;
     }
-    QWidget* viewport = list.tree()->viewport();
+    QWidget* viewport = list.view()->viewport();
     if (!reachableIn(viewport, *at, false, what, where)) return false;
     sendDoubleClick(viewport, *at, {});
     return true;

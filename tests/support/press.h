@@ -58,6 +58,9 @@ bool clickAt(const fw::ui::Control& control, QPoint at, Held held = {},
 bool click(QWidget* widget, Held held = {}, Where where = Where::current());
 bool clickAt(QWidget* widget, QPoint at, Held held = {}, Where where = Where::current());
 bool doubleClick(const fw::ui::Control& control, Held held = {}, Where where = Where::current());
+// A click of the right button at the control's centre, through the window
+// system's path (the application sees the button held during the press).
+bool rightClick(const fw::ui::Control& control, Where where = Where::current());
 // A click at a place of the window's content area (content coordinates),
 // received by whatever is shown there, as a person's click is.
 bool clickInWindow(fw::ui::Window& window, int x, int y, Held held = {},

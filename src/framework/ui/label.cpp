@@ -1,5 +1,8 @@
 #include "framework/ui/label.h"
 
+#include <QMouseEvent>
+
+#include "framework/ui/contextual_click.h"
 #include "framework/ui/qt_text.h"
 
 namespace fw::ui {
@@ -13,6 +16,17 @@ Label::Label(Container& parent, const std::string& text)
 void Label::setText(const std::string& text) {
     text_ = text;
     label()->setText(toQtLines(withoutMnemonics(text)));
+}
+
+bool Label::onQtEvent(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::MouseButtonPress && MouseDown.isBound() &&
+        widget()->isEnabled()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint at = press->position().toPoint();
+        const PressInProgress inProgress(press->button(), press->modifiers());
+        if (raise(MouseDown, at.x(), at.y())) return true;
+    }
+    return Control::onQtEvent(watched, event);
 }
 
 }  // namespace fw::ui

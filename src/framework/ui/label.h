@@ -1,7 +1,9 @@
 // A label (static text). It keeps the text as the program stores it, where
 // "&&" stands for one "&" and a single "&" marks a mnemonic and CR ends a
 // line, and shows it converted; Qt would show "&&" literally and break lines
-// only at LF.
+// only at LF. MouseDown reports a press on the label in its own coordinates
+// (IsContextualClick tells a contextual one) and answers whether the label
+// takes it; a press it does not take goes on to the window.
 #pragma once
 
 #include <QLabel>
@@ -20,6 +22,11 @@ public:
     const std::string& Text() const { return text_; }
     void setText(const std::string& text);
     void setMultiline(bool multiline) { label()->setWordWrap(multiline); }
+
+    Event<bool(int x, int y)> MouseDown;
+
+protected:
+    bool onQtEvent(QObject* watched, QEvent* event) override;
 
 private:
     std::string text_;

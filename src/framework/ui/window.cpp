@@ -367,3 +367,16 @@ void Window::setTextSize(int size) {
 }
 
 }  // namespace fw::ui
+
+namespace fw::ui {
+
+void Window::setMouseCursor(MouseCursor cursor) {
+    mouseCursor_ = cursor;
+    if (cursor == MouseCursor::HandOpen) {
+        setCursor(Qt::OpenHandCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+}  // namespace fw::ui

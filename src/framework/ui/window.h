@@ -35,6 +35,9 @@ namespace fw::ui {
 class PushButton;
 class Window;
 
+// The window's mouse pointer, as the framework's cursors named them.
+enum class MouseCursor { StandardPointer, HandOpen };
+
 // Where an implicit instance is held; cleared when its window ends.
 struct InstanceSlot {
     Window* window = nullptr;
@@ -105,6 +108,10 @@ public:
     void ShowModal();
     // Through the window-transparency seam: 1 is opaque.
     void setOpacity(double opacity);
+    // The pointer over the window's content (controls with a pointer of
+    // their own, such as text fields, keep theirs).
+    void setMouseCursor(MouseCursor cursor);
+    MouseCursor mouseCursor() const { return mouseCursor_; }
 
     // The designed Default and Cancel buttons (set by PushButton).
     void setDefaultButton(PushButton* button);
@@ -214,6 +221,7 @@ private:
     bool resizable_ = true;
     bool mousePressTaken_ = false;
     int textSize_ = 0;
+    MouseCursor mouseCursor_ = MouseCursor::StandardPointer;
     struct MenuHandler {
         std::string label;
         std::function<bool()> run;

@@ -1,0 +1,175 @@
+// The service organiser over 10,000 services, 5,000 in "Bookmark" and 5,000
+// in "Work", with "All" chosen: the opening (its category "Bookmark"), one
+// keystroke in the search field, a change of category, a drop of 1,000
+// services with its save, and the rename of the category of 5,000 with its
+// rebuild and save. Beside them the floor, one case-blind pass and one sort
+// over the same arrays, and one save of the data file alone. A keystroke
+// must stay within a frame (16 ms); the rest within the floor and one save.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench_application.h"
+
+#include "app/window_store_controls.h"
+#include "editing/service_changes.h"
+#include "framework/text.h"
+#include "login/master_password_state.h"
+#include "organiser/organize_services_dialog.h"
+#include "store/category_list.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+
+namespace {
+
+constexpr int kServices = 10000;
+
+std::string name(int i) {
+    return "Service " + std::to_string((i * 7919) % kServices) + " shop";
+}
+
+void fillStore() {
+    bench::application();
+    Store::installWindowStoreControls();
+    Module1::clearServiceStore();
+    Store::categoryList.clear();
+    Module1::addBuiltInCategories();
+    for (int i = 0; i < kServices; ++i) {
+        ServiceRecordClass r;
+        r.ServiceName = name(i);
+        r.ServiceCategory = i % 2 ? "Work" : "Bookmark";
+        r.ServiceUsername = "user" + std::to_string(i);
+        r.ServicePassword = "password" + std::to_string(i);
+        r.ServiceWebAddress = i % 3 ? "https://example.org/" + std::to_string(i) : "";
+        r.ServiceSubCategory = i % 5 ? "" : "Level" + std::to_string(i % 40) + "/Second";
+        r.ServiceUpdateTime = "3786825600";
+        r.ServiceLastUseTime = "0";
+        r.ServiceType = "Username/Password";
+        Module1::appendService(r);
+        Module1::ensureCategory(r.ServiceCategory, false);
+    }
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/cx-organiser-bench-XXXXXX";
+        return std::string(mkdtemp(pattern));
+    }();
+    Store::accountPrefsFile = fw::FolderItem(folder + "/Prefs.txt");
+    Store::isVaultLoaded = true;
+    Login::masterPassword = "bench password";
+}
+
+int rowOf(const fw::ui::ListBox& list, const std::string& text) {
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.List(row) == text) return row;
+    return -1;
+}
+
+// The organiser as the opener leaves it, shown, with "All" chosen.
+OrganizeServicesDialog& organiserOnAll() {
+    fillStore();
+    OrganizeServicesDialog& w = OrganizeServicesDialog_ImplicitInstance();
+    w.rebuildCategoryListbox("Bookmark");
+    if (!w.Visible()) w.Show();
+    w.CategoryListbox.setListIndex(0);
+    return w;
+}
+
+void BM_OrganiserFloor(benchmark::State& state) {
+    fillStore();
+    for (auto _ : state) {
+        std::vector<std::string> keys;
+        keys.reserve(Store::serviceNames.size());
+        for (const std::string& n : Store::serviceNames)
+            keys.push_back(fw::foldCase(n));
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys);
+    }
+}
+BENCHMARK(BM_OrganiserFloor)->Unit(benchmark::kMillisecond);
+
+void BM_OrganiserSaveAlone(benchmark::State& state) {
+    fillStore();
+    for (auto _ : state)
+        Editing::writeDataFile();
+}
+BENCHMARK(BM_OrganiserSaveAlone)->Unit(benchmark::kMillisecond);
+
+void BM_OrganiserOpening(benchmark::State& state) {
+    OrganizeServicesDialog& w = organiserOnAll();
+    for (auto _ : state)
+        w.rebuildCategoryListbox("Bookmark");
+    state.counters["rows"] = w.ServicesListbox.ListCount();
+}
+BENCHMARK(BM_OrganiserOpening)->Unit(benchmark::kMillisecond);
+
+void BM_OrganiserSearchKeystroke(benchmark::State& state) {
+    OrganizeServicesDialog& w = organiserOnAll();
+    bool longer = false;
+    for (auto _ : state) {
+        // Every service starts with "S": each keystroke lists all 10,000.
+        w.SearchEditField.setText(longer ? "Se" : "S");
+        longer = !longer;
+    }
+    state.counters["rows"] = w.ServicesListbox.ListCount();
+}
+BENCHMARK(BM_OrganiserSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_OrganiserCategoryChange(benchmark::State& state) {
+    OrganizeServicesDialog& w = organiserOnAll();
+    const int work = rowOf(w.CategoryListbox, "Work");
+    bool toWork = true;
+    for (auto _ : state) {
+        w.CategoryListbox.setListIndex(toWork ? work : 0);
+        toWork = !toWork;
+    }
+}
+BENCHMARK(BM_OrganiserCategoryChange)->Unit(benchmark::kMillisecond);
+
+void BM_OrganiserDropThousand(benchmark::State& state) {
+    OrganizeServicesDialog& w = organiserOnAll();
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "\t" + name(i * 2);
+    const auto middleOf = [&](const std::string& category) {
+        const QModelIndex index =
+            w.CategoryListbox.view()->model()->index(rowOf(w.CategoryListbox, category), 0);
+        const QPoint at = w.CategoryListbox.view()->viewport()->mapTo(
+            w.CategoryListbox.widget(), w.CategoryListbox.view()->visualRect(index).center());
+        fw::ui::DragItem drag(text, {});
+        drag.setMouse(at.x(), at.y());
+        return drag;
+    };
+    const fw::ui::DragItem toOther = middleOf("Unsorted");
+    const fw::ui::DragItem back = middleOf("Bookmark");
+    bool there = true;
+    for (auto _ : state) {
+        w.CategoryListbox_DropObject(there ? toOther : back, 0);
+        there = !there;
+    }
+}
+BENCHMARK(BM_OrganiserDropThousand)->Unit(benchmark::kMillisecond);
+
+void BM_OrganiserRenameCategory(benchmark::State& state) {
+    OrganizeServicesDialog& w = organiserOnAll();
+    Store::currentUserName = "Bench";
+    std::string current = "Work";
+    for (auto _ : state) {
+        const std::string next = current == "Work" ? "Office" : "Work";
+        // The user's choice of the row comes before the rename.
+        state.PauseTiming();
+        const int row = rowOf(w.CategoryListbox, current);
+        w.CategoryListbox.setListIndex(row);
+        state.ResumeTiming();
+        // The edit as the cell leaves it: the old text, then the new one.
+        w.CategoryListbox_CellGotFocus(row, 0);
+        w.CategoryListbox.setCell(row, 0, next);
+        w.CategoryListbox_CellLostFocus(row, 0);
+        w.RebuildTimer.fire();
+        current = next;
+    }
+}
+BENCHMARK(BM_OrganiserRenameCategory)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "organiser/organiser_changes.h"
+
+#include "distribution/distribution_state.h"
+#include "framework/clock.h"
+#include "framework/date.h"
+#include "framework/event_loop.h"
+#include "framework/text.h"
+#include "organiser/organiser_lists.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+#include "util/date_texts.h"
+
+namespace Organiser {
+
+namespace {
+
+size_t storeSize() {
+    return Store::serviceNames.size();
+}
+
+}  // namespace
+
+std::string updateStamp() {
+    return fw::formatHash(static_cast<double>(static_cast<int64_t>(fw::totalSeconds())));
+}
+
+int applyDrop(const std::string& dragText, const DropValues& values) {
+    // One name index and one drop time for the whole drop.
+    const fw::CIDictionary<int> index = Module1::buildServiceNameIndex();
+    const std::string stamp = updateStamp();
+    const bool category = values.target == DropValues::Target::Category;
+    const bool keepsSubcategory = category && fw::equalsCI(values.category, "Bookmark");
+    int moved = 0;
+    for (const std::string& piece : fw::splitFields(dragText, "\t")) {
+        fw::yieldToEventLoop();
+        if (piece.empty()) continue;
+        const int* at = index.find(piece);
+        // A name only a tombstone holds stays deleted.
+        if (at == nullptr || !Module1::isLiveService(*at)) continue;
+        const auto i = static_cast<size_t>(*at);
+        if (category) {
+            Store::serviceCategories[i] = values.category;
+            if (!keepsSubcategory) Store::serviceSubCategories[i].clear();
+        } else {
+            Store::serviceSubCategories[i] = values.subcategory;
+        }
+        Store::serviceUpdateTimes[i] = stamp;
+        ++moved;
+    }
+    return moved;
+}
+
+bool categoryListed(const std::string& name) {
+    for (const std::string& entry : Store::categoryList)
+        if (fw::equalsCI(entry, name)) return true;
+    return false;
+}
+
+bool firstLevelExists(const std::string& category, const std::string& name) {
+    for (size_t i = 0; i < storeSize(); ++i) {
+        if (fw::equalsCI(Store::serviceCategories[i], category) &&
+            fw::equalsCI(subcategoryLevels(Store::serviceSubCategories[i]).first, name))
+            return true;
+    }
+    return false;
+}
+
+bool secondLevelExists(const std::string& category, const std::string& firstLevel,
+                       const std::string& name) {
+    for (size_t i = 0; i < storeSize(); ++i) {
+        if (!fw::equalsCI(Store::serviceCategories[i], category)) continue;
+        const auto [first, second] = subcategoryLevels(Store::serviceSubCategories[i]);
+        if (fw::equalsCI(first, firstLevel) && fw::equalsCI(second, name)) return true;
+    }
+    return false;
+}
+
+bool renameCategory(const std::string& old, const std::string& newName, bool merge) {
+    const std::string stamp = updateStamp();
+    bool listed = false;
+    for (size_t k = 0; k < Store::categoryList.size(); ++k) {
+        if (!fw::equalsCI(Store::categoryList[k], old)) continue;
+        if (merge) {
+            Store::categoryList.erase(Store::categoryList.begin() + static_cast<ptrdiff_t>(k));
+        } else {
+            Store::categoryList[k] = newName;
+        }
+        listed = true;
+        break;
+    }
+    if (!listed) return false;
+    for (size_t i = 0; i < storeSize(); ++i) {
+        if (!fw::equalsCI(Store::serviceCategories[i], old)) continue;
+        Store::serviceCategories[i] = newName;
+        Store::serviceUpdateTimes[i] = stamp;
+    }
+    return true;
+}
+
+void renameJobCategory(const std::string& old, const std::string& newName) {
+    const std::string from = "\t" + old + "\t";
+    for (std::string& categories : Distribution::ImportExportCategories) {
+        fw::yieldToEventLoop();
+        const std::string listed = "\t" + categories + "\t";
+        size_t matched = 0;
+        const size_t at = fw::findCI(listed, from, 0, &matched);
+        if (at == std::string::npos) continue;
+        const std::string renamed =
+            listed.substr(0, at) + "\t" + newName + "\t" + listed.substr(at + matched);
+        categories = renamed.substr(1, renamed.size() - 2);
+    }
+}
+
+void renameFirstLevel(const std::string& category, const std::string& old,
+                      const std::string& newName) {
+    const std::string stamp = updateStamp();
+    for (size_t i = 0; i < storeSize(); ++i) {
+        if (!fw::equalsCI(Store::serviceCategories[i], category)) continue;
+        const auto [first, second] = subcategoryLevels(Store::serviceSubCategories[i]);
+        if (!fw::equalsCI(first, old)) continue;
+        Store::serviceSubCategories[i] = second.empty() ? newName : newName + "/" + second;
+        Store::serviceUpdateTimes[i] = stamp;
+    }
+}
+
+void renameSecondLevel(const std::string& category, const std::string& firstLevel,
+                       const std::string& old, const std::string& newName) {
+    const std::string stamp = updateStamp();
+    for (size_t i = 0; i < storeSize(); ++i) {
+        if (!fw::equalsCI(Store::serviceCategories[i], category)) continue;
+        const auto [first, second] = subcategoryLevels(Store::serviceSubCategories[i]);
+        if (!fw::equalsCI(first, firstLevel) || !fw::equalsCI(second, old)) continue;
+        Store::serviceSubCategories[i] = firstLevel + "/" + newName;
+        Store::serviceUpdateTimes[i] = stamp;
+    }
+}
+
+int liveServiceNamed(const std::string& name) {
+    for (size_t i = 0; i < storeSize(); ++i) {
+        if (fw::equalsCI(Store::serviceNames[i], name) &&
+            Module1::isLiveService(static_cast<int>(i)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string categoryDetailText(int index) {
+    const auto i = static_cast<size_t>(index);
+    return Store::serviceCategories[i] + "/" + Store::serviceSubCategories[i];
+}
+
+std::string linkDetailText(const std::string& address) {
+    if (fw::startsWithCI(address, "http://") || fw::startsWithCI(address, "https://"))
+        return address;
+    if (address.empty()) return "";
+    return "http://" + address;
+}
+
+std::string lastUseDetailText(const std::string& lastUse) {
+    const double seconds = fw::val(lastUse);
+    if (seconds == 0) return "-";
+    const fw::Date date = fw::Date::fromTotalSeconds(seconds);
+    return Module1::longDateText(&date);
+}
+
+}  // namespace Organiser

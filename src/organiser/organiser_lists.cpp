@@ -1,0 +1,117 @@
+#include "organiser/organiser_lists.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "framework/text.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+
+namespace Organiser {
+
+std::pair<std::string, std::string> subcategoryLevels(const std::string& value) {
+    const size_t first = value.find('/');
+    if (first == std::string::npos) return {value, ""};
+    const size_t second = value.find('/', first + 1);
+    return {value.substr(0, first),
+            value.substr(first + 1,
+                         second == std::string::npos ? std::string::npos : second - first - 1)};
+}
+
+void collectSubcategories(const std::string& category, FirstLevelDict& firstLevels,
+                          std::vector<SecondLevelDict>& secondLevels) {
+    const size_t count = Store::serviceNames.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!fw::equalsCI(Store::serviceCategories[i], category)) continue;
+        if (!Module1::isLiveService(static_cast<int>(i))) continue;
+        auto [first, second] = subcategoryLevels(Store::serviceSubCategories[i]);
+        if (first.empty()) first = kNoSubcategoryRow;
+        if (second.empty()) second = kNoSubcategoryRow;
+        const auto [at, added] = firstLevels.insert(FirstLevelDict::prepare(first),
+                                                    static_cast<int>(secondLevels.size()));
+        if (added) secondLevels.emplace_back();
+        secondLevels[static_cast<size_t>(*at)].set(second, true);
+    }
+}
+
+std::vector<std::string> sortedNames(const std::vector<std::string>& keys) {
+    std::vector<std::string> names;
+    for (const std::string& key : keys)
+        if (!key.empty() && !fw::equalsCI(key, kNoSubcategoryRow)) names.push_back(key);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return fw::compareCI(a, b) < 0;
+    });
+    return names;
+}
+
+ServiceKind serviceKindOf(int index) {
+    if (Module1::isBookmarkCandidate(index)) return ServiceKind::Bookmark;
+    if (Module1::isEmptyService(index)) return ServiceKind::Textclip;
+    return ServiceKind::Other;
+}
+
+namespace {
+
+bool passesSubcategory(const ServiceListFilter& filter, const std::string& value) {
+    if (filter.allCategories || filter.firstLevelRow == 0) return true;
+    if (filter.firstLevelRow == 1 && value.empty()) return true;
+    const auto [first, second] = subcategoryLevels(value);
+    if (!fw::equalsCI(first, filter.firstLevel)) return false;
+    if (filter.secondLevelRow < 0) return true;
+    if (filter.secondLevelRow == 0) return second.empty();
+    return fw::equalsCI(second, filter.secondLevel);
+}
+
+}  // namespace
+
+std::vector<ListedService> listServices(const ServiceListFilter& filter) {
+    const bool anywhere = !filter.searchText.empty() && filter.searchText.front() == '%';
+    const std::string search = fw::foldCase(
+        anywhere ? fw::replaceAllExact(filter.searchText, "%", "") : filter.searchText);
+
+    // One pass; each name folded once for the search and the sort key.
+    std::vector<std::string> keys;
+    std::vector<int> listed;
+    const size_t count = Store::serviceNames.size();
+    for (size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
+        if (!Module1::isLiveService(index)) continue;
+        if (!filter.allCategories && !fw::equalsCI(Store::serviceCategories[i], filter.category))
+            continue;
+        std::string folded = fw::foldCase(Store::serviceNames[i]);
+        // Simple case folding keeps the number of characters, so the first n
+        // characters match exactly when the folded prefix does.
+        if (!search.empty() && (anywhere ? folded.find(search) == std::string::npos
+                                         : folded.compare(0, search.size(), search) != 0))
+            continue;
+        if (!passesSubcategory(filter, Store::serviceSubCategories[i])) continue;
+        keys.push_back(std::move(folded));
+        listed.push_back(index);
+    }
+
+    std::vector<size_t> order(listed.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+
+    std::vector<ListedService> rows;
+    rows.reserve(order.size());
+    for (size_t k = 0; k < order.size();) {
+        // Rows of one name take the kind of the last of them in store order.
+        size_t end = k + 1;
+        int last = listed[order[k]];
+        while (end < order.size() && keys[order[end]] == keys[order[k]])
+            last = std::max(last, listed[order[end++]]);
+        const ServiceKind kind = serviceKindOf(last);
+        for (; k < end; ++k)
+            rows.push_back({Store::serviceNames[static_cast<size_t>(listed[order[k]])], kind});
+    }
+    return rows;
+}
+
+std::string serviceCountText(int count) {
+    if (count == 1) return "1 service found";
+    return fw::formatHash(count) + " services found";
+}
+
+}  // namespace Organiser

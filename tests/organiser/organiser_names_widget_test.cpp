@@ -1,0 +1,296 @@
+// Adding, renaming and merging categories and subcategories by editing the
+// rows in place: the jobs of "Default", the merge question and its answers,
+// the deferred rebuild and save, and the names refused.
+#include <algorithm>
+
+#include "organiser/organiser_fixture.h"
+#include "store/jobs_file.h"
+
+namespace {
+
+using organisertest::OrganiserTest;
+using organisertest::Service;
+using Rows = std::vector<std::string>;
+
+const std::vector<Service> kStore = {
+    {"Mail", "Work", "u", "p", "", "", "A"},
+    {"Bank", "Work", "u", "p", "", "", "A/C"},
+    {"Shop", "Work", "u", "p", "", "", "b"},
+    {"News", "Other", "u", "p", "", "", "A"},
+};
+
+bool listed(const std::string& name) {
+    return std::find(Store::categoryList.begin(), Store::categoryList.end(), name) !=
+           Store::categoryList.end();
+}
+
+class OrganiserNamesTest : public OrganiserTest {
+protected:
+    // Selects all the editor holds, deletes it and types the name.
+    static void retype(fw::ui::ListBox& list, const std::string& name) {
+        QLineEdit* editor = openEditor(list);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        typeName(list, name);
+    }
+    void jobs() {
+        using namespace Distribution;
+        ImportExportName = {"One", "Two", "Three", "Four"};
+        ImportExportType = {"Export", "Export", "Import", "Export"};
+        ImportExportEvery = {"Manually", "Every 60", "Manually", "OnEveryChange"};
+        ImportExportPassword = {"a", "b", "c", "d"};
+        ImportExportFilePathURL = {"file://a", "file://b", "file://c", "file://d"};
+        ImportExportCategories = {"Work\tOther", "Work", "Workshop", "Other\tWORK"};
+        ImportedTimestampList = {"Three:3786000000"};
+        ExportedSinceChangeList = {"Two"};
+        Store::importExportPrefsFile = folder_.child("ImportExportPrefs.txt");
+    }
+    ~OrganiserNamesTest() override { Store::importExportPrefsFile = {}; }
+};
+
+class CategoryRenameTest : public OrganiserNamesTest,
+                           public testing::WithParamInterface<const char*> {};
+
+TEST_P(CategoryRenameTest, RenamesTheCategoryInItsServicesAndTheJobsOfDefault) {
+    const bool isDefault = std::string(GetParam()) == "Default";
+    store(kStore);
+    Store::currentUserName = GetParam();
+    jobs();
+    organisertest::RecordingServices scheduler;
+    clock_.advanceSeconds(1000);
+    main().QuarterMinuteTimer.setMode(fw::Timer::Mode::Multiple);
+    organise([&](OrganizeServicesDialog& w) {
+        rename(w.CategoryListbox, "Work", "Office");
+        EXPECT_TRUE(listed("Office"));
+        EXPECT_FALSE(listed("Work"));
+        EXPECT_TRUE(w.RebuildTimer.enabled());
+        EXPECT_FALSE(Store::accountPrefsFile.exists()) << "written one period later";
+        w.RebuildTimer.fire();
+        EXPECT_EQ(w.CategoryListbox.List(w.CategoryListbox.ListIndex()), "Office");
+        EXPECT_EQ(rowsOf(w.ServicesListbox), (Rows{"Bank", "Mail", "Shop"}));
+    });
+    const auto file = saved();
+    EXPECT_EQ(file.at("Mail").category, "Office");
+    EXPECT_EQ(file.at("Bank").subcategory, "A/C");
+    EXPECT_EQ(file.at("Bank").updateTime, now());
+    EXPECT_EQ(file.at("News").category, "Other");
+    const Rows renamedJobs = {"Office\tOther", "Office", "Workshop", "Other\tOffice"};
+    const Rows keptJobs = {"Work\tOther", "Work", "Workshop", "Other\tWORK"};
+    EXPECT_EQ(Distribution::ImportExportCategories, isDefault ? renamedJobs : keptJobs);
+    EXPECT_EQ(Store::importExportPrefsFile.exists(), isDefault);
+    EXPECT_EQ(scheduler.alignments, isDefault ? 1 : 0);
+    EXPECT_EQ(main().QuarterMinuteTimer.enabled(), !isDefault);
+    EXPECT_TRUE(Distribution::ImportedTimestampList.empty());
+    EXPECT_TRUE(Distribution::ExportedSinceChangeList.empty());
+    // The other windows take the name at Done.
+    bool inPopup = false;
+    for (int row = 0; row < main().CategoryPopupMenu.ListCount(); ++row)
+        inPopup = inPopup || main().CategoryPopupMenu.List(row) == "Office";
+    EXPECT_TRUE(inPopup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, CategoryRenameTest, testing::Values("Default", "Bob"));
+
+enum class Answer { Yes, No, Return, CloseBox };
+
+class MergeAnswerTest : public OrganiserNamesTest, public testing::WithParamInterface<Answer> {};
+
+TEST_P(MergeAnswerTest, OnlyYesMergesIntoTheExistingName) {
+    const Answer answer = GetParam();
+    store(kStore);
+    std::string question;
+    organise([&](OrganizeServicesDialog& w) {
+        dialogs.onModal<MergeCategoryDialog>([&](MergeCategoryDialog& q) {
+            question = q.DescriptionText.Text();
+            EXPECT_EQ(q.Title(), "Category Already Exists");
+            switch (answer) {
+                case Answer::Yes:
+                    testsupport::click(q.YesButton);
+                    break;
+                case Answer::No:
+                    testsupport::click(q.NoButton);
+                    break;
+                case Answer::Return:
+                    testsupport::pressKey(q, Qt::Key_Return);
+                    break;
+                case Answer::CloseBox:
+                    q.close();
+                    break;
+            }
+        });
+        rename(w.CategoryListbox, "Work", "bookmark");
+        EXPECT_EQ(w.RebuildTimer.enabled(), answer == Answer::Yes);
+        if (w.RebuildTimer.enabled()) w.RebuildTimer.fire();
+    });
+    EXPECT_EQ(question,
+              "The category name you have entered already exists. Do you wish to merge the "
+              "services with those in the existing category?");
+    if (answer == Answer::Yes) {
+        EXPECT_FALSE(listed("Work"));
+        EXPECT_EQ(saved().at("Mail").category, "bookmark");
+        EXPECT_EQ(saved().at("Bank").subcategory, "A/C");
+    } else {
+        EXPECT_TRUE(listed("Work"));
+        EXPECT_EQ(Store::serviceCategories[0], "Work");
+        EXPECT_FALSE(Store::accountPrefsFile.exists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MergeAnswerTest,
+                         testing::Values(Answer::Yes, Answer::No, Answer::Return,
+                                         Answer::CloseBox));
+
+TEST_F(OrganiserNamesTest, ASecondQuestionAfterYesStartsFromNo) {
+    store(kStore);
+    organise([&](OrganizeServicesDialog& w) {
+        dialogs.onModal<MergeCategoryDialog>(
+            [](MergeCategoryDialog& q) { testsupport::click(q.YesButton); });
+        dialogs.onModal<MergeCategoryDialog>([](MergeCategoryDialog& q) { q.close(); });
+        rename(w.CategoryListbox, "Work", "Other");
+        w.RebuildTimer.fire();
+        rename(w.CategoryListbox, "Other", "Bookmark");
+        EXPECT_FALSE(w.RebuildTimer.enabled());
+    });
+    EXPECT_TRUE(listed("Other"));
+    EXPECT_EQ(Store::serviceCategories[0], "Other");
+}
+
+TEST_F(OrganiserNamesTest, FirstLevelRenameStaysInItsCategoryAndKeepsSecondLevels) {
+    store(kStore);
+    clock_.advanceSeconds(1000);
+    organise([&](OrganizeServicesDialog& w) {
+        choose(w.CategoryListbox, "Work");
+        rename(w.MSBSubCategoryListbox, "A", "E");
+        EXPECT_TRUE(w.RebuildMSBSubcategoryTimer.enabled());
+        w.RebuildMSBSubcategoryTimer.fire();
+        EXPECT_EQ(rowsOf(w.MSBSubCategoryListbox),
+                  (Rows{"All Subcategories", "No Subcategory", "b", "E"}));
+        EXPECT_EQ(w.MSBSubCategoryListbox.ListIndex(), 0);
+    });
+    const auto file = saved();
+    EXPECT_EQ(file.at("Mail").subcategory, "E");
+    EXPECT_EQ(file.at("Bank").subcategory, "E/C");
+    EXPECT_EQ(file.at("Mail").updateTime, now());
+    EXPECT_EQ(file.at("News").subcategory, "A");
+}
+
+TEST_F(OrganiserNamesTest, SecondLevelRenameAndASubcategoryMerge) {
+    store(kStore);
+    std::string question;
+    organise([&](OrganizeServicesDialog& w) {
+        dialogs.onModal<MergeCategoryDialog>([&](MergeCategoryDialog& q) {
+            question = q.DescriptionText.Text();
+            testsupport::click(q.YesButton);
+        });
+        choose(w.CategoryListbox, "Work");
+        choose(w.MSBSubCategoryListbox, "A");
+        rename(w.LSBSubCategoryListbox, "C", "D");
+        w.RebuildLSBSubcategoryTimer.fire();
+        EXPECT_EQ(rowsOf(w.LSBSubCategoryListbox), (Rows{"No Subcategory", "D"}));
+        EXPECT_EQ(saved().at("Bank").subcategory, "A/D");
+        // "b" exists: the subcategory question, then one first level.
+        rename(w.MSBSubCategoryListbox, "A", "B");
+        w.RebuildMSBSubcategoryTimer.fire();
+        // One first level, spelt as the first service in store order has it.
+        EXPECT_EQ(rowsOf(w.MSBSubCategoryListbox),
+                  (Rows{"All Subcategories", "No Subcategory", "B"}));
+    });
+    EXPECT_EQ(question,
+              "The subcategory name you have entered already exists. Do you wish to merge the "
+              "services with those in the existing subcategory?");
+    EXPECT_EQ(saved().at("Mail").subcategory, "B");
+    EXPECT_EQ(saved().at("Bank").subcategory, "B/D");
+}
+
+TEST_F(OrganiserNamesTest, ALetterCaseChangeIsNoChange) {
+    store(kStore);
+    organise([&](OrganizeServicesDialog& w) {
+        rename(w.CategoryListbox, "Work", "WORK");
+        EXPECT_FALSE(w.RebuildTimer.enabled());
+        EXPECT_EQ(Store::serviceCategories[0], "Work");
+    });
+}
+
+enum class Level { Category, First, Second };
+
+struct RefusedCase {
+    const char* name;
+    Level level;
+    bool added;
+    std::string typed;
+};
+
+class RefusedNameTest : public OrganiserNamesTest,
+                        public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedNameTest, IsRefusedWithItsMessageAndChangesNothing) {
+    const RefusedCase& c = GetParam();
+    store(kStore);
+    dialogs.expectMessage(c.level == Level::Category ? "Please enter a valid category name."
+                                                     : "Please enter a valid subcategory name.");
+    const Rows categoriesBefore = Store::categoryList;
+    const std::vector<std::string> subcategoriesBefore = Store::serviceSubCategories;
+    organise([&](OrganizeServicesDialog& w) {
+        choose(w.CategoryListbox, "Work");
+        choose(w.MSBSubCategoryListbox, "A");
+        fw::ui::ListBox& list = c.level == Level::Category ? w.CategoryListbox
+                                : c.level == Level::First  ? w.MSBSubCategoryListbox
+                                                           : w.LSBSubCategoryListbox;
+        fw::ui::BevelButton& add = c.level == Level::Category ? w.AddCategoryButton
+                                   : c.level == Level::First  ? w.AddMSBSubcategoryButton
+                                                              : w.AddLSBSubcategoryButton;
+        if (c.added) {
+            testsupport::click(add);
+        } else {
+            const std::string row = c.level == Level::Category ? "Work"
+                                    : c.level == Level::First  ? "A"
+                                                               : "C";
+            choose(list, row);
+            choose(list, row);
+        }
+        retype(list, c.typed);
+        EXPECT_FALSE(w.RebuildTimer.enabled() || w.RebuildMSBSubcategoryTimer.enabled() ||
+                     w.RebuildLSBSubcategoryTimer.enabled());
+        EXPECT_TRUE(w.NewCategoryArray.empty() && w.NewMSBSubCategoryArray.empty() &&
+                    w.NewLSBSubCategoryArray.empty());
+        EXPECT_FALSE(w.isNewCategory || w.isNewMSBSubCategory || w.isNewLSBSubCategory);
+    });
+    EXPECT_EQ(Store::categoryList, categoriesBefore);
+    EXPECT_EQ(Store::serviceSubCategories, subcategoriesBefore);
+    EXPECT_EQ(Store::serviceCategories[0], "Work");
+    EXPECT_FALSE(Store::accountPrefsFile.exists());
+}
+
+const std::string k31(31, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedNameTest,
+    testing::Values(RefusedCase{"EmptyCategory", Level::Category, false, ""},
+                    RefusedCase{"AllCategory", Level::Category, false, "all"},
+                    RefusedCase{"DeletedCategory", Level::Category, false, "Deleted"},
+                    RefusedCase{"LongCategory", Level::Category, false, k31},
+                    RefusedCase{"AddedLongCategory", Level::Category, true, k31},
+                    RefusedCase{"AddedAllCategory", Level::Category, true, "All"},
+                    RefusedCase{"EmptyFirstLevel", Level::First, false, ""},
+                    RefusedCase{"SlashFirstLevel", Level::First, false, "x/y"},
+                    RefusedCase{"AddedSlashFirstLevel", Level::First, true, "x/y"},
+                    RefusedCase{"DeletedSecondLevel", Level::Second, false, "deleted"},
+                    RefusedCase{"SlashSecondLevel", Level::Second, false, "/"},
+                    RefusedCase{"AddedEmptySecondLevel", Level::Second, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrganiserNamesTest, ThirtyCharactersAndSlashesInCategoriesAreTaken) {
+    store(kStore);
+    const std::string name30(30, 'n');
+    organise([&](OrganizeServicesDialog& w) {
+        rename(w.CategoryListbox, "Work", name30);
+        w.RebuildTimer.fire();
+        rename(w.CategoryListbox, "Other", "Home/Office");
+        w.RebuildTimer.fire();
+    });
+    EXPECT_EQ(saved().at("Mail").category, name30);
+    EXPECT_EQ(saved().at("News").category, "Home/Office");
+}
+
+}  // namespace
