@@ -24,7 +24,8 @@ void fillStore(int64_t services) {
     if (made == services) return;
     Module1::clearServiceStore();
     Store::categoryList = {"All", "Bookmark", "Textclip", "Unsorted", "CXDistribution"};
-    for (int c = 0; c < 200; ++c) Store::categoryList.push_back("Client " + std::to_string(c) + " Accounts");
+    for (int c = 0; c < 200; ++c)
+        Store::categoryList.push_back("Client " + std::to_string(c) + " Accounts");
     for (int64_t i = 1; i <= services; ++i) {
         const std::string n = std::to_string(i);
         ServiceRecordClass s;
@@ -85,7 +86,8 @@ void BM_ExportFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
     fillStore(state.range(1));
     const std::string text = kFormats[state.range(0)]();
-    for (auto _ : state) fw::writeFileAtomically(target(), text);
+    for (auto _ : state)
+        fw::writeFileAtomically(target(), text);
     state.SetLabel(kFormatNames[state.range(0)]);
     state.SetComplexityN(state.range(1));
 }

@@ -13,7 +13,8 @@ std::string titleOfPage(const std::string& page) {
     const size_t b = fw::findCI(page, "</title>");
     // A closing tag before the opening one's end gives no title.
     if (a == npos || b == npos || b < a + openBytes) return {};
-    return Module1::cleanText(fw::trim(std::string_view(page).substr(a + openBytes, b - a - openBytes)));
+    return Module1::cleanText(
+        fw::trim(std::string_view(page).substr(a + openBytes, b - a - openBytes)));
 }
 
 std::string fetchPageTitle(const std::string& text) {

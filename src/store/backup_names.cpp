@@ -85,7 +85,8 @@ std::optional<BackupName> parseBackupName(std::string_view fileName) {
         std::string_view stamp = middle->substr(marker + kPreImportMarker.size());
         // A second backup of the same minute carries a counter after a blank.
         const size_t counter = stamp.rfind(' ');
-        if (counter != std::string_view::npos && counter > 4 && allDigits(stamp.substr(counter + 1))) {
+        if (counter != std::string_view::npos && counter > 4 &&
+            allDigits(stamp.substr(counter + 1))) {
             stamp = stamp.substr(0, counter);
         }
         const auto seconds = stampSeconds(stamp);

@@ -27,36 +27,36 @@ std::string paragraphs(std::initializer_list<const char*> texts) {
 const char* const kExportRows[] = {"Custodex (CX data)", "Custodex (tab-text)",
                                    "PasswordWallet (tab-text)", "Printable (text file)",
                                    "Custom (tab-text)"};
-const char* const kImportRows[] = {"Custodex (CX data)",          "Custodex (tab-text)",
-                                   "PasswordWallet (tab-text)",   "Password Depot (csv-text)",
-                                   "Custom (tab, csv-text)",      "Web Bookmark File",
-                                   "Web Confidential (tab-text)", "URL Manager Pro (tab-text)",
-                                   "Titled Custom (csv-text)"};
+const char* const kImportRows[] = {
+    "Custodex (CX data)",          "Custodex (tab-text)",        "PasswordWallet (tab-text)",
+    "Password Depot (csv-text)",   "Custom (tab, csv-text)",     "Web Bookmark File",
+    "Web Confidential (tab-text)", "URL Manager Pro (tab-text)", "Titled Custom (csv-text)"};
 
 const Rows kPrintableRows = {"Name", "Username", "Password", "Web Address", "Notes"};
-const Rows kCXTabRows = {"Category",    "Name",          "Username",     "Password",
-                         "Type",        "Web Address",   "Last Modified", "Notes",
-                         "Sub Category", "Use Count",    "Last Use Time"};
-const Rows kPasswordWalletRows = {"Name", "Web Address", "Username", "Password", "Notes",
-                                  "Category"};
-const Rows kCustomExportRows = {"Name",  "Username", "Password", "Web Address", "Category",
-                                "Type",  "Last Modified", "Notes", "Blank", "Blank",
-                                "Blank", "Blank",   "Blank",    "Blank"};
-const Rows kCustomImportRows = {"Name",         "Username",     "Password",     "Web Address",
+const Rows kCXTabRows = {"Category",     "Name",        "Username",      "Password",
+                         "Type",         "Web Address", "Last Modified", "Notes",
+                         "Sub Category", "Use Count",   "Last Use Time"};
+const Rows kPasswordWalletRows = {"Name",     "Web Address", "Username",
+                                  "Password", "Notes",       "Category"};
+const Rows kCustomExportRows = {"Name",  "Username",      "Password", "Web Address", "Category",
+                                "Type",  "Last Modified", "Notes",    "Blank",       "Blank",
+                                "Blank", "Blank",         "Blank",    "Blank"};
+const Rows kCustomImportRows = {"Name",         "Username",     "Password",      "Web Address",
                                 "Category",     "Type",         "Last Modified", "Add To Notes",
-                                "Add To Notes", "Add To Notes", "Add To Notes", "Add To Notes",
-                                "Add To Notes", "Blank",        "Blank",        "Blank",
+                                "Add To Notes", "Add To Notes", "Add To Notes",  "Add To Notes",
+                                "Add To Notes", "Blank",        "Blank",         "Blank",
                                 "Blank",        "Blank",        "Blank"};
 const Rows kPasswordDepotRows = {"Name",     "Blank",       "Password", "Blank",   "Blank",
                                  "Username", "Web Address", "Notes",    "Category"};
 
 std::string encryptedExportHelp() {
-    return paragraphs({"Select the categories and master password you want included in the "
-                       "exported file.",
-                       "If the master password you include is different to your normal master "
-                       "password, master password recovery clues will be excluded.",
-                       "This allows you to create a secure password collection containing "
-                       "selected categories for distribution or backup."});
+    return paragraphs(
+        {"Select the categories and master password you want included in the "
+         "exported file.",
+         "If the master password you include is different to your normal master "
+         "password, master password recovery clues will be excluded.",
+         "This allows you to create a secure password collection containing "
+         "selected categories for distribution or backup."});
 }
 
 std::string customExportHelp() {
@@ -77,11 +77,12 @@ std::string customImportHelp() {
 }
 
 std::string webBookmarkHelp() {
-    return paragraphs({"Select a web bookmark file exported from Firefox, Internet Explorer, or "
-                       "other web browser.",
-                       "If a web bookmark has a link (URL) that already exists in Custodex, that "
-                       "bookmark will be ignored. Otherwise, it will be added to the 'Bookmark' "
-                       "category."});
+    return paragraphs(
+        {"Select a web bookmark file exported from Firefox, Internet Explorer, or "
+         "other web browser.",
+         "If a web bookmark has a link (URL) that already exists in Custodex, that "
+         "bookmark will be ignored. Otherwise, it will be added to the 'Bookmark' "
+         "category."});
 }
 
 std::string webConfidentialHelp() {
@@ -89,7 +90,9 @@ std::string webConfidentialHelp() {
                        "Field order is: Blank, Name, Web Address, Username, Password, Notes."});
 }
 
-std::string urlManagerProHelp() { return "Select a 'URL Manager Pro' file." + kParagraph; }
+std::string urlManagerProHelp() {
+    return "Select a 'URL Manager Pro' file." + kParagraph;
+}
 
 std::string titledCustomHelp() {
     std::string help =
@@ -151,9 +154,11 @@ void ImportExportDialog::setExportMode(bool exportMode) {
     }
     FormatMenu.DeleteAllRows();
     if (exportMode) {
-        for (const char* row : kExportRows) FormatMenu.AddRow(row);
+        for (const char* row : kExportRows)
+            FormatMenu.AddRow(row);
     } else {
-        for (const char* row : kImportRows) FormatMenu.AddRow(row);
+        for (const char* row : kImportRows)
+            FormatMenu.AddRow(row);
     }
     FormatMenu.setListIndex(0);
 
@@ -182,7 +187,9 @@ void ImportExportDialog::enableCheckboxes(bool enable) {
     }
 }
 
-void ImportExportDialog::FormatMenu_Change() { formatMenuChange(); }
+void ImportExportDialog::FormatMenu_Change() {
+    formatMenuChange();
+}
 
 void ImportExportDialog::formatMenuChange() {
     const int row = FormatMenu.ListIndex();
@@ -229,7 +236,8 @@ void ImportExportDialog::formatMenuChange() {
     ServiceDataFieldsListBox.setVisible(layout.rows != nullptr);
     if (layout.rows) {
         ServiceDataFieldsListBox.DeleteAllRows();
-        for (const char* text : *layout.rows) ServiceDataFieldsListBox.AddRow(text);
+        for (const char* text : *layout.rows)
+            ServiceDataFieldsListBox.AddRow(text);
         ServiceDataFieldsListBox.setDragReorderRows(layout.customList);
         enableCheckboxes(layout.customList);
     }

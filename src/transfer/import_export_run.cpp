@@ -85,7 +85,8 @@ void ImportExportDialog::writePreImportBackup() {
     const fw::Date now;
     int copy = 1;
     fw::FolderItem file = backupsFolder.child(preImportBackupName(currentUserName, now));
-    while (file.exists()) file = backupsFolder.child(preImportBackupName(currentUserName, now, ++copy));
+    while (file.exists())
+        file = backupsFolder.child(preImportBackupName(currentUserName, now, ++copy));
     // The gate is asked first: a closed one writes nothing and builds nothing.
     if (!CommonModule::dataFileWritesAllowed()) return;
     CommonModule::writeEncryptedFile(
@@ -104,9 +105,13 @@ void ImportExportDialog::setCategoryCheckboxes(bool checked) {
         CategoryListBox.setCellCheck(row, 0, checked);
 }
 
-void ImportExportDialog::SetAllButton_Action() { setCategoryCheckboxes(true); }
+void ImportExportDialog::SetAllButton_Action() {
+    setCategoryCheckboxes(true);
+}
 
-void ImportExportDialog::ClearAllButton_Action() { setCategoryCheckboxes(false); }
+void ImportExportDialog::ClearAllButton_Action() {
+    setCategoryCheckboxes(false);
+}
 
 bool ImportExportDialog::UnmaskButton_MouseDown(int x, int y) {
     return UnmaskButton.setButtonDownPict(x, y);
@@ -133,7 +138,9 @@ void ImportExportDialog::displayPWTimerAction() {
     MasterPasswordField.Refresh();
 }
 
-void ImportExportDialog::DisplayPasswordTimer_Action() { displayPWTimerAction(); }
+void ImportExportDialog::DisplayPasswordTimer_Action() {
+    displayPWTimerAction();
+}
 
 void ImportExportDialog::Event_Open() {
     // The two lists share one place; the format decides which shows.
@@ -141,4 +148,6 @@ void ImportExportDialog::Event_Open() {
     CategoryListBox.setLeft(ServiceDataFieldsListBox.Left());
 }
 
-void ImportExportDialog::Event_Close() { Login::DialogOpen = false; }
+void ImportExportDialog::Event_Close() {
+    Login::DialogOpen = false;
+}

@@ -36,7 +36,9 @@ void appendPadding(std::string& out, const std::string& text, int64_t width) {
 
 }  // namespace
 
-std::string passwordWalletLineBreak() { return fw::chr(194); }
+std::string passwordWalletLineBreak() {
+    return fw::chr(194);
+}
 
 std::vector<size_t> exportedServices() {
     const std::vector<std::string>& categories = Store::categoryList;
@@ -56,7 +58,8 @@ std::vector<size_t> exportedServices() {
         }
         fw::yieldToEventLoop();
     }
-    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
     std::vector<size_t> order(start.back());
     for (size_t s = 0; s < count; ++s) {
         if (bucket[s] != kNone) order[start[bucket[s]]++] = s;
@@ -152,14 +155,28 @@ std::string passwordWalletText() {
 
 namespace {
 
-enum class Column { Name, Username, Password, WebAddress, Category, Type, LastModified, Notes, Blank };
+enum class Column {
+    Name,
+    Username,
+    Password,
+    WebAddress,
+    Category,
+    Type,
+    LastModified,
+    Notes,
+    Blank
+};
 
 std::vector<Column> columnsOf(const std::vector<std::string>& texts) {
     static const std::pair<const char*, Column> kColumns[] = {
-        {"Name", Column::Name},         {"Username", Column::Username},
-        {"Password", Column::Password}, {"Web Address", Column::WebAddress},
-        {"Category", Column::Category}, {"Type", Column::Type},
-        {"Last Modified", Column::LastModified}, {"Notes", Column::Notes},
+        {"Name", Column::Name},
+        {"Username", Column::Username},
+        {"Password", Column::Password},
+        {"Web Address", Column::WebAddress},
+        {"Category", Column::Category},
+        {"Type", Column::Type},
+        {"Last Modified", Column::LastModified},
+        {"Notes", Column::Notes},
         {"Blank", Column::Blank}};
     std::vector<Column> columns;
     for (const std::string& text : texts) {
@@ -181,18 +198,33 @@ std::string customText(const std::vector<std::string>& columnTexts) {
         const size_t lineStart = out.size();
         for (Column column : columns) {
             switch (column) {
-            case Column::Name: out += serviceNames[s]; break;
-            case Column::Username: out += serviceUsernames[s]; break;
-            case Column::Password: out += servicePasswords[s]; break;
-            case Column::WebAddress: out += serviceWebAddresses[s]; break;
-            case Column::Category: out += serviceCategories[s]; break;
-            case Column::Type: out += serviceTypes[s]; break;
-            case Column::LastModified:
-                out += CommonModule::formatGMTDate(
-                    fw::Date::utcFromTotalSeconds(fw::val(serviceUpdateTimes[s])));
-                break;
-            case Column::Notes: appendNotes(out, serviceNotes[s], "\r"); break;
-            case Column::Blank: break;
+                case Column::Name:
+                    out += serviceNames[s];
+                    break;
+                case Column::Username:
+                    out += serviceUsernames[s];
+                    break;
+                case Column::Password:
+                    out += servicePasswords[s];
+                    break;
+                case Column::WebAddress:
+                    out += serviceWebAddresses[s];
+                    break;
+                case Column::Category:
+                    out += serviceCategories[s];
+                    break;
+                case Column::Type:
+                    out += serviceTypes[s];
+                    break;
+                case Column::LastModified:
+                    out += CommonModule::formatGMTDate(
+                        fw::Date::utcFromTotalSeconds(fw::val(serviceUpdateTimes[s])));
+                    break;
+                case Column::Notes:
+                    appendNotes(out, serviceNotes[s], "\r");
+                    break;
+                case Column::Blank:
+                    break;
             }
             out += kTab;
         }

@@ -37,25 +37,27 @@ constexpr std::array<Entity, 13> kCommonEntities = {{{"&apos;", '\''},
 
 // Matched exactly, in this order: "&Agrave;" and "&agrave;" are two letters.
 constexpr std::array<Entity, 64> kNamedEntities = {{
-    {"&copy;", 0xA9},   {"&reg;", 0xAE},    {"&cent;", 0xA2},   {"&yen;", 0xA5},
+    {"&copy;", 0xA9},   {"&reg;", 0xAE},    {"&cent;", 0xA2},    {"&yen;", 0xA5},
     {"&pound;", 0xA3},  {"&euro;", 0x20AC}, {"&trade;", 0x2122}, {"&quot;", '"'},
-    {"&amp;", '&'},     {"&deg;", 0xB0},    {"&nbsp;", 0xA0},   {"&Agrave;", 0xC0},
-    {"&Aacute;", 0xC1}, {"&Acirc;", 0xC2},  {"&Atilde;", 0xC3}, {"&Auml;", 0xC4},
-    {"&Aring;", 0xC5},  {"&agrave;", 0xE0}, {"&aacute;", 0xE1}, {"&acirc;", 0xE2},
-    {"&atilde;", 0xE3}, {"&auml;", 0xE4},   {"&aring;", 0xE5},  {"&Ccedil;", 0xC7},
-    {"&ccedil;", 0xE7}, {"&Egrave;", 0xC8}, {"&Eacute;", 0xC9}, {"&Ecirc;", 0xCA},
-    {"&Euml;", 0xCB},   {"&egrave;", 0xE8}, {"&eacute;", 0xE9}, {"&ecirc;", 0xEA},
-    {"&euml;", 0xEB},   {"&Igrave;", 0xCC}, {"&Iacute;", 0xCD}, {"&Icirc;", 0xCE},
-    {"&Iuml;", 0xCF},   {"&igrave;", 0xEC}, {"&iacute;", 0xED}, {"&icirc;", 0xEE},
-    {"&iuml;", 0xEF},   {"&Ntilde;", 0xD1}, {"&ntilde;", 0xF1}, {"&Ograve;", 0xD2},
-    {"&Oacute;", 0xD3}, {"&Ocirc;", 0xD4},  {"&Otilde;", 0xD5}, {"&Ouml;", 0xD6},
-    {"&ograve;", 0xF2}, {"&oacute;", 0xF3}, {"&ocirc;", 0xF4},  {"&otilde;", 0xF5},
-    {"&ouml;", 0xF6},   {"&Ugrave;", 0xD9}, {"&Uacute;", 0xDA}, {"&Ucirc;", 0xDB},
-    {"&Uuml;", 0xDC},   {"&ugrave;", 0xF9}, {"&uacute;", 0xFA}, {"&ucirc;", 0xFB},
-    {"&uuml;", 0xFC},   {"&Yuml;", 0x178},  {"&yuml;", 0xFF},   {"&szlig;", 0xDF},
+    {"&amp;", '&'},     {"&deg;", 0xB0},    {"&nbsp;", 0xA0},    {"&Agrave;", 0xC0},
+    {"&Aacute;", 0xC1}, {"&Acirc;", 0xC2},  {"&Atilde;", 0xC3},  {"&Auml;", 0xC4},
+    {"&Aring;", 0xC5},  {"&agrave;", 0xE0}, {"&aacute;", 0xE1},  {"&acirc;", 0xE2},
+    {"&atilde;", 0xE3}, {"&auml;", 0xE4},   {"&aring;", 0xE5},   {"&Ccedil;", 0xC7},
+    {"&ccedil;", 0xE7}, {"&Egrave;", 0xC8}, {"&Eacute;", 0xC9},  {"&Ecirc;", 0xCA},
+    {"&Euml;", 0xCB},   {"&egrave;", 0xE8}, {"&eacute;", 0xE9},  {"&ecirc;", 0xEA},
+    {"&euml;", 0xEB},   {"&Igrave;", 0xCC}, {"&Iacute;", 0xCD},  {"&Icirc;", 0xCE},
+    {"&Iuml;", 0xCF},   {"&igrave;", 0xEC}, {"&iacute;", 0xED},  {"&icirc;", 0xEE},
+    {"&iuml;", 0xEF},   {"&Ntilde;", 0xD1}, {"&ntilde;", 0xF1},  {"&Ograve;", 0xD2},
+    {"&Oacute;", 0xD3}, {"&Ocirc;", 0xD4},  {"&Otilde;", 0xD5},  {"&Ouml;", 0xD6},
+    {"&ograve;", 0xF2}, {"&oacute;", 0xF3}, {"&ocirc;", 0xF4},   {"&otilde;", 0xF5},
+    {"&ouml;", 0xF6},   {"&Ugrave;", 0xD9}, {"&Uacute;", 0xDA},  {"&Ucirc;", 0xDB},
+    {"&Uuml;", 0xDC},   {"&ugrave;", 0xF9}, {"&uacute;", 0xFA},  {"&ucirc;", 0xFB},
+    {"&uuml;", 0xFC},   {"&Yuml;", 0x178},  {"&yuml;", 0xFF},    {"&szlig;", 0xDF},
 }};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A character below code 32 is always a single byte, and no byte of a longer
 // UTF-8 character is below 128, so dropping those bytes drops exactly those
@@ -113,7 +115,8 @@ std::string validateFieldLabels(const std::string& text) {
     const std::string_view password = std::string_view(text).substr(slash + 1);
     bool userKnown = false;
     bool passwordKnown = false;
-    for (const char* label : kUserLabels) userKnown = userKnown || fw::equalsCI(user, label);
+    for (const char* label : kUserLabels)
+        userKnown = userKnown || fw::equalsCI(user, label);
     for (const char* label : kPasswordLabels)
         passwordKnown = passwordKnown || fw::equalsCI(password, label);
     return userKnown && passwordKnown ? text : fallback;
@@ -122,7 +125,8 @@ std::string validateFieldLabels(const std::string& text) {
 std::string numericTimeOrNow(const std::string& text) {
     const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
     bool numeric = text.size() > first;
-    for (size_t i = first; numeric && i < text.size(); ++i) numeric = isDigit(text[i]);
+    for (size_t i = first; numeric && i < text.size(); ++i)
+        numeric = isDigit(text[i]);
     if (numeric) return text;
     return fw::formatHash(std::floor(fw::Date().totalSeconds()));
 }

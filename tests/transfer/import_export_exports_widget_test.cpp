@@ -12,6 +12,7 @@
 
 namespace {
 
+using transfertest::checkedRows;
 using transfertest::ImportExportTest;
 
 class ExportFilesTest : public ImportExportTest {
@@ -106,7 +107,8 @@ TEST_F(ExportFilesTest, TheCustomTextHasTheColumnsAsArranged) {
         toggleRow(fields, 0);
         toggleRow(fields, 6);
         toggleRow(fields, 13);
-        EXPECT_EQ(checkedRows(fields), (std::vector<std::string>{"Category", "Last Modified", "Blank"}));
+        EXPECT_EQ(checkedRows(fields),
+                  (std::vector<std::string>{"Category", "Last Modified", "Blank"}));
     });
     EXPECT_EQ(dialogs.fileDialogsShown().back().defaultName, "Custom data 1-1-24");
     EXPECT_EQ(fw::readFile(file), golden("custom.txt"));

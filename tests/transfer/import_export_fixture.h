@@ -25,6 +25,35 @@
 
 namespace transfertest {
 
+inline std::vector<std::string> rowsOf(const fw::ui::ListBox& list) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.ListCount(); ++row)
+        rows.push_back(list.List(row));
+    return rows;
+}
+inline std::vector<std::string> rowsOf(const fw::ui::PopupMenu& popup) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < popup.ListCount(); ++row)
+        rows.push_back(popup.List(row));
+    return rows;
+}
+// The rows that show a check box, and those ticked.
+inline std::vector<std::string> boxedRows(const fw::ui::ListBox& list) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.tree()->topLevelItem(row)->data(0, Qt::CheckStateRole).isValid())
+            rows.push_back(list.List(row));
+    }
+    return rows;
+}
+inline std::vector<std::string> checkedRows(const fw::ui::ListBox& list) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.CellCheck(row, 0)) rows.push_back(list.List(row));
+    }
+    return rows;
+}
+
 class ImportExportTest : public testsupport::WidgetTest {
 protected:
     void SetUp() override {
@@ -79,34 +108,7 @@ protected:
         QApplication::sendEvent(tree->viewport(), &drop);
     }
 
-    static std::vector<std::string> rowsOf(const fw::ui::ListBox& list) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < list.ListCount(); ++row) rows.push_back(list.List(row));
-        return rows;
-    }
-    static std::vector<std::string> rowsOf(const fw::ui::PopupMenu& popup) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < popup.ListCount(); ++row) rows.push_back(popup.List(row));
-        return rows;
-    }
-    // The rows that show a check box, and those ticked.
-    static std::vector<std::string> boxedRows(const fw::ui::ListBox& list) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < list.ListCount(); ++row) {
-            if (list.tree()->topLevelItem(row)->data(0, Qt::CheckStateRole).isValid())
-                rows.push_back(list.List(row));
-        }
-        return rows;
-    }
-    static std::vector<std::string> checkedRows(const fw::ui::ListBox& list) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < list.ListCount(); ++row) {
-            if (list.CellCheck(row, 0)) rows.push_back(list.List(row));
-        }
-        return rows;
-    }
-
-    fw::TestClock clock_{3786825600.0, 0};  // Monday 1 January 2024, 00:00 UTC
+    fw::TestClock clock_{3786912000.0, 0};  // Monday 1 January 2024, 00:00 UTC
     fw::ScopedClock clockInForce_{clock_};
 };
 

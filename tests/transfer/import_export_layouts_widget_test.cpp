@@ -10,38 +10,39 @@
 
 namespace {
 
+using transfertest::checkedRows;
 using transfertest::ImportExportTest;
+using transfertest::rowsOf;
 using Rows = std::vector<std::string>;
 
 const Rows kExportFormats = {"Custodex (CX data)", "Custodex (tab-text)",
                              "PasswordWallet (tab-text)", "Printable (text file)",
                              "Custom (tab-text)"};
-const Rows kImportFormats = {"Custodex (CX data)",          "Custodex (tab-text)",
-                             "PasswordWallet (tab-text)",   "Password Depot (csv-text)",
-                             "Custom (tab, csv-text)",      "Web Bookmark File",
-                             "Web Confidential (tab-text)", "URL Manager Pro (tab-text)",
-                             "Titled Custom (csv-text)"};
+const Rows kImportFormats = {
+    "Custodex (CX data)",          "Custodex (tab-text)",        "PasswordWallet (tab-text)",
+    "Password Depot (csv-text)",   "Custom (tab, csv-text)",     "Web Bookmark File",
+    "Web Confidential (tab-text)", "URL Manager Pro (tab-text)", "Titled Custom (csv-text)"};
 
 enum class Place { Hidden, UnderTitle, AtFieldList };
 
 struct LayoutCase {
     bool exportMode;
     const char* format;
-    const char* title;  // nullptr: hidden
-    Rows fields;        // empty: the list hidden
-    Rows boxed;         // the rows with a check box
+    const char* title;      // nullptr: hidden
+    Rows fields;            // empty: the list hidden
+    Rows boxed;             // the rows with a check box
     const char* helpStart;  // nullptr: hidden
     bool categories;
     Place password;
     bool separator;
 };
 
-const Rows kCXTab = {"Category", "Name",      "Username",     "Password",  "Type",
-                     "Web Address", "Last Modified", "Notes", "Sub Category", "Use Count",
-                     "Last Use Time"};
-const Rows kCustomExport = {"Name",  "Username", "Password", "Web Address", "Category",
-                            "Type",  "Last Modified", "Notes", "Blank", "Blank",
-                            "Blank", "Blank", "Blank", "Blank"};
+const Rows kCXTab = {"Category",     "Name",        "Username",      "Password",
+                     "Type",         "Web Address", "Last Modified", "Notes",
+                     "Sub Category", "Use Count",   "Last Use Time"};
+const Rows kCustomExport = {"Name",  "Username",      "Password", "Web Address", "Category",
+                            "Type",  "Last Modified", "Notes",    "Blank",       "Blank",
+                            "Blank", "Blank",         "Blank",    "Blank"};
 const Rows kCustomImport = {"Name",         "Username",     "Password",      "Web Address",
                             "Category",     "Type",         "Last Modified", "Add To Notes",
                             "Add To Notes", "Add To Notes", "Add To Notes",  "Add To Notes",
@@ -57,58 +58,142 @@ Rows withoutRequired(const Rows& rows) {
 }
 
 const LayoutCase kLayouts[] = {
-    {true, "Custodex (CX data)", "Categories To Export:", {}, {},
-     "Select the categories and master password", true, Place::UnderTitle, false},
-    {true, "Custodex (tab-text)", "Fields Included:", kCXTab, {}, nullptr, false, Place::Hidden,
+    {true,
+     "Custodex (CX data)",
+     "Categories To Export:",
+     {},
+     {},
+     "Select the categories and master password",
+     true,
+     Place::UnderTitle,
      false},
-    {true, "PasswordWallet (tab-text)", "Fields Included:",
-     {"Name", "Web Address", "Username", "Password", "Notes", "Category"}, {}, nullptr, false,
-     Place::Hidden, false},
-    {true, "Printable (text file)", "Fields Included:",
-     {"Name", "Username", "Password", "Web Address", "Notes"}, {}, nullptr, false, Place::Hidden,
+    {true,
+     "Custodex (tab-text)",
+     "Fields Included:",
+     kCXTab,
+     {},
+     nullptr,
+     false,
+     Place::Hidden,
+     false},
+    {true,
+     "PasswordWallet (tab-text)",
+     "Fields Included:",
+     {"Name", "Web Address", "Username", "Password", "Notes", "Category"},
+     {},
+     nullptr,
+     false,
+     Place::Hidden,
+     false},
+    {true,
+     "Printable (text file)",
+     "Fields Included:",
+     {"Name", "Username", "Password", "Web Address", "Notes"},
+     {},
+     nullptr,
+     false,
+     Place::Hidden,
      false},
     {true, "Custom (tab-text)", "Fields Included:", kCustomExport, withoutRequired(kCustomExport),
      "Items can be re-ordered by dragging them around.", false, Place::Hidden, false},
-    {false, "Custodex (CX data)", "Master Password Of File:", {}, {}, nullptr, false,
-     Place::AtFieldList, false},
-    {false, "Custodex (tab-text)", "Fields Included:", kCXTab, {}, nullptr, false, Place::Hidden,
+    {false,
+     "Custodex (CX data)",
+     "Master Password Of File:",
+     {},
+     {},
+     nullptr,
+     false,
+     Place::AtFieldList,
      false},
-    {false, "PasswordWallet (tab-text)", "Fields Included:",
-     {"Name", "Web Address", "Username", "Password", "Notes", "Category"}, {}, nullptr, false,
-     Place::Hidden, false},
-    {false, "Password Depot (csv-text)", "Fields Included:",
+    {false,
+     "Custodex (tab-text)",
+     "Fields Included:",
+     kCXTab,
+     {},
+     nullptr,
+     false,
+     Place::Hidden,
+     false},
+    {false,
+     "PasswordWallet (tab-text)",
+     "Fields Included:",
+     {"Name", "Web Address", "Username", "Password", "Notes", "Category"},
+     {},
+     nullptr,
+     false,
+     Place::Hidden,
+     false},
+    {false,
+     "Password Depot (csv-text)",
+     "Fields Included:",
      {"Name", "Blank", "Password", "Blank", "Blank", "Username", "Web Address", "Notes",
       "Category"},
-     {}, nullptr, false, Place::Hidden, false},
+     {},
+     nullptr,
+     false,
+     Place::Hidden,
+     false},
     {false, "Custom (tab, csv-text)", "Fields Included:", kCustomImport,
      withoutRequired(kCustomImport), "Items can be re-ordered by dragging them around.", false,
      Place::Hidden, true},
-    {false, "Web Bookmark File", nullptr, {}, {}, "Select a web bookmark file", false,
-     Place::Hidden, false},
-    {false, "Web Confidential (tab-text)", nullptr, {}, {},
-     "Select a 'Web Confidential' tab-text file.", false, Place::Hidden, false},
-    {false, "URL Manager Pro (tab-text)", nullptr, {}, {}, "Select a 'URL Manager Pro' file.",
-     false, Place::Hidden, false},
-    {false, "Titled Custom (csv-text)", nullptr, {}, {}, "Select a .csv file with titled columns",
-     false, Place::Hidden, true},
+    {false,
+     "Web Bookmark File",
+     nullptr,
+     {},
+     {},
+     "Select a web bookmark file",
+     false,
+     Place::Hidden,
+     false},
+    {false,
+     "Web Confidential (tab-text)",
+     nullptr,
+     {},
+     {},
+     "Select a 'Web Confidential' tab-text file.",
+     false,
+     Place::Hidden,
+     false},
+    {false,
+     "URL Manager Pro (tab-text)",
+     nullptr,
+     {},
+     {},
+     "Select a 'URL Manager Pro' file.",
+     false,
+     Place::Hidden,
+     false},
+    {false,
+     "Titled Custom (csv-text)",
+     nullptr,
+     {},
+     {},
+     "Select a .csv file with titled columns",
+     false,
+     Place::Hidden,
+     true},
 };
 
 void expectLayout(ImportExportDialog& w, const LayoutCase& c) {
     SCOPED_TRACE(std::string(c.exportMode ? "export " : "import ") + c.format);
     EXPECT_EQ(w.ServiceTitleText.Visible(), c.title != nullptr);
-    if (c.title) EXPECT_EQ(w.ServiceTitleText.Text(), c.title);
+    if (c.title) {
+        EXPECT_EQ(w.ServiceTitleText.Text(), c.title);
+    }
     EXPECT_EQ(w.ServiceDataFieldsListBox.Visible(), !c.fields.empty());
     if (!c.fields.empty()) {
-        EXPECT_EQ(ImportExportTest::rowsOf(w.ServiceDataFieldsListBox), c.fields);
-        EXPECT_EQ(ImportExportTest::boxedRows(w.ServiceDataFieldsListBox), c.boxed);
-        EXPECT_TRUE(ImportExportTest::checkedRows(w.ServiceDataFieldsListBox).empty());
+        EXPECT_EQ(transfertest::rowsOf(w.ServiceDataFieldsListBox), c.fields);
+        EXPECT_EQ(transfertest::boxedRows(w.ServiceDataFieldsListBox), c.boxed);
+        EXPECT_TRUE(transfertest::checkedRows(w.ServiceDataFieldsListBox).empty());
         EXPECT_EQ(w.ServiceDataFieldsListBox.tree()->dragEnabled(), !c.boxed.empty());
     }
     EXPECT_EQ(w.HelpText.Visible(), c.helpStart != nullptr);
-    if (c.helpStart) EXPECT_TRUE(fw::startsWithCI(w.HelpText.Text(), c.helpStart)) << w.HelpText.Text();
+    if (c.helpStart) {
+        EXPECT_TRUE(fw::startsWithCI(w.HelpText.Text(), c.helpStart)) << w.HelpText.Text();
+    }
+    using Controls = std::vector<const fw::ui::Control*>;
     for (const fw::ui::Control* control :
-         {static_cast<const fw::ui::Control*>(&w.CategoryListBox), &w.SetAllButton,
-          &w.ClearAllButton}) {
+         Controls{&w.CategoryListBox, &w.SetAllButton, &w.ClearAllButton}) {
         EXPECT_EQ(control->Visible(), c.categories);
     }
     EXPECT_EQ(w.MasterPasswordField.Visible(), c.password != Place::Hidden);
@@ -128,8 +213,7 @@ void expectLayout(ImportExportDialog& w, const LayoutCase& c) {
     EXPECT_EQ(w.SeparatorPopupMenu.Visible(), c.separator);
     EXPECT_EQ(w.SeparatorTitleText.Visible(), c.separator);
     for (const fw::ui::Control* control :
-         {static_cast<const fw::ui::Control*>(&w.StaticText1), &w.FormatMenu,
-          &w.ImportExportButton, &w.CancelButton}) {
+         Controls{&w.StaticText1, &w.FormatMenu, &w.ImportExportButton, &w.CancelButton}) {
         EXPECT_TRUE(control->Visible());
     }
 }

@@ -16,6 +16,7 @@
 
 namespace {
 
+using transfertest::checkedRows;
 using transfertest::ImportExportTest;
 
 bool masked(const ImportExportDialog& w) {
@@ -96,9 +97,9 @@ TEST_F(PreImportBackupTest, EveryImportPressMakesABackupOfItsOwn) {
         testsupport::click(w.ImportExportButton);
         testsupport::click(w.CancelButton);
     });
-    for (const char* name : {"Prefs-Work-Backup 1405 16Jun2024.txt",
-                             "Prefs-Work-Backup 1405 16Jun2024 2.txt",
-                             "Prefs-Work-Backup 1405 16Jun2024 3.txt"}) {
+    for (const char* name :
+         {"Prefs-Work-Backup 1405 16Jun2024.txt", "Prefs-Work-Backup 1405 16Jun2024 2.txt",
+          "Prefs-Work-Backup 1405 16Jun2024 3.txt"}) {
         SCOPED_TRACE(name);
         const fw::FolderItem file = backup(name);
         ASSERT_TRUE(file.exists());

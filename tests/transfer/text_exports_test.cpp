@@ -18,8 +18,8 @@ struct Service {
     std::string category = "Work";
     std::string user = "me";
     std::string password = "secret";
-    std::string web;
-    std::string notes;
+    std::string web = "";
+    std::string notes = "";
     std::string updated = "3786825600";
     int32_t useCount = 0;
 };
@@ -61,7 +61,8 @@ TEST_F(TextExportsTest, ServicesGoOutByTheCategoryListsOrderThenStoreOrder) {
     add({.name = "h2", .category = "HOME"});
     add({.name = "w2", .category = "Work"});
     std::vector<std::string> names;
-    for (size_t s : Transfer::exportedServices()) names.push_back(Store::serviceNames[s]);
+    for (size_t s : Transfer::exportedServices())
+        names.push_back(Store::serviceNames[s]);
     EXPECT_EQ(names, (std::vector<std::string>{"w1", "w2", "h1", "h2"}));
     // The service's own spelling goes out, under the list's entry.
     EXPECT_EQ(Transfer::passwordWalletText(),
@@ -82,7 +83,8 @@ TEST_F(TextExportsTest, OwnTabTextFields) {
         Service service;
         std::string line;
     } cases[] = {
-        {{.name = "a\tb\rc\nd"}, "Work\tabcd\tme\tsecret\tUsername/Password\t\t3786825600\t\t\t\t0\r"},
+        {{.name = "a\tb\rc\nd"},
+         "Work\tabcd\tme\tsecret\tUsername/Password\t\t3786825600\t\t\t\t0\r"},
         {{.name = "n", .notes = "first\tsecond"},
          "Work\tn\tme\tsecret\tUsername/Password\t\t3786825600\tfirst>second\t\t\t0\r"},
         {{.name = "n", .notes = "a>b"},
@@ -125,8 +127,8 @@ TEST_F(TextExportsTest, PrintableRecordsPadTheirColumns) {
          "Service: Bank" + blanks(17) + user + "joe" + blanks(13) + password + "pass" + blanks(12) +
              "  Web: https://b.example\r"},
         {{.name = "Bank", .user = "joe", .password = std::string(16, 'p'), .web = "w"},
-         "Service: Bank" + blanks(17) + user + "joe" + blanks(13) + password + std::string(16, 'p') +
-             "  Web: w\r"},
+         "Service: Bank" + blanks(17) + user + "joe" + blanks(13) + password +
+             std::string(16, 'p') + "  Web: w\r"},
         {{.name = "Bank", .user = "joe", .password = "pass", .notes = "first\tsecond"},
          "Service: Bank" + blanks(17) + user + "joe" + blanks(13) + password +
              "pass  Notes: first\rsecond\r"},
@@ -142,8 +144,7 @@ TEST_F(TextExportsTest, PrintableRecordsPadTheirColumns) {
 
 TEST_F(TextExportsTest, PasswordWalletLines) {
     add({.name = "n", .web = "", .notes = "first\tsecond"});
-    EXPECT_EQ(Transfer::passwordWalletText(),
-              "n\t\tme\tsecret\tfirst\xC3\x82second\tWork\r");
+    EXPECT_EQ(Transfer::passwordWalletText(), "n\t\tme\tsecret\tfirst\xC3\x82second\tWork\r");
     EXPECT_EQ(Transfer::passwordWalletLineBreak(), "\xC3\x82");
 }
 
@@ -160,9 +161,10 @@ TEST_F(TextExportsTest, CustomColumns) {
         {{"Name", "Notes", "Web Address", "Category", "Type"},
          "n\tfirst\rsecond\tw\tWork\tUsername/Password\r"},
         {{"Name", "Use Count", "Sub Category", "Add To Notes"}, "n\r"},
-        {{"Last Modified"}, "Tuesday, 02 Jan 2024 00:00:00 GMT\r"},
+        {{"Last Modified"}, "Monday, 01 Jan 2024 00:00:00 GMT\r"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Transfer::customText(c.columns), c.line) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(Transfer::customText(c.columns), c.line) << c.line;
 }
 
 // The date text is the update time's UTC moment, whatever the local zone.
@@ -170,13 +172,13 @@ TEST_F(TextExportsTest, LastModifiedIsTrulyGMT) {
     add({.name = "n", .updated = "3786912000"});
     for (int64_t offset : {0, 5 * 3600, -8 * 3600}) {
         clock_.setUtcOffset(offset);
-        EXPECT_EQ(Transfer::customText({"Last Modified"}), "Tuesday, 02 Jan 2024 00:00:00 GMT\r")
+        EXPECT_EQ(Transfer::customText({"Last Modified"}), "Monday, 01 Jan 2024 00:00:00 GMT\r")
             << offset;
     }
 }
 
 TEST_F(TextExportsTest, ProposedNamesCarryTodaysShortDate) {
-    clock_.setTotalSeconds(3786825600.0 + 86400 * 70);  // 11 March 2024
+    clock_.setTotalSeconds(3786912000.0 + 86400 * 70);  // 11 March 2024
     EXPECT_EQ(Transfer::proposedExportName("CX data "), "CX data 3-11-24");
 }
 

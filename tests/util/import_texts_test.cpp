@@ -33,7 +33,8 @@ TEST(DecodeEntities, StepsRunInOrderOverEachOthersResults) {
         {"&hearts; &#169;", "&hearts; &#169;"},  // not in the table
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Module1::decodeEntities(c.given), c.expected) << c.given;
+    for (const Case& c : cases)
+        EXPECT_EQ(Module1::decodeEntities(c.given), c.expected) << c.given;
 }
 
 TEST(CleanText, MakesOneLineOfATitle) {
@@ -48,11 +49,13 @@ TEST(CleanText, MakesOneLineOfATitle) {
         {"del\x7f", "del\x7f"},
         {"caf\xC3\xA9  bar", "caf\xC3\xA9 bar"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Module1::cleanText(c.given), c.expected) << c.given;
+    for (const Case& c : cases)
+        EXPECT_EQ(Module1::cleanText(c.given), c.expected) << c.given;
 }
 
 TEST(StripControlCharacters, DropsOnlyCodesBelow32) {
-    EXPECT_EQ(Module1::stripControlCharacters("a\tb\rc\nd\x01 e\x7f\xC3\xA9"), "abcd e\x7f\xC3\xA9");
+    EXPECT_EQ(Module1::stripControlCharacters("a\tb\rc\nd\x01 e\x7f\xC3\xA9"),
+              "abcd e\x7f\xC3\xA9");
 }
 
 TEST(ValidateFieldLabels, AcceptsOnlyTheKnownPairs) {
