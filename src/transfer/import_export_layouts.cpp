@@ -115,10 +115,10 @@ enum class Password { Hidden, UnderTitle, AtFieldList };
 // One format's layout. Unset optionals leave their control's content alone
 // (the list's rows, the help label's text) and hide it.
 struct Layout {
-    std::optional<std::string> title;
+    std::optional<std::string> title = std::nullopt;
     const Rows* rows = nullptr;
     bool customList = false;
-    std::optional<std::string> help;
+    std::optional<std::string> help = std::nullopt;
     bool categories = false;
     Password password = Password::Hidden;
     bool passwordTitle = false;
