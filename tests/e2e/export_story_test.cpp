@@ -1,7 +1,7 @@
 // A user exports the services in every plain-text format, in the real
 // Custodex on an Xvfb display of the test's own, driven only by X events:
-// after the set-up and one service added, File > Export (its key, Ctrl+E)
-// opens the export window, a format is chosen in its format menu, Export
+// after the set-up and one service added, File > Export opens the export
+// window, a format is chosen in its format menu, Export
 // opens the save dialog, a path is typed there, and the file holds the
 // service in that format, readable by its owner only. Four times, one per
 // format.
@@ -167,13 +167,18 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // Ctrl+E to the main window, the format menu's row chosen by its keys, Export, then the
-    // path typed into the save dialog's name field over the proposed name.
+    // File > Export from the main window's menu bar ("File" its first
+    // title, "Export..." its second item), the format menu's row chosen by
+    // its keys, Export, then the path typed into the save dialog's name
+    // field over the proposed name.
     void exportAs(const TopLevel& mainWindow, int formatRow, const fs::path& file) {
         using namespace e2e;
-        x_->pressKey("Control_L");
-        x_->tapKey("e");
-        x_->releaseKey("Control_L");
+        const int menuBarHeight = mainWindow.height - mainwin::kWindow.height;
+        x_->click({mainWindow.x + 14, mainWindow.y + menuBarHeight / 2});
+        std::this_thread::sleep_for(300ms);
+        x_->tapKey("Down");
+        x_->tapKey("Down");
+        x_->tapKey("Return");
         const std::optional<TopLevel> window =
             waitForWindow(exportwin::kTitle, exportwin::kWindow, "the export window");
         ASSERT_TRUE(window);
