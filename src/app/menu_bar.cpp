@@ -31,7 +31,7 @@ void addItems(fw::ui::Menu& menu, std::initializer_list<ItemDesign> items) {
 
 void Untitled1(fw::ui::MenuBar& bar) {
     fw::ui::Menu& file = bar.addMenu("FileMenu", "File");
-    // Import and Export stay off until the transfer windows are built.
+    // Import and Export are enabled by the main window, edition by edition.
     addItems(file, {{"FileImport", "Import...", "Ctrl+I", false},
                     {"FileExport", "Export...", "Ctrl+E", false},
                     {"FileOrganizeServices", "Organize Services...", "", true},

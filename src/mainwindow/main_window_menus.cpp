@@ -15,6 +15,7 @@
 #include "mainwindow/maker_addresses.h"
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
+#include "transfer/import_export_dialog.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ void MainWindow::Event_EnableMenuItems() {
     // for "Default" only) once their windows are built; until then they
     // stay off.
     setItemEnabled("SyncShowMonitorItem", true);
+    // The desktop edition's import/export window.
+    if (!App::portableBuild) {
+        setItemEnabled("FileImport", true);
+        setItemEnabled("FileExport", true);
+    }
 }
 
 bool MainWindow::_FileQuit_Action() {
@@ -93,13 +99,25 @@ bool MainWindow::_EditPreferences_Action() {
     return false;
 }
 
+// The desktop edition's import/export window, in the mode asked for, laid
+// out for its first format.
+void MainWindow::showImportExportWindow(bool exportMode) {
+    ImportExportDialog& dialog = ImportExportDialog_ImplicitInstance();
+    dialog.setExportMode(exportMode);
+    dialog.formatMenuChange();
+    dialog.setLeft(Left() + kDialogOffset);
+    dialog.setTop(Top() + kDialogOffset);
+    beginModal();
+    dialog.ShowModal();
+}
+
 bool MainWindow::_FileImport_Action() {
-    // The import/export and data-import windows come with the transfer
-    // subsystem; until then the item does nothing.
+    if (!App::portableBuild) showImportExportWindow(false);
     return false;
 }
 
 bool MainWindow::_FileExport_Action() {
+    if (!App::portableBuild) showImportExportWindow(true);
     return false;
 }
 
