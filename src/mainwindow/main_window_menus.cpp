@@ -13,6 +13,7 @@
 #include "mainwindow/mailto.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/maker_addresses.h"
+#include "mainwindow/portable_transfer.h"
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
 
@@ -94,12 +95,21 @@ bool MainWindow::_EditPreferences_Action() {
 }
 
 bool MainWindow::_FileImport_Action() {
+    if (App::portableBuild) {
+        beginModal();
+        PortableTransfer::showImportPasswordWindow(Left() + kDialogOffset, Top() + kDialogOffset);
+        return false;
+    }
     // The import/export and data-import windows come with the transfer
     // subsystem; until then the item does nothing.
     return false;
 }
 
 bool MainWindow::_FileExport_Action() {
+    if (App::portableBuild) {
+        PortableTransfer::exportEveryService();
+        return false;
+    }
     return false;
 }
 
