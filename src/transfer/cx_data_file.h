@@ -9,7 +9,8 @@ namespace Module1 {
 
 // Writes the services of the categories in categoryFilter (every service
 // when it is empty) to a file the user chooses, under password.
-void writeCXDataExport(const std::vector<std::string>& categoryFilter, const std::string& password);
+void writeCXDataExport(const std::vector<std::string>& categoryFilter,
+                       const std::string& password);
 
 // Reads a file the user chooses under password and merges its services into
 // the current account.
