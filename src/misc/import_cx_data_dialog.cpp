@@ -39,7 +39,9 @@ ImportCXDataDialog::ImportCXDataDialog() : Window("ImportCXDataDialog") {
     ImportButton.setDefault(true);
     // Neither Default nor Cancel: Escape presses nothing.
     CancelButton.setBounds(197, 87, 80, 25);
-    ServiceTitleText.setBounds(20, 15, 170, 20);
+    // Designed 170 wide; Linux's wider fonts need 195 at 12 points, and the
+    // row right of it is free.
+    ServiceTitleText.setBounds(20, 15, 200, 20);
     MasterPasswordField.setBounds(20, 35, 170, 22);
     MasterPasswordField.setPassword(true);
     UnmaskButton.setBounds(196, 33, 26, 26);

@@ -11,8 +11,8 @@
 #include "framework/folder_item.h"
 #include "store/data_file.h"
 #include "support/press.h"
-#include "transfer/cx_data_fixture.h"
 #include "transfer/cx_data_file.h"
+#include "transfer/cx_data_fixture.h"
 #include "transfer/import_report.h"
 
 namespace {
@@ -113,9 +113,8 @@ TEST_F(CxDataFileTest, AFileUnderTheOwnPasswordCarriesTheWholeAccount) {
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "CX_encrypted");
     EXPECT_EQ(open.extensions, Strings{"cxe"});
-    EXPECT_EQ(services(), (Strings{"bank|Home|" + at(6), "VPN|Work|" + at(9),
-                                   "Shop|Work|" + at(1), "Mail|Work|" + at(5),
-                                   "Old|Deleted|-" + at(4)}));
+    EXPECT_EQ(services(), (Strings{"bank|Home|" + at(6), "VPN|Work|" + at(9), "Shop|Work|" + at(1),
+                                   "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
     EXPECT_EQ(importWindow().RecordsCheckedCount, 4);
     EXPECT_EQ(importWindow().NewCount, 2);
     EXPECT_EQ(importWindow().UpdatedCount, 1);
@@ -186,9 +185,8 @@ TEST_F(CxDataFileTest, AFileUnderAnotherPasswordCarriesOnlyWhatWasChosen) {
     });
     importFrom(file, "Shared");
     EXPECT_FALSE(importWindow().Visible());
-    EXPECT_EQ(services(), (Strings{"bank|Home|" + at(2), "VPN|Work|" + at(9),
-                                   "Shop|Work|" + at(1), "Mail|Work|" + at(5),
-                                   "Old|Deleted|-" + at(4)}));
+    EXPECT_EQ(services(), (Strings{"bank|Home|" + at(2), "VPN|Work|" + at(9), "Shop|Work|" + at(1),
+                                   "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
     EXPECT_EQ(logLines().at(1),
               "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (2 added,  "
               "updated)");
@@ -233,8 +231,8 @@ TEST_F(CxDataFileTest, WhatStopsAnExportOrAnImportIsTold) {
     fw::writeFileAtomically(garbage, "not a data file at all");
     importFrom(garbage, "Secret");
     importFrom(folder_.child("gone.cxe"), "Secret");
-    EXPECT_EQ(dialogs.messages(), (Strings{dialogs.messages()[0], dialogs.messages()[1],
-                                           kMismatch, kMismatch}));
+    EXPECT_EQ(dialogs.messages(),
+              (Strings{dialogs.messages()[0], dialogs.messages()[1], kMismatch, kMismatch}));
     EXPECT_EQ(services().size(), 4u);
 }
 
@@ -248,8 +246,9 @@ TEST_F(CxDataFileTest, TheLogEntryHasThreeParts) {
     clock_.advanceSeconds(13 * 3600 + 45 * 60 + 12);
     Module1::logImportedServices("'Custodex (tab-text)' import", 2, 1);
     EXPECT_EQ(logLines(),
-              (Strings{"", "'Web Bookmark File' import completed at 12:00:00am Dec 31, 2023 (5 "
-                           "added,  updated)",
+              (Strings{"",
+                       "'Web Bookmark File' import completed at 12:00:00am Dec 31, 2023 (5 "
+                       "added,  updated)",
                        "", "",
                        "'Custodex (tab-text)' import completed at 1:45:12pm Dec 31, 2023 (2 "
                        "added, 1 updated)",
