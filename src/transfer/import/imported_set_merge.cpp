@@ -96,21 +96,24 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     imported.collect(set);
     counts.recordsChecked = announced;
 
-    // The position the name index gives a record that takes part: its name
-    // is not empty, and no later record has its name.
-    const auto takesPart = [&](size_t p) {
-        return !imported.names[p].empty() &&
-               *imported.index.find(imported.names[p]) == static_cast<int64_t>(p);
-    };
-
+    // Each name is hashed once and looked up in both indexes with that hash:
+    // the update pass builds the index of the local names as it goes (the
+    // pass changes no name).
+    using ImportedKey = fw::CIDictionary<int64_t>::PreparedKey;
+    using LocalKey = fw::CIDictionary<int32_t>::PreparedKey;
+    fw::CIDictionary<int32_t> local;
+    local.reserve(Store::serviceNames.size());
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
         const std::string& name = Store::serviceNames[j];
-        const int64_t* found = name.empty() ? nullptr : imported.index.find(name);
+        const uint64_t hash = fw::ci_detail::hashKey(name);
+        local.set(LocalKey{name, hash}, 0);
+        const int64_t* found =
+            name.empty() ? nullptr : imported.index.find(ImportedKey{name, hash});
         if (found) {
             const ItemRecord& record = imported.records[static_cast<size_t>(*found)];
-            const double local = std::fabs(numberOf(Store::serviceUpdateTimes.at(j)));
+            const double mine = std::fabs(numberOf(Store::serviceUpdateTimes.at(j)));
             const double theirs = std::fabs(numberOf(record[kItemUpdateTime]));
-            if (local < theirs) {
+            if (mine < theirs) {
                 overwrite(j, record);
                 if (trace) trace("Update Service Name: ", name);
                 Store::ServiceChangeList.push_back(
@@ -121,21 +124,19 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
         fw::yieldToEventLoop();
     }
 
-    fw::CIDictionary<int32_t> local;
-    local.reserve(Store::serviceNames.size());
-    for (const std::string& name : Store::serviceNames) {
-        local.set(name, 0);
-        fw::yieldToEventLoop();
-    }
-
     reserveRoom(imported.names.size());
     for (size_t p = 0; p < imported.names.size(); ++p) {
-        if (takesPart(p) && !local.hasKey(imported.names[p])) {
+        const std::string_view name = imported.names[p];
+        const uint64_t hash = fw::ci_detail::hashKey(name);
+        // A record takes part when it has a name and no later record has it.
+        const bool last = !name.empty() &&
+                          *imported.index.find(ImportedKey{name, hash}) == static_cast<int64_t>(p);
+        if (last && !local.find(LocalKey{name, hash})) {
             const ItemRecord& record = imported.records[p];
             append(record);
-            if (trace) trace("New Service Name: ", record[kItemName]);
+            if (trace) trace("New Service Name: ", name);
             Store::ServiceChangeList.push_back(
-                changeLine("Service added: ", Store::serviceCategories.back(), record[kItemName],
+                changeLine("Service added: ", Store::serviceCategories.back(), name,
                            numberOf(record[kItemUpdateTime])));
             ++counts.added;
         }
