@@ -13,6 +13,7 @@
 #include "mainwindow/mailto.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/maker_addresses.h"
+#include "mainwindow/portable_transfer.h"
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
 #include "transfer/import_export_dialog.h"
@@ -68,11 +69,6 @@ void MainWindow::Event_EnableMenuItems() {
     // for "Default" only) once their windows are built; until then they
     // stay off.
     setItemEnabled("SyncShowMonitorItem", true);
-    // The desktop edition's import/export window.
-    if (!App::portableBuild) {
-        setItemEnabled("FileImport", true);
-        setItemEnabled("FileExport", true);
-    }
 }
 
 bool MainWindow::_FileQuit_Action() {
@@ -112,12 +108,21 @@ void MainWindow::showImportExportWindow(bool exportMode) {
 }
 
 bool MainWindow::_FileImport_Action() {
-    if (!App::portableBuild) showImportExportWindow(false);
+    if (App::portableBuild) {
+        beginModal();
+        PortableTransfer::showImportPasswordWindow(Left() + kDialogOffset, Top() + kDialogOffset);
+        return false;
+    }
+    showImportExportWindow(false);
     return false;
 }
 
 bool MainWindow::_FileExport_Action() {
-    if (!App::portableBuild) showImportExportWindow(true);
+    if (App::portableBuild) {
+        PortableTransfer::exportEveryService();
+        return false;
+    }
+    showImportExportWindow(true);
     return false;
 }
 

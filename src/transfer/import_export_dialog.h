@@ -94,6 +94,12 @@ public:
     void importAsURLManagerPro();
     void importAsTitledCustomText();
 
+    // The merge of an imported data file: merges the data set that the main
+    // window's PortablePrefName holds into the service store and sets
+    // RecordsCheckedCount, NewCount and UpdatedCount (declared above) to the
+    // records the set announces and the services added and updated.
+    void updateServiceArrays();
+
 protected:
     int32_t PrintableItem = 0;
     int32_t CXTabItem = 0;
