@@ -10,7 +10,8 @@
 namespace {
 constexpr int kWidth = 298;
 constexpr int kHeight = 127;
-constexpr int kTextPoints = 12;
+// In the designs\' unit (pixels of the screen they were drawn for).
+constexpr int kTextSize = 12;
 
 // Holds the auto-lock and the scheduler's queued jobs off while the import
 // and its summary run, whatever clears DialogOpen and isLoginPending
@@ -33,15 +34,13 @@ ImportCXDataDialog::ImportCXDataDialog() : Window("ImportCXDataDialog") {
     setWidth(kWidth);
     setHeight(kHeight);
     setMinimumSize(64, 64);
-    setTextPointSize(kTextPoints);
+    setTextSize(kTextSize);
 
     ImportButton.setBounds(20, 86, 80, 25);
     ImportButton.setDefault(true);
     // Neither Default nor Cancel: Escape presses nothing.
     CancelButton.setBounds(197, 87, 80, 25);
-    // Designed 170 wide; Linux's wider fonts need 195 at 12 points, and the
-    // row right of it is free.
-    ServiceTitleText.setBounds(20, 15, 200, 20);
+    ServiceTitleText.setBounds(20, 15, 170, 20);
     MasterPasswordField.setBounds(20, 35, 170, 22);
     MasterPasswordField.setPassword(true);
     UnmaskButton.setBounds(196, 33, 26, 26);

@@ -1,6 +1,5 @@
 #include "transfer/import_export_dialog.h"
 
-#include <QFont>
 #include <initializer_list>
 
 #include "framework/text.h"
@@ -9,8 +8,9 @@ namespace {
 
 constexpr int kWidth = 470;
 constexpr int kHeight = 363;
-constexpr int kTextPoints = 12;
-constexpr int kHelpPoints = 11;
+// In the designs' unit (pixels of the screen they were drawn for).
+constexpr int kTextSize = 12;
+constexpr int kHelpTextSize = 11;
 constexpr int kPasswordLimit = 100;
 
 std::string fieldListHelp() {
@@ -39,7 +39,7 @@ ImportExportDialog::ImportExportDialog() : Window("ImportExportDialog") {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedDesignSize(kWidth, kHeight);
-    setTextPointSize(kTextPoints);
+    setTextSize(kTextSize);
 
     ServiceDataFieldsListBox.setBounds(22, 91, 140, 161);
     designList(ServiceDataFieldsListBox);
@@ -56,9 +56,7 @@ ImportExportDialog::ImportExportDialog() : Window("ImportExportDialog") {
     ServiceTitleText.setMultiline(true);
     HelpText.setBounds(185, 72, 257, 185);
     HelpText.setMultiline(true);
-    QFont help = HelpText.widget()->font();
-    help.setPointSize(kHelpPoints);
-    HelpText.widget()->setFont(help);
+    HelpText.setTextSize(kHelpTextSize);
     HelpText.setText(fieldListHelp());
     CategoryListBox.setBounds(323, 91, 140, 161);
     designList(CategoryListBox);

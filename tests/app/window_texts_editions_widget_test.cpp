@@ -38,9 +38,11 @@
 #include "store/category_popups.h"
 #include "store/service_store.h"
 #include "support/drop.h"
+#include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "support/widget_fixture.h"
+#include "transfer/import_export_dialog.h"
 
 namespace {
 
@@ -195,6 +197,27 @@ TEST_F(WindowTextsTest, PreferencesFromTheEditMenu) {
     });
     choose(*main.menuBar(), "Edit", "Preferences...");
     EXPECT_EQ(dialogs.modalsRun(), std::vector<std::string>{"PreferencesDialog"});
+}
+
+// Every format's layout of the import/export window, in both modes, as
+// File > Import and File > Export open it.
+TEST_F(WindowTextsTest, ImportExportWindowInEveryFormat) {
+    if (App::portableBuild) GTEST_SKIP() << "the desktop edition's window";
+    MainWindow& main = frontMain();
+    for (const char* item : {"Import...", "Export..."}) {
+        SCOPED_TRACE(item);
+        dialogs.onModal<ImportExportDialog>([](ImportExportDialog& w) {
+            for (int row = 0; row < w.FormatMenu.ListCount(); ++row) {
+                SCOPED_TRACE(w.FormatMenu.List(row));
+                ASSERT_TRUE(testsupport::choosePopupRow(w.FormatMenu, row));
+                testsupport::expectTextsFit(w);
+            }
+            w.Hide();
+        });
+        choose(*main.menuBar(), "File", item);
+    }
+    EXPECT_EQ(dialogs.modalsRun(),
+              (std::vector<std::string>{"ImportExportDialog", "ImportExportDialog"}));
 }
 
 TEST_F(WindowTextsTest, CopyWindow) {
