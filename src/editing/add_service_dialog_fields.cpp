@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "misc/edit_menu_bar.h"
 #include "editing/add_service_dialog.h"
 #include "editing/editing_state.h"
 #include "framework/text.h"
@@ -296,6 +297,10 @@ void AddServiceDialog::CancelButton_Action() {
     Login::DialogOpen = false;
     Hide();
     finishDropBoxAdd();
+}
+
+void AddServiceDialog::Event_Open() {
+    Misc::installDialogEditMenuBar(*this);
 }
 
 void AddServiceDialog::Event_Activate() {

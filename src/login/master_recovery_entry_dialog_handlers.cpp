@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "misc/edit_menu_bar.h"
 #include "delivery/floater_window.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
@@ -90,6 +91,10 @@ void MasterRecoveryEntryDialog::helpEnterText(const std::string& text, bool enab
 
 void MasterRecoveryEntryDialog::helpExitText() {
     HelpText.setText("");
+}
+
+void MasterRecoveryEntryDialog::Event_Open() {
+    Misc::installDialogEditMenuBar(*this);
 }
 
 void MasterRecoveryEntryDialog::Event_Activate() {

@@ -9,6 +9,7 @@
 #include "framework/key_state.h"
 #include "framework/text.h"
 #include "login/auto_lock.h"
+#include "misc/news_dialog.h"
 #include "login/master_password_state.h"
 #include "mainwindow/mailto.h"
 #include "mainwindow/main_window.h"
@@ -117,7 +118,11 @@ bool MainWindow::_HelpUserManual_Action() {
 }
 
 bool MainWindow::_HelpNews_Action() {
-    // The news window comes with the news subsystem.
+    NewsDialog& news = NewsDialog_ImplicitInstance();
+    news.getLatestNews();
+    news.setTop(Top() + 20);
+    news.setLeft(Left() + 20);
+    news.Show();
     return false;
 }
 
