@@ -60,9 +60,8 @@ void registerCxeFiles(bool outweighOthers) {
     fw::writeFileAtomically(ourMimePackage(), cxeMimePackage(outweighOthers));
     fw::writeFileAtomically(applications.child(kCxeDesktopId), entry);
     const fw::FolderItem mimeapps = config.child("mimeapps.list");
-    fw::writeFileAtomically(mimeapps,
-                            withDefaultApplication(readIfThere(mimeapps), kCxeMimeType,
-                                                   kCxeDesktopId));
+    fw::writeFileAtomically(
+        mimeapps, withDefaultApplication(readIfThere(mimeapps), kCxeMimeType, kCxeDesktopId));
     // The database is rebuilt when its tool is installed; without it the
     // desktop reads the package at its next rebuild.
     fw::runInstalledProgram("update-mime-database", {userMimeFolder().path()});

@@ -17,6 +17,7 @@
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
+#include "misc/edit_menu_bar.h"
 #include "util/error_box.h"
 #include "util/file_types.h"
 
@@ -72,6 +73,8 @@ int runProgram(int argc, char** argv) {
     // The events run inside the event loop, so that a quit they ask for ends it.
     QTimer::singleShot(0, [argc, argv] { startApplication(argc, argv); });
     const int result = QApplication::exec();
+    // The dialogs' Edit menu bar, when a build made it, goes while Qt is there.
+    EditMenuBar_Release();
 
     fw::onTerminationSignal({});
     fw::setYieldHandler({});

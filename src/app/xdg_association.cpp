@@ -146,7 +146,8 @@ std::string withDefaultApplication(const std::string& mimeappsList, const std::s
         out.push_back(entry);
     }
     std::string text;
-    for (const std::string& line : out) text += line + "\n";
+    for (const std::string& line : out)
+        text += line + "\n";
     return text;
 }
 

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "misc/edit_menu_bar.h"
 #include "editing/add_service_dialog.h"
 #include "editing/editing_state.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "misc/edit_menu_bar.h"
 #include "store/master_store_text.h"
 
 namespace {

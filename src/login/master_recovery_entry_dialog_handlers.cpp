@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "misc/edit_menu_bar.h"
 #include "delivery/floater_window.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
@@ -15,6 +14,7 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
+#include "misc/edit_menu_bar.h"
 #include "store/data_file.h"
 #include "store/jobs_file.h"
 #include "store/master_store_text.h"

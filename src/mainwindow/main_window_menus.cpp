@@ -9,11 +9,11 @@
 #include "framework/key_state.h"
 #include "framework/text.h"
 #include "login/auto_lock.h"
-#include "misc/news_dialog.h"
 #include "login/master_password_state.h"
 #include "mainwindow/mailto.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/maker_addresses.h"
+#include "misc/news_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
 

@@ -25,19 +25,27 @@ bool canDo(Command command) {
         // A masked field gives nothing away.
         const bool revealing = field->echoMode() == QLineEdit::Normal;
         switch (command) {
-            case Command::Cut: return selection && revealing && !field->isReadOnly();
-            case Command::Copy: return selection && revealing;
-            case Command::Paste: return !field->isReadOnly() && clipboardHasText();
-            case Command::Clear: return selection && !field->isReadOnly();
+            case Command::Cut:
+                return selection && revealing && !field->isReadOnly();
+            case Command::Copy:
+                return selection && revealing;
+            case Command::Paste:
+                return !field->isReadOnly() && clipboardHasText();
+            case Command::Clear:
+                return selection && !field->isReadOnly();
         }
     }
     if (auto* area = qobject_cast<QPlainTextEdit*>(focused)) {
         const bool selection = area->textCursor().hasSelection();
         switch (command) {
-            case Command::Cut: return selection && !area->isReadOnly();
-            case Command::Copy: return selection;
-            case Command::Paste: return !area->isReadOnly() && clipboardHasText();
-            case Command::Clear: return selection && !area->isReadOnly();
+            case Command::Cut:
+                return selection && !area->isReadOnly();
+            case Command::Copy:
+                return selection;
+            case Command::Paste:
+                return !area->isReadOnly() && clipboardHasText();
+            case Command::Clear:
+                return selection && !area->isReadOnly();
         }
     }
     return false;
@@ -48,18 +56,34 @@ void doCommand(Command command) {
     QWidget* focused = QApplication::focusWidget();
     if (auto* field = qobject_cast<QLineEdit*>(focused)) {
         switch (command) {
-            case Command::Cut: field->cut(); break;
-            case Command::Copy: field->copy(); break;
-            case Command::Paste: field->paste(); break;
+            case Command::Cut:
+                field->cut();
+                break;
+            case Command::Copy:
+                field->copy();
+                break;
+            case Command::Paste:
+                field->paste();
+                break;
             // Deletes the selection without copying it.
-            case Command::Clear: field->del(); break;
+            case Command::Clear:
+                field->del();
+                break;
         }
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(focused)) {
         switch (command) {
-            case Command::Cut: area->cut(); break;
-            case Command::Copy: area->copy(); break;
-            case Command::Paste: area->paste(); break;
-            case Command::Clear: area->textCursor().removeSelectedText(); break;
+            case Command::Cut:
+                area->cut();
+                break;
+            case Command::Copy:
+                area->copy();
+                break;
+            case Command::Paste:
+                area->paste();
+                break;
+            case Command::Clear:
+                area->textCursor().removeSelectedText();
+                break;
         }
     }
 }
@@ -82,8 +106,8 @@ void EditMenuBar::Untitled1() {
                                      ItemDesign{"EditCopy", "&Copy", "Ctrl+C", Command::Copy},
                                      ItemDesign{"EditPaste", "&Paste", "Ctrl+V", Command::Paste},
                                      ItemDesign{"EditClear", "Clear", "", Command::Clear}}) {
-        fw::ui::MenuItem& item = findMenu("EditMenu")->addItem(design.name, design.text,
-                                                               design.shortcut);
+        fw::ui::MenuItem& item =
+            findMenu("EditMenu")->addItem(design.name, design.text, design.shortcut);
         item.setAutoEnable(true);
         const Command command = design.command;
         item.Action.bind(std::string("EditMenuBar.") + design.name + "_Action",
@@ -116,6 +140,14 @@ void EditMenuBar_Release() {
 }
 
 namespace Misc {
+
+bool dialogsInstallEditMenuBar() {
+#ifdef CX_DIALOG_EDIT_MENU_BAR
+    return true;
+#else
+    return false;
+#endif
+}
 
 void installDialogEditMenuBar(fw::ui::Window& window) {
 #ifdef CX_DIALOG_EDIT_MENU_BAR

@@ -26,4 +26,6 @@ namespace Misc {
 // Installs the shared Edit menu bar in window when this build asks for it;
 // otherwise nothing: the application's menu bar stays in force.
 void installDialogEditMenuBar(fw::ui::Window& window);
+// Whether this build has the dialogs install it (CX_DIALOG_EDIT_MENU_BAR).
+bool dialogsInstallEditMenuBar();
 }  // namespace Misc

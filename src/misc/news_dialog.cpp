@@ -112,8 +112,7 @@ void NewsDialog::showNews() {
         raise();
         // A window system that activates every new window anyway: the
         // focus goes back where it was.
-        if (focused != nullptr && focused != this)
-            focused->activateWindow();
+        if (focused != nullptr && focused != this) focused->activateWindow();
     } else {
         Show();
     }

@@ -69,8 +69,8 @@ void NewsDialog::processNewsFile(const std::string& text, bool received) {
     Guarded("NewsDialog.processNewsFile", [&] {
         const std::string base64 = Module1::removeLeadingCRLF(text);
         const std::string layers = platform::Base64Decode(base64);
-        const std::string frame = CommonModule::withoutTail(
-            underBothNewsKeys(layers, false), CommonModule::kBlowfishPadding);
+        const std::string frame = CommonModule::withoutTail(underBothNewsKeys(layers, false),
+                                                            CommonModule::kBlowfishPadding);
         std::string plain = CommonModule::decompressText(frame);
         const std::string digest = getFieldFromString(kDigestKey, plain);
         if (digest.empty() || !fw::equalsCI(digest, CommonModule::saltedMD5Hex(plain))) return;
@@ -102,7 +102,7 @@ std::string NewsDialog::convertEntNews(const std::string& newsText) {
                              kStampKey + " " + fw::formatHash(fw::totalSeconds()) + fw::CR;
     const std::string plain =
         std::string(kDigestKey) + " " + CommonModule::saltedMD5Hex(body) + fw::CR + body;
-    const std::string frame = CommonModule::withCRPadding(
-        CommonModule::frameForEncryption(plain), CommonModule::kBlowfishPadding);
+    const std::string frame = CommonModule::withCRPadding(CommonModule::frameForEncryption(plain),
+                                                          CommonModule::kBlowfishPadding);
     return platform::Base64Encode(underBothNewsKeys(frame, true));
 }

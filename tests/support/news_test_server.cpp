@@ -76,10 +76,14 @@ std::string base64(const std::string& data) {
 
 std::string statusLine(int status) {
     switch (status) {
-        case 200: return "200 OK";
-        case 404: return "404 Not Found";
-        case 500: return "500 Internal Server Error";
-        default: return std::to_string(status) + " Status";
+        case 200:
+            return "200 OK";
+        case 404:
+            return "404 Not Found";
+        case 500:
+            return "500 Internal Server Error";
+        default:
+            return std::to_string(status) + " Status";
     }
 }
 
@@ -94,8 +98,8 @@ NewsFileRecipe NewsFileRecipe::builtIn() {
 }
 
 std::string buildNewsFile(const std::string& newsText, const NewsFileRecipe& recipe) {
-    const std::string body = "xNewsTextx " + newsText + "xNewsTextxEndx\r" +
-                             "xTimeDateStampx " + recipe.timeStamp + "\r";
+    const std::string body = "xNewsTextx " + newsText + "xNewsTextxEndx\r" + "xTimeDateStampx " +
+                             recipe.timeStamp + "\r";
     const std::string plain =
         "xMD5Codex " + md5Hex(recipe.salt + body, recipe.upperCaseDigest) + "\r" + body;
     const std::string layered =
@@ -145,8 +149,9 @@ std::string NewsTestServer::respond(const std::string& request) {
     const bool ours = request.rfind("POST /cxlitenews.php HTTP/1.1\r\n", 0) == 0;
     const int status = ours ? status_ : 404;
     const std::string body = ours ? body_ : "";
-    return "HTTP/1.1 " + statusLine(status) + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + statusLine(status) +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 std::string refusingBaseUrl() {

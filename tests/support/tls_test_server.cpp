@@ -199,14 +199,16 @@ void TlsTestServer::serve() {
             ::close(client);
         });
     }
-    for (std::thread& t : clients_) t.join();
+    for (std::thread& t : clients_)
+        t.join();
 }
 
 namespace {
 
 size_t contentLength(const std::string& headers) {
     std::string lower;
-    for (char c : headers) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : headers)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const size_t at = lower.find("\r\ncontent-length:");
     if (at == std::string::npos) return 0;
     return static_cast<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10));

@@ -12,7 +12,8 @@ bool runInstalledProgram(const std::string& name, const std::vector<std::string>
     const QString program = QStandardPaths::findExecutable(ui::toQt(name));
     if (program.isEmpty()) return false;
     QStringList list;
-    for (const std::string& argument : arguments) list << ui::toQt(argument);
+    for (const std::string& argument : arguments)
+        list << ui::toQt(argument);
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
