@@ -232,16 +232,27 @@ TEST_F(NewsTest, NewsDuringAPasteDoesNotTakeTheFocus) {
     testsupport::dressPictureButtons();
     MainWindow& main = MainWindow_ImplicitInstance();
     main.Show();
-    main.activateWindow();
-    QApplication::setActiveWindow(&main);
-    main.PacedPasteTimer.setMode(fw::Timer::Mode::Single);
-    server.reply(200, buildNewsFile("During a paste"));
-    askAndWait();
-    EXPECT_TRUE(news().Visible());
-    EXPECT_TRUE(news().testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_EQ(QApplication::activeWindow(), &main)
-        << QApplication::activeWindow()->objectName().toStdString();
-    main.PacedPasteTimer.setMode(fw::Timer::Mode::Off);
+    struct Case {
+        const char* what;
+        fw::Timer& timer;
+    };
+    const Case cases[] = {{"a timed paste waits", main.PasteTimer},
+                          {"a paced paste types", main.PacedPasteTimer}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        news().Hide();
+        main.activateWindow();
+        QApplication::setActiveWindow(&main);
+        c.timer.setMode(fw::Timer::Mode::Single);
+        server.reply(200, buildNewsFile("During a paste " + std::to_string(++n)));
+        askAndWait();
+        QTest::qWait(20);
+        EXPECT_TRUE(news().Visible());
+        EXPECT_TRUE(news().testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_EQ(QApplication::activeWindow(), &main) << "the keys still reach their target";
+        c.timer.setMode(fw::Timer::Mode::Off);
+    }
 }
 
 TEST_F(NewsTest, TheDesignAndItsResizing) {
