@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editing/page_title.h"
+#include "util/import_texts.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string largeTitle() {
 void BM_CleanPageTitle(benchmark::State& state) {
     const std::string text = largeTitle();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Editing::cleanText(text));
+        benchmark::DoNotOptimize(Module1::cleanText(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 

@@ -31,9 +31,8 @@ void addItems(fw::ui::Menu& menu, std::initializer_list<ItemDesign> items) {
 
 void Untitled1(fw::ui::MenuBar& bar) {
     fw::ui::Menu& file = bar.addMenu("FileMenu", "File");
-    // Import and Export stay off until the transfer windows are built.
-    addItems(file, {{"FileImport", "Import...", "Ctrl+I", false},
-                    {"FileExport", "Export...", "Ctrl+E", false},
+    addItems(file, {{"FileImport", "Import...", "Ctrl+I", true},
+                    {"FileExport", "Export...", "Ctrl+E", true},
                     {"FileOrganizeServices", "Organize Services...", "", true},
                     kSeparator,
                     {"FileQuit", "Quit", "Ctrl+Q", true}});

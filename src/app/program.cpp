@@ -73,7 +73,10 @@ int runProgram(int argc, char** argv) {
     // The events run inside the event loop, so that a quit they ask for ends it.
     QTimer::singleShot(0, [argc, argv] { startApplication(argc, argv); });
     const int result = QApplication::exec();
-    // The dialogs' Edit menu bar, when a build made it, goes while Qt is there.
+    // While the application lives: a menu that last had the keyboard focus
+    // tells the application of its focus leaving as it is destroyed.
+    destroyMenuBar();
+    // The dialogs' Edit menu bar, when a build made it, goes too.
     EditMenuBar_Release();
 
     fw::onTerminationSignal({});

@@ -52,6 +52,7 @@ void resetShellForTests() {
     Login::isUnlocked = false;
     Login::isLoginPending = false;
     Login::DialogOpen = false;
+    Login::importMergeRunning = false;
     MainWindowState::mainWindowCloseDone = false;
 }
 

@@ -6,12 +6,9 @@
 namespace Editing {
 
 // The text between the first "<title>" and the first "</title>" of page
-// (letter case aside), trimmed and cleaned; empty without both tags.
+// (letter case aside), trimmed and cleaned (Module1::cleanText); empty
+// without both tags.
 std::string titleOfPage(const std::string& page);
-
-// cleanText of the exporters: characters below code 32 dropped, "&#8217;"
-// as "'", "_" as "-", runs of blanks as one blank.
-std::string cleanText(const std::string& text);
 
 // Fetches address (the dropped text with its scheme) over HTTPS when it
 // begins with "https", else over HTTP, and answers its title; empty when the

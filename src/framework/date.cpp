@@ -78,13 +78,23 @@ Date Date::fromParts(int year, int month, int day, int hour, int minute, int sec
     return Date(local - static_cast<double>(seam.utcOffsetAt(guess)));
 }
 
+Date Date::utcFromTotalSeconds(double totalSeconds) {
+    Date date(0);
+    date.setFromSeconds(totalSeconds, 0);
+    return date;
+}
+
 void Date::setFromSeconds(double totalSeconds) {
+    setFromSeconds(totalSeconds, clock().utcOffsetAt(totalSeconds));
+}
+
+void Date::setFromSeconds(double totalSeconds, int64_t utcOffset) {
     totalSeconds_ = totalSeconds;
     double whole = std::floor(totalSeconds);
     if (std::isnan(whole)) whole = 0;
     if (whole > kLargestSeconds) whole = kLargestSeconds;
     if (whole < -kLargestSeconds) whole = -kLargestSeconds;
-    const int64_t local = static_cast<int64_t>(whole) + clock().utcOffsetAt(totalSeconds);
+    const int64_t local = static_cast<int64_t>(whole) + utcOffset;
     const int64_t days = floorDiv(local, kSecondsPerDay);
     const int64_t secondOfDay = local - days * kSecondsPerDay;
     const int64_t unixDays = days - kEpochDaysBefore1970;

@@ -13,6 +13,8 @@ public:
     // The current moment.
     Date();
     static Date fromTotalSeconds(double totalSeconds);
+    // The same moment with its parts in UTC rather than local time.
+    static Date utcFromTotalSeconds(double totalSeconds);
     // A local date and time; out-of-range parts roll over as a calendar does.
     static Date fromParts(int year, int month, int day, int hour = 0, int minute = 0,
                           int second = 0);
@@ -38,6 +40,7 @@ public:
 private:
     explicit Date(double totalSeconds) { setFromSeconds(totalSeconds); }
     void setFromSeconds(double totalSeconds);
+    void setFromSeconds(double totalSeconds, int64_t utcOffset);
     double totalSeconds_ = 0;
     int year_ = 0, month_ = 0, day_ = 0, hour_ = 0, minute_ = 0, second_ = 0, dayOfWeek_ = 0;
 };

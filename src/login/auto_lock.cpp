@@ -15,7 +15,8 @@ void resetAutoLockDeadline() {
 namespace Login {
 
 bool autoLockIsDue() {
-    if (isLoginPending || autoLockTime == 0 || autoLockDeadline == 0) return false;
+    if (isLoginPending || importMergeRunning || autoLockTime == 0 || autoLockDeadline == 0)
+        return false;
     return autoLockDeadline < fw::totalSeconds();
 }
 

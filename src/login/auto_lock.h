@@ -12,8 +12,9 @@ void resetAutoLockDeadline();
 
 namespace Login {
 
-// The auto-lock test of one timer run: no login or modal window pending, the
-// auto-lock on, a deadline set, and the deadline strictly before now.
+// The auto-lock test of one timer run: no login or modal window pending, no
+// import merge running, the auto-lock on, a deadline set, and the deadline
+// strictly before now.
 bool autoLockIsDue();
 
 }  // namespace Login

@@ -41,6 +41,7 @@ bool isUnlocked = false;
 bool isLoginPending = false;
 double autoLockDeadline = 0;
 bool DialogOpen = false;
+bool importMergeRunning = false;
 bool portableSyncDone = false;
 int64_t secondsSinceNewsFetch = 0;
 // The start-up's entry for the account every installation has.

@@ -66,6 +66,11 @@ extern double autoLockDeadline;
 // Set while a modal window of the program is open; the distribution
 // scheduler runs no queued job meanwhile.
 extern bool DialogOpen;
+// Set while the portable edition's import of a data file runs, its summary
+// included: its merge yields, and the main window's activation clears
+// DialogOpen and isLoginPending meanwhile, so the auto-lock and the
+// scheduler's queue step test this too.
+extern bool importMergeRunning;
 // Portable edition: the merge with a desktop account ran in this run.
 extern bool portableSyncDone;
 // Seconds since the login last fetched the news; 0: not in this run.

@@ -192,6 +192,7 @@ public:
     bool _EditPreferences_Action();
     bool _FileImport_Action();
     bool _FileExport_Action();
+    void showImportExportWindow(bool exportMode);
     bool _HelpUserManual_Action();
     bool _HelpNews_Action();
     bool _HelpWebsite_Action();

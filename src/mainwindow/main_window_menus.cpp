@@ -13,9 +13,11 @@
 #include "mainwindow/mailto.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/maker_addresses.h"
+#include "mainwindow/portable_transfer.h"
 #include "misc/news_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
+#include "transfer/import_export_dialog.h"
 
 namespace {
 
@@ -94,13 +96,34 @@ bool MainWindow::_EditPreferences_Action() {
     return false;
 }
 
+// The desktop edition's import/export window, in the mode asked for, laid
+// out for its first format.
+void MainWindow::showImportExportWindow(bool exportMode) {
+    ImportExportDialog& dialog = ImportExportDialog_ImplicitInstance();
+    dialog.setExportMode(exportMode);
+    dialog.formatMenuChange();
+    dialog.setLeft(Left() + kDialogOffset);
+    dialog.setTop(Top() + kDialogOffset);
+    beginModal();
+    dialog.ShowModal();
+}
+
 bool MainWindow::_FileImport_Action() {
-    // The import/export and data-import windows come with the transfer
-    // subsystem; until then the item does nothing.
+    if (App::portableBuild) {
+        beginModal();
+        PortableTransfer::showImportPasswordWindow(Left() + kDialogOffset, Top() + kDialogOffset);
+        return false;
+    }
+    showImportExportWindow(false);
     return false;
 }
 
 bool MainWindow::_FileExport_Action() {
+    if (App::portableBuild) {
+        PortableTransfer::exportEveryService();
+        return false;
+    }
+    showImportExportWindow(true);
     return false;
 }
 

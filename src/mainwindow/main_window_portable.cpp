@@ -1,7 +1,6 @@
 // The main window's portable store and the portable edition's merge with a
 // desktop account: the store's operations, the merge with its progress on the
 // splash window, and the change summary.
-#include <QPointer>
 #include <string>
 
 #include "app/monitor_dialog.h"
@@ -17,6 +16,7 @@
 #include "store/service_change_list.h"
 #include "store/store_state.h"
 #include "transfer/sync_info_dialog.h"
+#include "transfer/sync_info_window.h"
 #include "util/guard.h"
 #include "util/splash_wait.h"
 
@@ -45,21 +45,6 @@ public:
         MonitorDialog_ImplicitInstance().WriteMessage(false,
                                                       std::string(head) + std::string(detail));
     }
-};
-
-// Ends the summary window when its report is over, closed, hidden or failed.
-class SummaryWindow {
-public:
-    SummaryWindow() : window_(new SyncInfoDialog()) {}
-    ~SummaryWindow() {
-        if (window_) window_->deleteLater();
-    }
-    SummaryWindow(const SummaryWindow&) = delete;
-    SummaryWindow& operator=(const SummaryWindow&) = delete;
-    SyncInfoDialog* operator->() const { return window_.data(); }
-
-private:
-    QPointer<SyncInfoDialog> window_;
 };
 
 }  // namespace
@@ -153,7 +138,7 @@ void MainWindow::showNewAndUpdatedServices(int32_t portableAdded, int32_t portab
         Module1::messageWindowText = message;
 
         // A window of its own for this report; its close ends it.
-        SummaryWindow summary;
+        SyncInfoWindow summary;
         summary->open();
         for (const std::string& line : Store::ServiceChangeList) {
             summary->ServiceChangeListBox.AddRow(line);

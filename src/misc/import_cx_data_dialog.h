@@ -1,8 +1,9 @@
 // The window that asks for the master password of an encrypted data export
-// before the portable edition imports it. Its controls stand as designed;
-// what Import, Cancel and the unmask button do comes with the import. The
-// button-style routine reaches it through its accessor, which makes it
-// hidden.
+// before the portable edition imports it: Import hands a password that is
+// not empty to the import, and the unmask button shows the password for 15
+// seconds. The button-style routine reaches it through its accessor, which
+// makes it hidden; Import and Cancel only hide it, so the typed password
+// stays for the next import.
 #pragma once
 
 #include "delivery/canvas_button.h"
@@ -25,8 +26,15 @@ public:
     // Masks the password again 15 seconds after it was shown.
     fw::Timer DisplayPasswordTimer{15000};
 
+    void ImportButton_Action();
+    void CancelButton_Action();
     bool UnmaskButton_MouseDown(int x, int y);
     void UnmaskButton_MouseUp(int x, int y);
+    void UnmaskButton_Action();
+    void DisplayPasswordTimer_Action();
+    void Event_Close() override;
+    // Masks the password field again.
+    void displayPWTimerAction();
 };
 
 CX_IMPLICIT_INSTANCE(ImportCXDataDialog)

@@ -82,7 +82,14 @@ std::optional<BackupName> parseBackupName(std::string_view fileName) {
     if (const auto middle = between(fileName, kPreImportPrefix)) {
         const size_t marker = middle->rfind(kPreImportMarker);
         if (marker == std::string_view::npos) return std::nullopt;
-        const auto seconds = stampSeconds(middle->substr(marker + kPreImportMarker.size()));
+        std::string_view stamp = middle->substr(marker + kPreImportMarker.size());
+        // A second backup of the same minute carries a counter after a blank.
+        const size_t counter = stamp.rfind(' ');
+        if (counter != std::string_view::npos && counter > 4 &&
+            allDigits(stamp.substr(counter + 1))) {
+            stamp = stamp.substr(0, counter);
+        }
+        const auto seconds = stampSeconds(stamp);
         if (!seconds) return std::nullopt;
         return BackupName{BackupKind::PreImport, std::string(middle->substr(0, marker)), *seconds};
     }
@@ -98,9 +105,10 @@ std::string automaticBackupName(std::string_view accountName, int64_t seconds) {
            std::to_string(seconds) + std::string(kSuffix);
 }
 
-std::string preImportBackupName(std::string_view accountName, const fw::Date& date) {
+std::string preImportBackupName(std::string_view accountName, const fw::Date& date, int copy) {
+    const std::string counter = copy > 1 ? " " + std::to_string(copy) : std::string();
     return std::string(kPreImportPrefix) + accountNameForFile(accountName) +
-           std::string(kPreImportMarker) + stampText(date) + std::string(kSuffix);
+           std::string(kPreImportMarker) + stampText(date) + counter + std::string(kSuffix);
 }
 
 std::string namedBackupName(std::string_view name, const fw::Date& date) {

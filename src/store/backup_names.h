@@ -3,7 +3,8 @@
 // restore list agree on whose backup a file is.
 //
 //   automatic backup   "PrefsDOW-" + account + "-" + seconds + ".txt"
-//   pre-import backup  "Prefs-" + account + "-Backup " + HHMM + " " + date + ".txt"
+//   pre-import backup  "Prefs-" + account + "-Backup " + HHMM + " " + date
+//                      [+ " " + counter] + ".txt"
 //   named copy         name + " " + HHMM + " " + date + ".txt"
 //
 // account is the file form of the account name (accountNameForFile), seconds
@@ -40,7 +41,9 @@ std::optional<BackupName> parseBackupName(std::string_view fileName);
 bool isBackupOf(const BackupName& backup, std::string_view accountName);
 
 std::string automaticBackupName(std::string_view accountName, int64_t seconds);
-std::string preImportBackupName(std::string_view accountName, const fw::Date& date);
+// copy 2, 3 … for further backups of the same minute: " 2" before ".txt"
+// (never "-", which the name's fields are read by).
+std::string preImportBackupName(std::string_view accountName, const fw::Date& date, int copy = 1);
 // The name is put in its file form too, so that it stays inside the folder.
 std::string namedBackupName(std::string_view name, const fw::Date& date);
 

@@ -110,9 +110,13 @@ std::string vaultInnerText(const std::vector<std::string>& categoryFilter,
     } else {
         put(inner, "xMasterPasswordx", password);
     }
-    put(inner, "xOnlineSyncUsernamex", OnlineSync::onlineSyncUsername);
-    put(inner, "xOnlineSyncPasswordx", OnlineSync::onlineSyncPassword);
-    put(inner, "xOnlineEncryptSyncPasswordx", OnlineSync::onlineEncryptSyncPassword);
+    // The online account is the user's own too: a text for someone else
+    // would hand it to them, and its sync would then run under the sender's
+    // account.
+    put(inner, "xOnlineSyncUsernamex", ownPassword ? OnlineSync::onlineSyncUsername : "");
+    put(inner, "xOnlineSyncPasswordx", ownPassword ? OnlineSync::onlineSyncPassword : "");
+    put(inner, "xOnlineEncryptSyncPasswordx",
+        ownPassword ? OnlineSync::onlineEncryptSyncPassword : "");
 
     std::string services;
     written = 0;
@@ -173,7 +177,9 @@ std::string buildMasterNameValuePairs(const std::vector<std::string>& categoryFi
 
     // The program-wide results change only once the whole text is made.
     if (ownPassword) Store::binarySettings = recoveryValue;
-    Store::coreVaultBlock = std::move(vaultBlock);
+    // Only the account's own block stands for the loaded data file: the
+    // recovery by clues and the login test their keys against it.
+    if (ownPassword && categoryFilter.empty()) Store::coreVaultBlock = std::move(vaultBlock);
     Store::writtenServiceCount = written;
     return text;
 }

@@ -19,8 +19,10 @@ namespace CommonModule {
 // master password in force does the text carry the recovery questions and
 // answers, the previous master password and the recovery value; under any
 // other password the vault's "xMasterPasswordx" holds that password.
-// Sets binarySettings (own password only), coreVaultBlock and
-// writtenServiceCount. No error box: failures pass to the caller.
+// The online-sync account goes only into a text under the master password.
+// Sets binarySettings (own password only), coreVaultBlock (own password and
+// every service only: the account's own block) and writtenServiceCount. No
+// error box: failures pass to the caller.
 std::string buildMasterNameValuePairs(const std::vector<std::string>& categoryFilter,
                                       const std::string& password);
 

@@ -86,6 +86,14 @@ public:
 
     const std::string_view* at(int64_t n, Field field) const { return cells_[cell(n, field)]; }
 
+    // A hint that item n's values are read soon.
+    void prefetchValues(int64_t n) const {
+        for (size_t f = 0; f < kFieldCount; ++f) {
+            if (const std::string_view* value = cells_[cell(n, static_cast<Field>(f))])
+                __builtin_prefetch(value->data());
+        }
+    }
+
 private:
     static size_t cell(int64_t n, Field field) {
         return static_cast<size_t>(n - 1) * kFieldCount + field;

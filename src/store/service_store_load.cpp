@@ -225,6 +225,9 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
                 nextName = fw::CIDictionary<size_t>::prepare(*next);
                 kept.prefetch(*nextName);
             }
+            // The texts two items on are fetched too: the loaded text is far
+            // larger than the cache, and its reads are the load's main cost.
+            if (table.holds(n + 2)) table.prefetchValues(n + 2);
         }
         if (beforeItem) beforeItem(n, count);
         // Built in place: a moved-in record would move each of its texts once more.

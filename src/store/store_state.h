@@ -17,7 +17,8 @@ namespace Store {
 // While it is "1.0" the data file may be written without the vault flag.
 extern std::string dataVersion;
 // The vault block of the loaded data file, held unopened until the login
-// opens it; replaced by every build of the master store text.
+// opens it; replaced by every build of the master store text of every
+// service under the master password.
 extern std::string coreVaultBlock;
 // The recovery value: the vault key masked by the recovery answers' hash
 // (64 hexadecimal digits), or empty when no answers are set.

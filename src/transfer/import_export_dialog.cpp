@@ -76,14 +76,13 @@ ImportExportDialog::ImportExportDialog() : Window("ImportExportDialog") {
     SeparatorPopupMenu.setListIndex(0);
     SeparatorTitleText.setBounds(284, 14, 100, 20);
 
+    CX_HANDLE(ImportExportButton, Action);
+    CX_HANDLE(CancelButton, Action);
+    CX_HANDLE(FormatMenu, Change);
+    CX_HANDLE(SetAllButton, Action);
+    CX_HANDLE(ClearAllButton, Action);
     CX_HANDLE(UnmaskButton, MouseDown);
     CX_HANDLE(UnmaskButton, MouseUp);
-}
-
-bool ImportExportDialog::UnmaskButton_MouseDown(int x, int y) {
-    return UnmaskButton.setButtonDownPict(x, y);
-}
-
-void ImportExportDialog::UnmaskButton_MouseUp(int x, int y) {
-    UnmaskButton.setButtonUpPict(x, y);
+    CX_HANDLE(UnmaskButton, Action);
+    CX_HANDLE_TIMER(DisplayPasswordTimer);
 }

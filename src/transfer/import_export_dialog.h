@@ -1,11 +1,14 @@
 // The import/export window: one window for both directions, whose format
-// menu offers the import formats or the export formats. Its controls stand
-// as designed; the modes, the layout of each format, the importers and the
-// exporters come with their own work. The button-style routine reaches it at
-// start-up, so it exists, hidden, in both editions from then on.
+// menu offers the import formats or the export formats. Each format's row in
+// the current mode is held in its own property (-1 for a format the mode does
+// not offer), and everything that acts on the chosen row compares with them.
+// The button-style routine reaches it at start-up, so it exists, hidden, in
+// both editions from then on.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "delivery/canvas_button.h"
 #include "framework/timer.h"
@@ -51,6 +54,51 @@ public:
 
     bool UnmaskButton_MouseDown(int x, int y);
     void UnmaskButton_MouseUp(int x, int y);
+    // Runs the chosen exporter, or makes the pre-import backup and runs the
+    // chosen importer.
+    void ImportExportButton_Action();
+    void CancelButton_Action();
+    void FormatMenu_Change();
+    void SetAllButton_Action();
+    void ClearAllButton_Action();
+    // Shows the master password in clear for 15 seconds, or masks it again.
+    void UnmaskButton_Action();
+    void DisplayPasswordTimer_Action();
+    void Event_Open() override;
+    void Event_Close() override;
+
+    // The mode's title, caption, format rows, checked categories and the
+    // master password in the field.
+    void setExportMode(bool exportMode);
+    // Lays the window out for the selected format.
+    void formatMenuChange();
+    // true: every field row but "Name", "Username" and "Password" gets a
+    // check box (states kept); false: none has one.
+    void enableCheckboxes(bool enable);
+    void displayPWTimerAction();
+
+    // The exporters: each asks for its file, writes it whole and owner-only,
+    // and reports only a file it could not write.
+    void exportAsCXText();
+    void exportAsPrintableText();
+    void exportAsPWText();
+    void exportAsCustomText();
+
+    // The importers, run by the button in import mode.
+    void importAsCXText();
+    void importAsPWText();
+    // true: the Password Depot text; false: the custom text.
+    void importAsCustomText(bool passwordDepot);
+    void importAsWebBookmarks();
+    void importAsWCText();
+    void importAsURLManagerPro();
+    void importAsTitledCustomText();
+
+    // The merge of an imported data file: merges the data set that the main
+    // window's PortablePrefName holds into the service store and sets
+    // RecordsCheckedCount, NewCount and UpdatedCount (declared above) to the
+    // records the set announces and the services added and updated.
+    void updateServiceArrays();
 
 protected:
     int32_t PrintableItem = 0;
@@ -59,6 +107,15 @@ protected:
     int32_t PasswordWalletItem = 0;
     int32_t CustomItem = 0;
     int32_t WebBookmarkItem = 0;
+
+    void setCategoryCheckboxes(bool checked);
+
+private:
+    // Every checked category, then "Deleted", for the encrypted export.
+    std::vector<std::string> checkedCategoriesFilter();
+    // The field rows included in the custom export, top to bottom.
+    std::vector<std::string> includedFieldRows() const;
+    void writePreImportBackup();
 };
 
 CX_IMPLICIT_INSTANCE(ImportExportDialog)

@@ -56,8 +56,6 @@ TEST_F(UnbuiltCommandsTest, ItemsThatWouldDoNothingAreDisabled) {
         const char* menu;
         const char* item;
     } unbuilt[] = {
-        {"File", "Import..."},
-        {"File", "Export..."},
         {"Sync", "Setup Online Sync..."},
         {"Sync", "Do Online Sync Now"},
         {"Sync", "Auto-Distribution..."},

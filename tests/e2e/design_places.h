@@ -88,7 +88,14 @@ constexpr DesignWindow kUnfolded{556, 502};
 constexpr DesignPlace OKButton{458, 244, 80, 25};
 constexpr DesignPlace DisclosureTriangle1{135, 253, 16, 16};
 constexpr DesignPlace CopyToClipboardButton{20, 457, 160, 25};
+constexpr const char* kImportTitle = "Import Complete";
 }  // namespace summary
+
+namespace importdata {  // ImportCXDataDialog: the portable File > Import
+constexpr const char* kTitle = "Import CX Data";
+constexpr DesignWindow kWindow{298, 127};
+constexpr DesignPlace MasterPasswordField{20, 35, 170, 22};
+}  // namespace importdata
 
 namespace organiser {  // OrganizeServicesDialog
 constexpr const char* kTitle = "Organize Services";

@@ -1,5 +1,6 @@
 // The page title proposed for a dropped web address, from the page's text.
 #include "editing/page_title.h"
+#include "util/import_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(PageTitleTest, TheCleanUpGivesWhatTheStepsGive) {
         "\x7F\x7F  \x1B[0m",
     };
     for (const std::string& text : cases)
-        EXPECT_EQ(Editing::cleanText(text), referenceCleanText(text)) << text;
+        EXPECT_EQ(Module1::cleanText(text), referenceCleanText(text)) << text;
 
     // A longer page of all of them, with blanks between.
     std::string page;
@@ -57,7 +58,7 @@ TEST(PageTitleTest, TheCleanUpGivesWhatTheStepsGive) {
         page += cases[round % std::size(cases)];
         page += std::string(round % 7, ' ');
     }
-    EXPECT_EQ(Editing::cleanText(page), referenceCleanText(page));
+    EXPECT_EQ(Module1::cleanText(page), referenceCleanText(page));
 }
 
 TEST(PageTitleTest, TitleIsTrimmedAndCleaned) {
@@ -66,7 +67,7 @@ TEST(PageTitleTest, TitleIsTrimmedAndCleaned) {
     // Characters of several bytes before and inside the title.
     EXPECT_EQ(Editing::titleOfPage("<p>\xC3\xA9t\xC3\xA9</p><tItLe>\xC3\xBC  x</TITLE>"),
               "\xC3\xBC x");
-    EXPECT_EQ(Editing::cleanText("a\x01"
+    EXPECT_EQ(Module1::cleanText("a\x01"
                                  "b    c"),
               "ab c");
 }

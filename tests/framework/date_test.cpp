@@ -110,6 +110,15 @@ TEST_F(DateTest, TheClocksTimeZoneMovesTheParts) {
               (Parts{2014, 1, 5, 11, 7, 3, 1}));
 }
 
+TEST_F(DateTest, UtcPartsIgnoreTheTimeZone) {
+    for (int64_t offset : {0, 3 * 3600, -10 * 3600}) {
+        testClock.setUtcOffset(offset);
+        EXPECT_EQ(partsOf(fw::Date::utcFromTotalSeconds(k2014Jan5At210703)),
+                  (Parts{2014, 1, 5, 21, 7, 3, 1}))
+            << offset;
+    }
+}
+
 TEST_F(DateTest, FromPartsIsLocalTime) {
     EXPECT_EQ(fw::Date::fromParts(2014, 1, 5, 21, 7, 3).totalSeconds(), k2014Jan5At210703);
     testClock.setUtcOffset(3600);

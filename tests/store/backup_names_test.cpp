@@ -76,7 +76,15 @@ TEST(BackupNames, EveryKindIsReadBackWithItsAccountAndTime) {
         EXPECT_EQ(preImport->kind, BackupKind::PreImport);
         EXPECT_EQ(preImport->seconds, seconds);
         EXPECT_TRUE(isBackupOf(*preImport, account));
+
+        // A second backup of the same minute: the counter is no field.
+        const auto second = parseBackupName(preImportBackupName(account, march7, 3));
+        ASSERT_TRUE(second.has_value());
+        EXPECT_EQ(second->kind, BackupKind::PreImport);
+        EXPECT_EQ(second->seconds, seconds);
+        EXPECT_TRUE(isBackupOf(*second, account));
     }
+    EXPECT_EQ(preImportBackupName("Jane", march7, 2), "Prefs-Jane-Backup 0905 7Mar2024 2.txt");
 }
 
 TEST(BackupNames, OtherFilesBelongToNoAccount) {

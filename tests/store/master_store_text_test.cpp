@@ -148,9 +148,16 @@ TEST_F(MasterStoreText, OwnPasswordCarriesTheCluesAndTheRecoveryValue) {
     Login::masterPasswordLast = "Older";
     Login::recoveryQuestions = {"Pet?", "Town?"};
     Login::recoveryAnswers = {"Rex", "Oslo"};
+    OnlineSync::onlineSyncUsername = "alice@example.org";
+    OnlineSync::onlineSyncPassword = "online-pw";
+    OnlineSync::onlineEncryptSyncPassword = "sync-key";
     const std::string text = build();
     const auto head = recordMap(text);
     const auto inner = recordMap(innerText(text, "Secret"));
+
+    EXPECT_EQ(inner.at("xOnlineSyncUsernamex"), "alice@example.org");
+    EXPECT_EQ(inner.at("xOnlineSyncPasswordx"), "online-pw");
+    EXPECT_EQ(inner.at("xOnlineEncryptSyncPasswordx"), "sync-key");
 
     EXPECT_EQ(head.at("xMasterQuestionCountx"), "2");
     EXPECT_EQ(head.at("xMasterQuestion1x"), "Pet?");
@@ -164,8 +171,8 @@ TEST_F(MasterStoreText, OwnPasswordCarriesTheCluesAndTheRecoveryValue) {
 }
 
 // A text made for someone else (an export, a distribution job) carries none
-// of the user's own recovery material, not even under a password that only
-// differs in letter case.
+// of the user's own recovery material and no online account, not even under
+// a password that only differs in letter case.
 TEST_F(MasterStoreText, AnotherPasswordCarriesNoRecoveryMaterial) {
     for (const std::string other : {"Shared", "secret", "SECRET"}) {
         SCOPED_TRACE(other);
@@ -173,6 +180,9 @@ TEST_F(MasterStoreText, AnotherPasswordCarriesNoRecoveryMaterial) {
         Login::masterPasswordLast = "Older";
         Login::recoveryQuestions = {"Pet?", "Town?"};
         Login::recoveryAnswers = {"Rex", "Oslo"};
+        OnlineSync::onlineSyncUsername = "alice@example.org";
+        OnlineSync::onlineSyncPassword = "online-pw";
+        OnlineSync::onlineEncryptSyncPassword = "sync-key";
         Store::binarySettings = "kept";
         const std::string text = CommonModule::buildMasterNameValuePairs({}, other);
         const auto head = recordMap(text);
@@ -185,7 +195,34 @@ TEST_F(MasterStoreText, AnotherPasswordCarriesNoRecoveryMaterial) {
         EXPECT_EQ(inner.at("xMasterPasswordx"), other);
         EXPECT_EQ(inner.count("xMasterPasswordLastx"), 0u);
         EXPECT_EQ(inner.count("xMasterAnswer1x"), 0u);
+        EXPECT_EQ(inner.at("xOnlineSyncUsernamex"), "");
+        EXPECT_EQ(inner.at("xOnlineSyncPasswordx"), "");
+        EXPECT_EQ(inner.at("xOnlineEncryptSyncPasswordx"), "");
         EXPECT_TRUE(innerText(text, "Secret").empty());
+    }
+}
+
+// The vault block held for the loaded data file is the account's own: a
+// text of some categories or under another password (an export) leaves it,
+// or a recovery by clues would test the answers against the export's block.
+TEST_F(MasterStoreText, OnlyTheAccountsOwnTextReplacesTheVaultBlock) {
+    Module1::appendService(makeService("A", "Work"));
+    Module1::appendService(makeService("B", "Home"));
+    const struct {
+        std::vector<std::string> filter;
+        std::string password;
+        bool replaces;
+    } cases[] = {{{}, "Secret", true},
+                 {{"Work", "Deleted"}, "Secret", false},
+                 {{}, "Shared", false},
+                 {{"Work"}, "Shared", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password + " " + std::to_string(c.filter.size()));
+        Login::masterPassword = "Secret";
+        Store::coreVaultBlock = "the loaded block";
+        const std::string text = CommonModule::buildMasterNameValuePairs(c.filter, c.password);
+        const std::string built = recordMap(text).at("xCoreVaultx");
+        EXPECT_EQ(Store::coreVaultBlock, c.replaces ? built : "the loaded block");
     }
 }
 

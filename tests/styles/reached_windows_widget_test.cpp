@@ -109,7 +109,8 @@ TEST_F(ReachedWindowsTest, ImportDataPasswordWindowStandsAsDesigned) {
     expectPlaces(
         {{"ImportButton", w.ImportButton, 20, 86, 80, 25, "Import"},
          {"CancelButton", w.CancelButton, 197, 87, 80, 25, "Cancel"},
-         {"ServiceTitleText", w.ServiceTitleText, 20, 15, 170, 20, "Master Password Of File:"},
+         // 30 wider than designed, so that Linux's fonts fit.
+         {"ServiceTitleText", w.ServiceTitleText, 20, 15, 200, 20, "Master Password Of File:"},
          {"MasterPasswordField", w.MasterPasswordField, 20, 35, 170, 22, ""},
          {"UnmaskButton", w.UnmaskButton, 196, 33, 26, 26}});
     EXPECT_EQ(w.MasterPasswordField.lineEdit()->echoMode(), QLineEdit::Password);

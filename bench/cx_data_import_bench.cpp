@@ -1,0 +1,181 @@
+// The import of an encrypted data file of 10,000 services (200 categories)
+// into an account of 10,000, half of them shared (of those a third newer in
+// the file, a third older, a third equal): the file read and deciphered, its
+// records loaded into the portable store, the password checked and the set
+// merged, with the programs' yield handler installed, beside the floor of
+// reading the same bytes (the file deciphered, the vault block deciphered).
+// Each run starts from the account's services, restored outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_application.h"
+#include "crypto/file_ciphers.h"
+#include "framework/folder_item.h"
+#include "framework/text_dictionary.h"
+#include "login/master_password_keys.h"
+#include "login/master_password_state.h"
+#include "portable/portable_store.h"
+#include "store/data_file.h"
+#include "store/default_preferences.h"
+#include "store/master_store_text.h"
+#include "store/service_store.h"
+#include "store/store_state.h"
+#include "transfer/import/imported_set_merge.h"
+
+namespace {
+
+const char* const kPassword = "Correct Horse Battery";
+
+// Services first..last in the store; the file's side is updated later, earlier
+// or at the same time, by the service's number.
+void fillStore(int64_t first, int64_t last, bool fileSide) {
+    Module1::clearServiceStore();
+    for (int64_t i = first; i <= last; ++i) {
+        const std::string n = std::to_string(i);
+        ServiceRecordClass s;
+        s.ServiceName = "Online Account " + n + " Portal";
+        s.ServiceType = "Username/Password";
+        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
+        s.ServicePassword = (fileSide ? "File" : "Mine") + std::to_string(i * 7919 % 100000);
+        s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
+        s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
+        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
+        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
+        int64_t time = 3786825600 - i * 60;
+        if (fileSide && i % 3 == 0) time += 30;
+        if (fileSide && i % 3 == 1) time -= 30;
+        s.ServiceUpdateTime = std::to_string(time);
+        s.ServiceUseCount = static_cast<int32_t>(i % 500);
+        s.ServiceLastUseTime = std::to_string(3786825600 - i);
+        Module1::appendService(s);
+    }
+}
+
+struct Account {
+    std::vector<std::string> names, types, usernames, passwords, notes, categories, subcategories,
+        webAddresses, updateTimes, lastUseTimes;
+    std::vector<int32_t> useCounts;
+    std::vector<std::string> categoryList;
+
+    void save() {
+        using namespace Store;
+        names = serviceNames, types = serviceTypes, usernames = serviceUsernames;
+        passwords = servicePasswords, notes = serviceNotes, categories = serviceCategories;
+        subcategories = serviceSubCategories, webAddresses = serviceWebAddresses;
+        updateTimes = serviceUpdateTimes, lastUseTimes = serviceLastUseTimes;
+        useCounts = serviceUseCounts, categoryList = Store::categoryList;
+    }
+    void restore() const {
+        using namespace Store;
+        serviceNames = names, serviceTypes = types, serviceUsernames = usernames;
+        servicePasswords = passwords, serviceNotes = notes, serviceCategories = categories;
+        serviceSubCategories = subcategories, serviceWebAddresses = webAddresses;
+        serviceUpdateTimes = updateTimes, serviceLastUseTimes = lastUseTimes;
+        serviceUseCounts = useCounts, Store::categoryList = categoryList;
+    }
+};
+
+std::string scratchFile() {
+    static std::string folder = [] {
+        char name[] = "/tmp/cx-import-bench-XXXXXX";
+        return std::string(mkdtemp(name));
+    }();
+    return folder + "/CX data.cxe";
+}
+
+// The file (the other half shifted by half) and the account, made once per
+// size.
+const Account& prepare(int64_t services) {
+    static int64_t made = -1;
+    static Account account;
+    if (made != services) {
+        CommonModule::setDefaultPreferences("Default");
+        Login::masterPassword = kPassword;
+        Store::isVaultLoaded = true;
+        const int64_t half = services / 2;
+        fillStore(half + 1, services + half, true);
+        CommonModule::writeEncryptedFile(
+            fw::FolderItem(scratchFile()),
+            CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, kPassword), false);
+        fillStore(1, services, false);
+        account.save();
+        made = services;
+    }
+    return account;
+}
+
+void BM_CXDataImport(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const Account& account = prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    fw::TextDictionary portableStore;
+    Transfer::ImportedSetCounts counts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        account.restore();
+        state.ResumeTiming();
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
+                                     kPassword, result);
+        if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
+            state.SkipWithError("the password does not open the file");
+        Transfer::mergeImportedSet(portableStore, counts);
+    }
+    // Half the file is new, a third of the shared half newer.
+    if (counts.added != state.range(0) / 2) state.SkipWithError("wrong number added");
+    state.counters["added"] = counts.added;
+    state.counters["updated"] = counts.updated;
+    state.SetComplexityN(state.range(0));
+}
+
+// The part before the merge: the file read and deciphered and its records
+// loaded into the portable store, the vault's among them.
+void BM_CXDataImportLoad(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    fw::TextDictionary portableStore;
+    for (auto _ : state) {
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
+                                     kPassword, result);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_CXDataImportFloor(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    const std::string key = Module1::hashMasterPassword(kPassword);
+    for (auto _ : state) {
+        const std::string text = CommonModule::readEncryptedFile(file);
+        const size_t at = text.find("xCoreVaultx ");
+        const size_t end = text.find('\r', at);
+        benchmark::DoNotOptimize(
+            CommonModule::decryptWithMasterKey(text.substr(at + 12, end - at - 12), key));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CXDataImport)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CXDataImportLoad)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CXDataImportFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

@@ -1,0 +1,30 @@
+#include "mainwindow/portable_transfer.h"
+
+#include "login/master_password_state.h"
+#include "misc/import_cx_data_dialog.h"
+#include "store/store_state.h"
+#include "transfer/cx_data_file.h"
+
+namespace PortableTransfer {
+
+namespace {
+// Beyond any password's length: the whole field.
+constexpr int kWholeField = 32768;
+}  // namespace
+
+void exportEveryService() {
+    Module1::writeCXDataExport(Store::allCategoriesFilter, Login::masterPassword);
+}
+
+void showImportPasswordWindow(int left, int top) {
+    ImportCXDataDialog& window = ImportCXDataDialog_ImplicitInstance();
+    window.setLeft(left);
+    window.setTop(top);
+    if (window.MasterPasswordField.Text().empty()) {
+        window.MasterPasswordField.setText(Login::masterPassword);
+        window.MasterPasswordField.setSelection(0, kWholeField);
+    }
+    window.ShowModal();
+}
+
+}  // namespace PortableTransfer

@@ -1,0 +1,80 @@
+#include "transfer/cx_data_file.h"
+
+#include <optional>
+
+#include "framework/date.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "mainwindow/main_window.h"
+#include "store/data_file.h"
+#include "store/master_store_text.h"
+#include "transfer/import_export_dialog.h"
+#include "transfer/import_report.h"
+#include "util/error_box.h"
+#include "util/file_types.h"
+
+namespace Module1 {
+namespace {
+
+// "CX data 3-5-24.cxe" on 5 March 2024.
+std::string proposedExportName() {
+    return "CX data " + fw::replaceAllExact(fw::Date().shortDate(), "/", "-") + ".cxe";
+}
+
+}  // namespace
+
+void writeCXDataExport(const std::vector<std::string>& categoryFilter,
+                       const std::string& password) {
+    fw::FileDialogOptions options;
+    options.defaultName = proposedExportName();
+    const std::optional<fw::FolderItem> chosen = fw::dialogs().chooseFileToSave(options);
+    if (!chosen) return;
+    // The writer would refuse in silence; an export that did not happen is
+    // told. The chosen file is never deleted first: the writer replaces it
+    // whole, or leaves it as it was when the write fails (and says so).
+    if (!CommonModule::dataFileWritesAllowed()) {
+        CommonModule::showMessage(
+            "Module1.writeCXDataExport\r\rThe service data cannot be written in this run (it "
+            "was restored from a backup, or it is not open).\rNothing was exported; the file on "
+            "disk is as it was.");
+        return;
+    }
+    CommonModule::writeEncryptedFile(
+        *chosen, CommonModule::buildMasterNameValuePairs(categoryFilter, password), false);
+}
+
+void importCXDataFile(const std::string& password) {
+    fw::FileDialogOptions options;
+    options.filter = "CX_encrypted";
+    options.extensions = FileTypes::extensionsForFilter(options.filter);
+    const std::optional<fw::FolderItem> chosen = fw::dialogs().chooseFileToOpen(options);
+    if (!chosen) return;
+
+    MainWindow& main = MainWindow_ImplicitInstance();
+    bool found = false;
+    int32_t count = 0;
+    bool vaultOpened = false;
+    main.loadPortableNameValuePairs(CommonModule::readEncryptedFile(*chosen), password, found,
+                                    count, vaultOpened);
+    if (main.getPortablePrefValue("xMasterPasswordx") != password) {
+        CommonModule::showMessage(
+            "Master passwords don't match." + fw::CR + fw::CR +
+            "The master password you entered does not match the master password in the file "
+            "selected for import.");
+        return;
+    }
+
+    ImportExportDialog& window = ImportExportDialog_ImplicitInstance();
+    window.updateServiceArrays();
+    window.Hide();
+    if (int64_t{window.NewCount} + window.UpdatedCount > 0) {
+        logImportedServices("'Custodex (CX data)' import", window.NewCount, window.UpdatedCount);
+        showImportedServices();
+    } else {
+        CommonModule::showMessage(
+            "No services have been added or updated - data already synchronized." + fw::CR +
+            fw::CR + fw::formatHash(window.RecordsCheckedCount) + " records checked.");
+    }
+}
+
+}  // namespace Module1

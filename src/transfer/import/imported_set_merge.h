@@ -1,0 +1,43 @@
+// The merge of an imported data set into the service store: the services of
+// a decrypted data file, held in a name/value store in the master store's
+// key layout, are matched with the store's by name (letter case aside); the
+// newer update time wins, by its size, so a tombstone competes with its
+// deletion time. One way only: the data set never changes. Memory only:
+// the next write of the data file stores the result.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "framework/text_dictionary.h"
+
+namespace Transfer {
+
+struct ImportedSetCounts {
+    // The records the set announces ("xServiceCountx"), whether or not
+    // that many are present.
+    int32_t recordsChecked = 0;
+    int32_t added = 0;
+    int32_t updated = 0;
+};
+
+// A trace line for the activity monitor, head and name given apart so that a
+// monitor that shows none builds none.
+using MergeTrace = std::function<void(std::string_view head, std::string_view name)>;
+
+// Empties ServiceChangeList, then overwrites every local service that the
+// set holds a newer copy of (all fields but the name) and appends every
+// service whose name the store lacks, one change line each. Records without
+// a name take no part; of several records of one name only the last counts
+// and is added at most once; an empty user name or password is stored as
+// "NoUsername" or "NoPassword", as the loader keeps only services that have
+// both. Categories go through ensureCategory without refreshing; the
+// category popups are refilled once at the end and the last selected service
+// is selected again. counts is kept current as the merge goes, so that a
+// failure part way (which passes to the caller) leaves the work done until
+// then counted. Yields once per record and per service.
+void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
+                      const MergeTrace& trace = nullptr);
+
+}  // namespace Transfer

@@ -1,0 +1,259 @@
+// The encrypted data file carried between two accounts: the export's file
+// read back from disk, the import's merge, its summary window as the user
+// meets it, its lines in the distribution log, and the failure messages.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include "framework/folder_item.h"
+#include "store/data_file.h"
+#include "support/press.h"
+#include "transfer/cx_data_file.h"
+#include "transfer/cx_data_fixture.h"
+#include "transfer/import_report.h"
+
+namespace {
+
+using transfertest::at;
+using transfertest::CxDataTest;
+using transfertest::Service;
+using transfertest::Strings;
+
+constexpr const char* kMismatch =
+    "Master passwords don't match.\r\rThe master password you entered does not match the "
+    "master password in the file selected for import.";
+
+Service service(const std::string& name, const std::string& category,
+                const std::string& updateTime) {
+    Service s(name, category, "user-" + name, "pw-" + name);
+    s.updateTime = updateTime;
+    return s;
+}
+
+class CxDataFileTest : public CxDataTest {
+protected:
+    // Alice's account: two categories and a tombstone.
+    void logInAsAlice() {
+        logInAs("Alice", "Secret",
+                {service("Mail", "Work", at(5)), service("VPN", "Work", at(1)),
+                 service("Bank", "Home", at(6)), service("Old", "Deleted", "-" + at(4))});
+    }
+    // Bob's account: an older Bank, a newer VPN and a service of his own.
+    void logInAsBob() {
+        logInAs("Bob", "Other",
+                {service("bank", "Home", at(2)), service("VPN", "Work", at(9)),
+                 service("Shop", "Work", at(1))});
+    }
+
+    fw::FolderItem exportTo(const std::vector<std::string>& filter, const std::string& password,
+                            const std::string& name = "Alice.cxe") {
+        const fw::FolderItem file = folder_.child(name);
+        dialogs.answerSaveFile(file.path());
+        Module1::writeCXDataExport(filter, password);
+        return file;
+    }
+    void importFrom(const fw::FolderItem& file, const std::string& password) {
+        dialogs.answerOpenFile(file.path());
+        Module1::importCXDataFile(password);
+    }
+};
+
+// Alice exports everything under her own password; Bob imports it with that
+// password: the newer copies win, the services he lacks are added, and the
+// summary and the log tell it. A second import finds nothing to do.
+TEST_F(CxDataFileTest, AFileUnderTheOwnPasswordCarriesTheWholeAccount) {
+    logInAsAlice();
+    const fw::FolderItem file = exportTo({}, "Secret");
+
+    ASSERT_EQ(dialogs.fileDialogsShown().size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogsShown()[0].defaultName, "CX data 12-31-23.cxe");
+    EXPECT_TRUE(dialogs.fileDialogsShown()[0].extensions.empty()) << "no file-type filter";
+    struct stat info {};
+    ASSERT_EQ(stat(file.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    bool opened = false;
+    const auto records = fileRecords(file, "Secret", &opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(namesIn(records), (Strings{"Mail", "VPN", "Bank", "Old"}));
+    EXPECT_EQ(records.at("xMasterPasswordx"), "Secret");
+    EXPECT_EQ(records.at("xMasterPasswordLastx"), "Secret-before");
+    EXPECT_EQ(records.at("xMasterAnswer1x"), "Rex-Alice");
+    EXPECT_EQ(records.at("xOnlineSyncUsernamex"), "Alice@online.example");
+    EXPECT_EQ(records.at("xUserNameAccountx"), "Alice");
+
+    logInAsBob();
+    const fw::FolderItem bobsFile = folder_.child("Prefs-Bob.txt");
+    fw::writeFileAtomically(bobsFile, "Bob's data file");
+    Store::accountPrefsFile = bobsFile;
+    importWindow().RecordsCheckedCount = 77;
+    dialogs.onModal<SyncInfoDialog>([&](SyncInfoDialog& w) {
+        EXPECT_EQ(w.Title(), "Import Complete");
+        EXPECT_EQ(w.MessageText.Text(),
+                  "The following changes have been made:\r\rServices added: 2\rServices "
+                  "updated: 1\r");
+        EXPECT_EQ(w.Height(), SyncInfoDialog::kFoldedHeight);
+        EXPECT_FALSE(w.DisclosureTriangle1.Value());
+        EXPECT_EQ(w.MoreLessText.Text(), "More Details:");
+        EXPECT_TRUE(Login::DialogOpen);
+        EXPECT_TRUE(Login::isLoginPending);
+        testsupport::click(w.DisclosureTriangle1);
+        EXPECT_EQ(w.Height(), SyncInfoDialog::kUnfoldedHeight);
+        EXPECT_EQ(rowsOf(w.ServiceChangeListBox),
+                  (Strings{"Service updated: Home / bank (6:00am 12/31/23)",
+                           "Service added: Work / Mail (5:00am 12/31/23)",
+                           "Service added: Deleted / Old (4:00am 12/31/23)"}));
+        clock_.advanceSeconds(60);
+        testsupport::click(w.OKButton);
+    });
+    importFrom(file, "Secret");
+
+    const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
+    EXPECT_EQ(open.filter, "CX_encrypted");
+    EXPECT_EQ(open.extensions, Strings{"cxe"});
+    EXPECT_EQ(services(), (Strings{"bank|Home|" + at(6), "VPN|Work|" + at(9), "Shop|Work|" + at(1),
+                                   "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
+    EXPECT_EQ(importWindow().RecordsCheckedCount, 4);
+    EXPECT_EQ(importWindow().NewCount, 2);
+    EXPECT_EQ(importWindow().UpdatedCount, 1);
+    EXPECT_FALSE(importWindow().Visible());
+    EXPECT_EQ(logLines(), (Strings{"",
+                                   "'Custodex (CX data)' import completed at 12:00:00am Dec 31, "
+                                   "2023 (2 added, 1 updated)",
+                                   "Service updated: Home / bank (6:00am 12/31/23)",
+                                   "Service added: Work / Mail (5:00am 12/31/23)",
+                                   "Service added: Deleted / Old (4:00am 12/31/23)"}));
+    EXPECT_FALSE(Login::DialogOpen);
+    EXPECT_FALSE(Login::isLoginPending);
+    EXPECT_EQ(Login::autoLockDeadline, clock_.totalSeconds() + 300);
+    // The import takes services, never the sender's credentials, and
+    // writes nothing.
+    EXPECT_EQ(Login::masterPassword, "Other");
+    EXPECT_EQ(OnlineSync::onlineSyncUsername, "Bob@online.example");
+    EXPECT_EQ(fw::readFile(bobsFile), "Bob's data file");
+    Store::accountPrefsFile = {};
+
+    dialogs.expectMessage(
+        "No services have been added or updated - data already synchronized.\r\r4 records "
+        "checked.");
+    importFrom(file, "Secret");
+    EXPECT_EQ(logLines().size(), 5u) << "nothing logged";
+}
+
+// A file for someone else: one category under a password of its own. It
+// carries that category and the tombstones, none of Alice's recovery
+// material or online account, and leaves her loaded vault block alone; only
+// its own password opens it.
+TEST_F(CxDataFileTest, AFileUnderAnotherPasswordCarriesOnlyWhatWasChosen) {
+    logInAsAlice();
+    const fw::FolderItem file = exportTo({"Work", "Deleted"}, "Shared");
+
+    EXPECT_EQ(Store::coreVaultBlock, "Alice's loaded block");
+    bool opened = true;
+    fileRecords(file, "Secret", &opened);
+    EXPECT_FALSE(opened);
+    const auto records = fileRecords(file, "Shared", &opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(namesIn(records), (Strings{"Mail", "VPN", "Old"}));
+    EXPECT_EQ(records.at("xMasterPasswordx"), "Shared");
+    EXPECT_EQ(records.count("xMasterPasswordLastx"), 0u);
+    EXPECT_EQ(records.count("xMasterAnswer1x"), 0u);
+    EXPECT_EQ(records.at("xMasterQuestionCountx"), "0");
+    EXPECT_EQ(records.at("xOnlineSyncUsernamex"), "");
+    EXPECT_EQ(records.at("xOnlineSyncPasswordx"), "");
+    EXPECT_EQ(records.at("xOnlineEncryptSyncPasswordx"), "");
+
+    logInAsBob();
+    importWindow().Show();
+    importWindow().NewCount = 7;
+    importWindow().UpdatedCount = 8;
+    dialogs.expectMessage(kMismatch);
+    importFrom(file, "Secret");
+    EXPECT_EQ(importWindow().NewCount, 7);
+    EXPECT_EQ(importWindow().UpdatedCount, 8);
+    EXPECT_TRUE(importWindow().Visible()) << "open for another password";
+    EXPECT_EQ(services().size(), 3u);
+    EXPECT_TRUE(logLines().empty());
+
+    dialogs.onModal<SyncInfoDialog>([](SyncInfoDialog& w) {
+        EXPECT_EQ(w.MessageText.Text(),
+                  "The following changes have been made:\r\rServices added: 2\rServices "
+                  "updated: \r");
+        testsupport::click(w.OKButton);
+    });
+    importFrom(file, "Shared");
+    EXPECT_FALSE(importWindow().Visible());
+    EXPECT_EQ(services(), (Strings{"bank|Home|" + at(2), "VPN|Work|" + at(9), "Shop|Work|" + at(1),
+                                   "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
+    EXPECT_EQ(logLines().at(1),
+              "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (2 added,  "
+              "updated)");
+}
+
+// Success and a cancelled dialog are silent; everything that stops an export
+// or an import is told, and no chosen file is lost on the way.
+TEST_F(CxDataFileTest, WhatStopsAnExportOrAnImportIsTold) {
+    logInAsAlice();
+    // Cancelled: nothing asked beyond the dialog, nothing written.
+    dialogs.answerSaveFile(std::nullopt);
+    Module1::writeCXDataExport({}, "Secret");
+    dialogs.answerOpenFile(std::nullopt);
+    Module1::importCXDataFile("Secret");
+    EXPECT_EQ(services().size(), 4u);
+
+    // An existing file is replaced whole, never deleted first.
+    const fw::FolderItem kept = folder_.child("kept.cxe");
+    fw::writeFileAtomically(kept, "an earlier export");
+    Store::dataFileRestored = true;
+    dialogs.expectMessage(
+        "Module1.writeCXDataExport\r\rThe service data cannot be written in this run (it was "
+        "restored from a backup, or it is not open).\rNothing was exported; the file on disk "
+        "is as it was.");
+    exportTo({}, "Secret", "kept.cxe");
+    EXPECT_EQ(fw::readFile(kept), "an earlier export");
+    Store::dataFileRestored = false;
+    exportTo({}, "Secret", "kept.cxe");
+    EXPECT_EQ(namesIn(fileRecords(kept, "Secret")).size(), 4u);
+
+    // A folder that is not there.
+    dialogs.allowAnyMessages();
+    const fw::FolderItem nowhere = exportTo({}, "Secret", "missing/file.cxe");
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].rfind("CommonModule.writeEncryptedFile\r\r", 0), 0u)
+        << dialogs.messages()[1];
+    EXPECT_FALSE(nowhere.exists());
+
+    // A file that does not decipher, and one that is not there, are no
+    // data file of that password.
+    const fw::FolderItem garbage = folder_.child("garbage.cxe");
+    fw::writeFileAtomically(garbage, "not a data file at all");
+    importFrom(garbage, "Secret");
+    importFrom(folder_.child("gone.cxe"), "Secret");
+    EXPECT_EQ(dialogs.messages(),
+              (Strings{dialogs.messages()[0], dialogs.messages()[1], kMismatch, kMismatch}));
+    EXPECT_EQ(services().size(), 4u);
+}
+
+// The log entry's lines for any importer's source; an empty change list
+// leaves the third line empty.
+TEST_F(CxDataFileTest, TheLogEntryHasThreeParts) {
+    logInAsAlice();
+    Module1::logImportedServices("'Web Bookmark File' import", 5, 0);
+    Store::ServiceChangeList = {"Service added: Bookmark / a (1:00am 12/31/23)",
+                                "Service added: Bookmark / b (2:00am 12/31/23)"};
+    clock_.advanceSeconds(13 * 3600 + 45 * 60 + 12);
+    Module1::logImportedServices("'Custodex (tab-text)' import", 2, 1);
+    EXPECT_EQ(logLines(),
+              (Strings{"",
+                       "'Web Bookmark File' import completed at 12:00:00am Dec 31, 2023 (5 "
+                       "added,  updated)",
+                       "", "",
+                       "'Custodex (tab-text)' import completed at 1:45:12pm Dec 31, 2023 (2 "
+                       "added, 1 updated)",
+                       "Service added: Bookmark / a (1:00am 12/31/23)",
+                       "Service added: Bookmark / b (2:00am 12/31/23)"}));
+}
+
+}  // namespace
