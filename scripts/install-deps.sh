@@ -9,6 +9,7 @@ packages=(
   libssl-dev zlib1g-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils shared-mime-info
 )
 
 missing=()

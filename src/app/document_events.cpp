@@ -15,6 +15,7 @@
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "misc/news_dialog.h"
 #include "misc/quick_start_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/account_file_names.h"
@@ -204,7 +205,10 @@ void Event_NewDocument() {
         hideSplashAfterItsTime();
         main.displayMasterPasswordDialog();
         if (isQuitting || (quitTimer && quitTimer->enabled())) return;
-        if (Store::serviceNames.empty()) main.QuickStartHelpTimer.setMode(fw::Timer::Mode::Single);
+        if (Store::serviceNames.empty())
+            main.QuickStartHelpTimer.setMode(fw::Timer::Mode::Single);
+        else if (Store::getNewsOnLaunch)
+            NewsDialog_ImplicitInstance().getLatestNews();
         finishDocumentEvent();
     });
 }

@@ -81,8 +81,7 @@ void Untitled5(fw::ui::MenuBar& bar) {
 
 void Untitled6(fw::ui::MenuBar& bar) {
     fw::ui::Menu& help = bar.addMenu("HelpMenu", "Help");
-    // The news item stays off until the news window is built.
-    addItems(help, {{"HelpNews", "Get Latest News...", "", false},
+    addItems(help, {{"HelpNews", "Get Latest News...", "", true},
                     {"HelpUserManual", "Display User Manual...", "Ctrl+M", true},
                     {"HelpBasicSetupItem", "Tutorial Video: The Basics...", "", true},
                     {"HelpOnlineTutorialVideos", "Online Tutorial Videos...", "", true},

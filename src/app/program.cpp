@@ -17,6 +17,7 @@
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
+#include "misc/edit_menu_bar.h"
 #include "util/error_box.h"
 #include "util/file_types.h"
 
@@ -75,6 +76,8 @@ int runProgram(int argc, char** argv) {
     // While the application lives: a menu that last had the keyboard focus
     // tells the application of its focus leaving as it is destroyed.
     destroyMenuBar();
+    // The dialogs' Edit menu bar, when a build made it, goes too.
+    EditMenuBar_Release();
 
     fw::onTerminationSignal({});
     fw::setYieldHandler({});

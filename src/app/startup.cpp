@@ -22,7 +22,7 @@
 #include "login/master_recovery_user_dialog.h"
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
-#include "misc/stored_news.h"
+#include "misc/news_dialog.h"
 #include "platform/process_info.h"
 #include "platform/system_information.h"
 #include "prefs/preferences_dialog.h"
@@ -259,7 +259,9 @@ void Event_Open() {
         Store::importExportPrefsFile = data.child("ImportExportPrefs.txt");
         distributionLogFile = data.child("DistributionLog.txt");
         Store::backupsFolder = data.child("Backups");
-        News::processNewsFile(News::loadNewsFile(), true, false);
+        // The stored news goes into the news window, which stays hidden.
+        NewsDialog& news = NewsDialog_ImplicitInstance();
+        news.processNewsFile(news.loadNewsFile(), false);
         if (Store::backupsFolder.isSet() && !Store::backupsFolder.exists())
             Store::backupsFolder.createAsFolder();
         openDistributionLog();

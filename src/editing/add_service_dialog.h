@@ -114,6 +114,8 @@ public:
     void TextclipCheckBox_Action();
     void TextclipCheckBox_MouseEnter();
     void TextclipCheckBox_MouseExit();
+    // Installs the dialogs' Edit menu bar in builds that ask for it.
+    void Event_Open() override;
     void Event_Activate() override;
     void Event_Deactivate() override;
     void Event_Moved() override;

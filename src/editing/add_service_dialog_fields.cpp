@@ -9,6 +9,7 @@
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "misc/edit_menu_bar.h"
 #include "store/master_store_text.h"
 
 namespace {
@@ -296,6 +297,10 @@ void AddServiceDialog::CancelButton_Action() {
     Login::DialogOpen = false;
     Hide();
     finishDropBoxAdd();
+}
+
+void AddServiceDialog::Event_Open() {
+    Misc::installDialogEditMenuBar(*this);
 }
 
 void AddServiceDialog::Event_Activate() {

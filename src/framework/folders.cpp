@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -46,6 +47,22 @@ FolderItem applicationSupportFolder() {
 FolderItem machineApplicationSupportFolder() {
     if (!root.empty()) return FolderItem(root + "/machine-share");
     return FolderItem("/usr/local/share");
+}
+
+std::vector<FolderItem> systemDataFolders() {
+    if (!root.empty()) return {FolderItem(root + "/machine-share")};
+    std::string list = "/usr/local/share:/usr/share";
+    if (const char* value = std::getenv("XDG_DATA_DIRS"); value && *value) list = value;
+    std::vector<FolderItem> folders;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t colon = std::min(list.find(':', start), list.size());
+        const std::string entry = list.substr(start, colon - start);
+        // Only absolute paths count, as for the other XDG variables.
+        if (!entry.empty() && entry[0] == '/') folders.emplace_back(entry);
+        start = colon + 1;
+    }
+    return folders;
 }
 
 void setFolderRoot(const std::string& newRoot) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/folder_item.h"
 
@@ -17,6 +18,9 @@ FolderItem programFolder();
 FolderItem preferencesFolder();
 FolderItem applicationSupportFolder();
 FolderItem machineApplicationSupportFolder();
+// The system's shared-data folders ($XDG_DATA_DIRS, default /usr/local/share
+// and /usr/share; under a root its "machine-share"), first first.
+std::vector<FolderItem> systemDataFolders();
 
 // With a root set, the four folders are "program", "config", "share" and
 // "machine-share" inside it (not created here). The empty text restores the

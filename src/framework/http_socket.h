@@ -32,6 +32,7 @@ public:
     static constexpr int kErrorTimedOut = 106;
     static constexpr int kErrorTlsFailed = 107;
     static constexpr int kErrorOther = 100;
+    static constexpr int kErrorTooLarge = 108;
 
     // secure: an HTTPS socket (http:// addresses are refused with Error).
     explicit HTTPSocket(bool secure = false);
@@ -50,6 +51,9 @@ public:
     // No reply within this time ends the request with Error(kErrorTimedOut);
     // 0 waits without limit (the owners' timeout timers decide then).
     void setTimeoutMs(int milliseconds);
+    // A reply body longer than this ends the request with
+    // Error(kErrorTooLarge); 0 takes any size.
+    void setMaxBodyBytes(long long bytes);
 
     // Start a request; one at a time: a new one drops the pending one
     // without events.

@@ -2,6 +2,7 @@
 
 #include "app/shell_hooks.h"
 #include "framework/folders.h"
+#include "misc/news_dialog.h"
 
 namespace Login {
 
@@ -15,6 +16,10 @@ void LoginServices::openDocument(const fw::FolderItem& file) {
 
 fw::FolderItem LoginServices::dataFolder() {
     return fw::programFolder().child("Data");
+}
+
+void LoginServices::getLatestNews() {
+    NewsDialog_ImplicitInstance().getLatestNews();
 }
 
 namespace {

@@ -29,7 +29,7 @@ public:
     virtual void stopDistributionActivity() {}
 
     // The news window: send the news request; the reply comes later.
-    virtual void getLatestNews() {}
+    virtual void getLatestNews();
 };
 
 // The services in force: the shell's and no-ops until replaced.

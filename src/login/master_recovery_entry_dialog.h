@@ -72,6 +72,8 @@ public:
     void RemoveButton_Action();
     void SaveButton_Action();
     void CancelButton_Action();
+    // Installs the dialogs' Edit menu bar in builds that ask for it.
+    void Event_Open() override;
     void Event_Activate() override;
     void Event_Deactivate() override;
 

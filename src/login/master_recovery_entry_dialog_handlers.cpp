@@ -14,6 +14,7 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
+#include "misc/edit_menu_bar.h"
 #include "store/data_file.h"
 #include "store/jobs_file.h"
 #include "store/master_store_text.h"
@@ -90,6 +91,10 @@ void MasterRecoveryEntryDialog::helpEnterText(const std::string& text, bool enab
 
 void MasterRecoveryEntryDialog::helpExitText() {
     HelpText.setText("");
+}
+
+void MasterRecoveryEntryDialog::Event_Open() {
+    Misc::installDialogEditMenuBar(*this);
 }
 
 void MasterRecoveryEntryDialog::Event_Activate() {

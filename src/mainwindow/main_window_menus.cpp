@@ -14,6 +14,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/maker_addresses.h"
 #include "mainwindow/portable_transfer.h"
+#include "misc/news_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
 #include "transfer/import_export_dialog.h"
@@ -140,7 +141,11 @@ bool MainWindow::_HelpUserManual_Action() {
 }
 
 bool MainWindow::_HelpNews_Action() {
-    // The news window comes with the news subsystem.
+    NewsDialog& news = NewsDialog_ImplicitInstance();
+    news.getLatestNews();
+    news.setTop(Top() + 20);
+    news.setLeft(Left() + 20);
+    news.Show();
     return false;
 }
 

@@ -1,6 +1,9 @@
 #include "misc/quick_start_dialog.h"
 
+#include "framework/desktop.h"
 #include "framework/text.h"
+#include "mainwindow/maker_addresses.h"
+#include "misc/news_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/preferences_state.h"
 
@@ -62,6 +65,7 @@ QuickStartDialog::QuickStartDialog() : Window("QuickStartDialog") {
 
     CX_HANDLE(MyCloseButton, Action);
     CX_HANDLE(GetNewsOnLaunchCheckBox, Action);
+    CX_HANDLE(GotoVideosButton, Action);
 }
 
 void QuickStartDialog::GetNewsOnLaunchCheckBox_Action() {
@@ -70,5 +74,12 @@ void QuickStartDialog::GetNewsOnLaunchCheckBox_Action() {
 }
 
 void QuickStartDialog::MyCloseButton_Action() {
+    // Read now, so a change of the check box just before counts.
+    if (Store::getNewsOnLaunch) NewsDialog_ImplicitInstance().getLatestNews();
     Hide();
+}
+
+void QuickStartDialog::GotoVideosButton_Action() {
+    // The page of the Help menu's "Online Tutorial Videos..." item.
+    fw::showUrl(MakerAddresses::kSupportPage);
 }

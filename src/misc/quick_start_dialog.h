@@ -22,8 +22,11 @@ public:
     fw::ui::Label OpenManualMsgText{*this};
     fw::ui::PushButton GotoVideosButton{*this, "Go to tutorial videos"};
 
-    // Hides the window; kept, it shows the same check box next time.
+    // Fetches the news when the preference is set, then hides the window;
+    // kept, it shows the same check box next time.
     void MyCloseButton_Action();
+    // Opens the tutorial videos page; the window stays.
+    void GotoVideosButton_Action();
     // Stores the choice and shows it in the preferences window, whose check
     // box learns the stored value only this way.
     void GetNewsOnLaunchCheckBox_Action();

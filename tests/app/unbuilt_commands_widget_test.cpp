@@ -60,7 +60,6 @@ TEST_F(UnbuiltCommandsTest, ItemsThatWouldDoNothingAreDisabled) {
         {"Sync", "Do Online Sync Now"},
         {"Sync", "Auto-Distribution..."},
         {"Sync", "Open Distribution Log..."},
-        {"Help", "Get Latest News..."},
     };
     for (const auto& c : unbuilt) {
         SCOPED_TRACE(std::string(c.menu) + " > " + c.item);

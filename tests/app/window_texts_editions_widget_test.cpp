@@ -30,7 +30,9 @@
 #include "login/master_recovery_entry_dialog.h"
 #include "login/master_recovery_user_dialog.h"
 #include "mainwindow/main_window.h"
+#include "misc/associate_cxe_files_dialog.h"
 #include "misc/general_message_dialog.h"
+#include "misc/news_dialog.h"
 #include "misc/quick_start_dialog.h"
 #include "misc/restore_service_data_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
@@ -246,6 +248,18 @@ TEST_F(WindowTextsTest, QuickStartFromItsTimer) {
     QuickStartDialog& quickStart = QuickStartDialog_ImplicitInstance();
     ASSERT_TRUE(quickStart.Visible());
     testsupport::expectTextsFit(quickStart);
+}
+
+TEST_F(WindowTextsTest, LatestNewsFromTheHelpMenu) {
+    MainWindow& main = frontMain();
+    choose(*main.menuBar(), "Help", "Get Latest News...");
+    NewsDialog& news = NewsDialog_ImplicitInstance();
+    ASSERT_TRUE(news.Visible());
+    testsupport::expectTextsFit(news);
+}
+
+TEST_F(WindowTextsTest, AssociationQuestion) {
+    shownFits(AssociateCXEFilesDialog_ImplicitInstance());
 }
 
 TEST_F(WindowTextsTest, RestoreWithTheWidestDate) {

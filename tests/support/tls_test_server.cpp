@@ -13,6 +13,8 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -190,10 +192,29 @@ void TlsTestServer::serve() {
         const timeval limit{5, 0};
         ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        answer(client);
-        ::close(client);
+        // Each client on a thread of its own, so that one that stalls (a
+        // request the client dropped) holds up no other.
+        clients_.emplace_back([this, client] {
+            answer(client);
+            ::close(client);
+        });
     }
+    for (std::thread& t : clients_)
+        t.join();
 }
+
+namespace {
+
+size_t contentLength(const std::string& headers) {
+    std::string lower;
+    for (char c : headers)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t at = lower.find("\r\ncontent-length:");
+    if (at == std::string::npos) return 0;
+    return static_cast<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10));
+}
+
+}  // namespace
 
 void TlsTestServer::answer(int client) {
     SSL* ssl = SSL_new(static_cast<SSL_CTX*>(context_));
@@ -208,7 +229,14 @@ void TlsTestServer::answer(int client) {
             if (n <= 0) break;
             request.append(buffer, static_cast<size_t>(n));
         }
-        if (request.find("\r\n\r\n") != std::string::npos) {
+        if (const size_t end = request.find("\r\n\r\n"); end != std::string::npos) {
+            // The body too, as far as its length says.
+            const size_t want = end + 4 + contentLength(request.substr(0, end));
+            while (request.size() < want) {
+                const int n = SSL_read(ssl, buffer, sizeof buffer);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<size_t>(n));
+            }
             {
                 const std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back(request);

@@ -65,6 +65,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
     std::thread thread_;
+    std::vector<std::thread> clients_;
 };
 
 }  // namespace testsupport

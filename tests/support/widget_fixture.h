@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/window.h"
+#include "misc/news_service.h"
 #include "support/scripted_dialogs.h"
 #include "support/seam_fakes.h"
 #include "support/temporary_folders.h"
 
 namespace testsupport {
+
+// Points the news request at a closed port of 127.0.0.1, so no test sends it
+// to the build's news service; a test of the request sets its own server.
+struct NewsServiceOnLoopback {
+    NewsServiceOnLoopback() { News::setNewsService("https://127.0.0.1:1"); }
+    ~NewsServiceOnLoopback() { News::setNewsService(""); }
+};
 
 class WidgetTest : public ::testing::Test {
 protected:
@@ -22,6 +30,7 @@ protected:
     FakeScreen screen;
     RecordingWindowOpacity opacity;
     TemporaryFolders folders;
+    NewsServiceOnLoopback newsService;
 };
 
 }  // namespace testsupport

@@ -18,6 +18,7 @@ struct HTTPSocket::Impl {
     HttpHeaders headers;
     QList<QSslCertificate> extraAuthorities;
     int timeoutMs = 0;
+    long long maxBodyBytes = 0;
     bool headersReported = false;
 
     void drop() {
@@ -104,6 +105,10 @@ void HTTPSocket::setTimeoutMs(int milliseconds) {
     impl_->timeoutMs = milliseconds;
 }
 
+void HTTPSocket::setMaxBodyBytes(long long bytes) {
+    impl_->maxBodyBytes = bytes;
+}
+
 void HTTPSocket::Post(const std::string& url) {
     start(url, true);
 }
@@ -162,6 +167,12 @@ void HTTPSocket::start(const std::string& url, bool post) {
         if (impl_->headersReported || !hasStatus(*reply)) return;
         impl_->headersReported = true;
         HeadersReceived(headersOf(*reply), statusOf(*reply));
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply] {
+        if (impl_->maxBodyBytes <= 0 || reply->bytesAvailable() <= impl_->maxBodyBytes) return;
+        // Never held whole: the request ends as soon as the body outgrows the cap.
+        impl_->drop();
+        Error(kErrorTooLarge);
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url] {
         if (impl_->reply != reply) return;
