@@ -161,63 +161,66 @@ double numberOf(std::string_view text) {
     return std::isnan(value) ? 0 : value;
 }
 
-// One item's eleven fields, copied out of its store: into the side's one
-// text of all items, or, once the merge has changed the item, a text of its
-// own.
-class Record {
-public:
-    explicit Record(const std::string& shared) : shared_(&shared) {}
-
-    std::string_view operator[](size_t field) const {
-        const char* base = owned_ ? own_.data() : shared_->data();
-        return std::string_view(base + starts_[field], starts_[field + 1] - starts_[field]);
-    }
-    // Appends the fields to the shared text (which has room for them).
-    void placeIn(std::string& shared, const std::string_view (&fields)[kFieldCount]) {
-        for (size_t f = 0; f < kFieldCount; ++f) {
-            starts_[f] = static_cast<uint32_t>(shared.size());
-            shared.append(fields[f]);
-        }
-        starts_[kFieldCount] = static_cast<uint32_t>(shared.size());
-    }
-    // The fields replaced by a text of the record's own.
-    void assign(const std::string_view (&fields)[kFieldCount]) {
-        std::string bytes;
-        for (size_t f = 0; f < kFieldCount; ++f) {
-            starts_[f] = static_cast<uint32_t>(bytes.size());
-            bytes.append(fields[f]);
-        }
-        starts_[kFieldCount] = static_cast<uint32_t>(bytes.size());
-        own_ = std::move(bytes);
-        owned_ = true;
-    }
-
-private:
-    const std::string* shared_;
-    std::string own_;
-    bool owned_ = false;
-    uint32_t starts_[kFieldCount + 1] = {};
+// Where one item's eleven fields stand in its store (kAbsent for a field
+// without a key), read from it when needed: the merge writes only through
+// setAt and setDeferred, which move no value's bytes, and never writes an
+// item before its last read. A desktop item that a running item was copied
+// over shows that item's fields from then on.
+constexpr uint32_t kAbsent = 0xFFFFFFFFu;
+struct Record {
+    Record() { std::fill(std::begin(positions), std::end(positions), kAbsent); }
+    uint32_t positions[kFieldCount];
+    uint32_t shownBy = kAbsent;
 };
+
+// The bytes of the eleven item keys' heads.
+constexpr size_t kItemKeyBytes = [] {
+    size_t bytes = 0;
+    for (std::string_view field : kServiceFields)
+        bytes += field.size();
+    return bytes;
+}();
+
+size_t digitsOf(int64_t n) {
+    size_t digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+// The field the count key stands for in a write.
+constexpr uint8_t kCountWrite = kFieldCount;
 
 // One store's services as they stood before the merge changed anything,
 // read in one pass over the store (a lookup per field would wait for memory
-// each time), and its writes, handed to the store deferred so that it places
-// them together.
+// each time), and its writes: to a key the store had, in place at once; to
+// any other, in their order at the end, deferred, so that the store places
+// them together and the first pass never waits for a placing.
 struct Side {
     Side(fw::TextDictionary& store, const char* setLabel) : dict(store), label(setLabel) {}
 
     fw::TextDictionary& dict;
     const char* label;
-    // By position: item number, name, fields; the fields of all items in
-    // one text.
+    // By position: item number, name, fields.
     std::vector<int64_t> numbers;
     std::vector<std::string_view> names;
     std::vector<Record> records;
-    std::string fieldBytes;
     // A name to its last position, letter case aside.
     fw::CIDictionary<int64_t> index;
+    // The side whose items this side's items may show.
+    const Side* shows = nullptr;
     // The item count, raised by every service appended.
     int64_t count = 0;
+    // The writes to keys the store did not have, in their order.
+    struct Write {
+        int64_t number;
+        std::string_view value;
+        uint8_t field;
+        bool labelled;
+    };
+    std::vector<Write> pending;
+    // The bytes of the keys the writes add at most.
+    size_t pendingKeyBytes = 0;
 
     // The items 1 to the stored count that have a name key. The loops never
     // run more often than the store has name keys: a damaged count above
@@ -226,23 +229,21 @@ struct Side {
     void collect() {
         const double stored = std::trunc(numberOf(valueOf(dict, kCountKey)));
         const int64_t limit = stored >= 1 ? static_cast<int64_t>(std::min(stored, 1e15)) : 0;
-        // The views of each item's fields, by item number: into a table of
-        // the numbers when the count is within reach of the keys there are,
-        // else gathered and sorted.
-        using Fields = std::string_view[kFieldCount];
+        // Each item's fields by item number: in a table of the numbers when
+        // the count is within reach of the keys there are, else gathered and
+        // sorted.
         struct Cell {
             int64_t n;
             size_t field;
-            std::string_view value;
+            uint32_t position;
         };
         const bool direct = limit <= static_cast<int64_t>(dict.count());
-        std::vector<std::array<std::string_view, kFieldCount>> byNumber(
-            direct ? static_cast<size_t>(limit) : 0);
+        std::vector<Record> byNumber(direct ? static_cast<size_t>(limit) : 0);
         std::vector<bool> named(direct ? static_cast<size_t>(limit) : 0);
         std::vector<Cell> cells;
         size_t nameKeys = 0;
         std::string folded;
-        dict.forEachEntry([&](std::string_view key, std::string_view value) {
+        dict.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
             // A key with other than ASCII letters is matched by its folded
             // form, as the dictionary matches it.
             if (!isAscii(key)) key = folded = fw::foldCase(key);
@@ -250,52 +251,42 @@ struct Side {
             int64_t n = 0;
             if (!itemFieldOf(key, field, n) || n > limit) return;
             if (field == kName) ++nameKeys;
+            const auto at = static_cast<uint32_t>(position);
             if (direct) {
-                byNumber[static_cast<size_t>(n - 1)][field] = value;
+                byNumber[static_cast<size_t>(n - 1)].positions[field] = at;
                 if (field == kName) named[static_cast<size_t>(n - 1)] = true;
             } else {
-                cells.push_back({n, field, value});
+                cells.push_back({n, field, at});
             }
         });
-        // The values are copied before anything else runs: views into the
-        // store hold only until its next change.
         numbers.reserve(nameKeys);
-        records.reserve(nameKeys);
-        // The shared text is sized first, so that it never moves.
-        size_t bytes = 0;
         if (direct) {
-            for (size_t k = 0; k < byNumber.size(); ++k)
-                if (named[k])
-                    for (std::string_view value : byNumber[k])
-                        bytes += value.size();
-        } else {
-            for (const Cell& cell : cells)
-                bytes += cell.value.size();
-        }
-        fieldBytes.reserve(bytes);
-        if (direct) {
+            // The named items move down over the others, keeping their order.
+            size_t kept = 0;
             for (size_t k = 0; k < byNumber.size(); ++k) {
                 if (!named[k]) continue;
                 numbers.push_back(static_cast<int64_t>(k) + 1);
-                Fields fields;
-                std::copy(byNumber[k].begin(), byNumber[k].end(), fields);
-                records.emplace_back(fieldBytes).placeIn(fieldBytes, fields);
+                if (kept != k) byNumber[kept] = byNumber[k];
+                ++kept;
             }
+            byNumber.resize(kept);
+            records = std::move(byNumber);
         } else {
+            records.reserve(nameKeys);
             std::sort(cells.begin(), cells.end(),
                       [](const Cell& a, const Cell& b) { return a.n < b.n; });
             for (size_t c = 0; c < cells.size();) {
                 size_t end = c;
-                Fields fields = {};
+                Record record;
                 bool hasName = false;
                 while (end < cells.size() && cells[end].n == cells[c].n) {
                     hasName |= cells[end].field == kName;
-                    fields[cells[end].field] = cells[end].value;
+                    record.positions[cells[end].field] = cells[end].position;
                     ++end;
                 }
                 if (hasName) {
                     numbers.push_back(cells[c].n);
-                    records.emplace_back(fieldBytes).placeIn(fieldBytes, fields);
+                    records.push_back(record);
                 }
                 c = end;
             }
@@ -304,21 +295,76 @@ struct Side {
         names.reserve(records.size());
         index.reserve(records.size());
         for (size_t i = 0; i < records.size(); ++i) {
-            names.push_back(records[i][kName]);
+            names.push_back(value(i, kName));
             index.set(names.back(), static_cast<int64_t>(i));
             fw::yieldToEventLoop();
         }
         count = dense ? limit : (numbers.empty() ? 0 : numbers.back());
     }
 
-    // The labelled setter ("13", "15"): a failure is told, and the merge goes
-    // on.
-    void set(std::string_view key, std::string_view value) {
-        Guarded(label, [&] { dict.setDeferred(fw::TextDictionary::prepare(key), value); });
+    // Field f of item i as the merge has left it.
+    std::string_view value(size_t i, size_t f) const {
+        const Record& record = records[i];
+        if (record.shownBy != kAbsent && f != kName) return shows->value(record.shownBy, f);
+        const uint32_t position = record.positions[f];
+        return position == kAbsent ? std::string_view() : dict.valueAt(position);
     }
-    // The appending setter: a failure passes to the merge.
-    void append(std::string_view key, std::string_view value) {
-        dict.setDeferred(fw::TextDictionary::prepare(key), value);
+
+    // The labelled setter ("13", "15") of a field of item i: a failure is
+    // told, and the merge goes on.
+    void set(size_t i, size_t field, std::string_view value) {
+        const uint32_t position = records[i].positions[field];
+        if (position == kAbsent) {
+            pending.push_back({numbers[i], value, static_cast<uint8_t>(field), true});
+            pendingKeyBytes += kServiceFields[field].size() + 21;
+            return;
+        }
+        Guarded(label, [&] { dict.setAt(position, value); });
+    }
+    // A service appended as number count + 1, the count key first.
+    void append(const Side& from, size_t i) {
+        ++count;
+        pending.push_back({count, {}, kCountWrite, true});
+        pendingKeyBytes += kItemKeyBytes + kFieldCount * (digitsOf(count) + 1);
+        for (size_t f = 0; f < kFieldCount; ++f)
+            pending.push_back({count, from.value(i, f), static_cast<uint8_t>(f), false});
+    }
+
+    // The pending writes, deferred in their order: the labelled ones report
+    // their own failures, any other failure passes to the merge.
+    void writePending() {
+        // Room for them all, so that the store's tables move at most once.
+        dict.reserve(dict.count() + pending.size());
+        dict.reserveKeyBytes(pendingKeyBytes + kCountKey.size());
+        ItemKeys keys;
+        int64_t built = 0;
+        // Of the count's writes the last one's value stands, at the place
+        // the first one gives the key: one write there leaves the same.
+        bool countWritten = false;
+        const std::string countText = std::to_string(count);
+        for (const Write& write : pending) {
+            if (write.field == kCountWrite) {
+                if (!countWritten)
+                    Guarded(label, [&] {
+                        dict.setDeferred(fw::TextDictionary::prepare(kCountKey), countText);
+                    });
+                countWritten = true;
+                continue;
+            }
+            if (built != write.number) {
+                keys.build(write.number);
+                built = write.number;
+            }
+            const auto key = fw::TextDictionary::prepare(keys[write.field]);
+            if (write.labelled)
+                Guarded(label, [&] { dict.setDeferred(key, write.value); });
+            else
+                dict.setDeferred(key, write.value);
+        }
+        pending.clear();
+        pendingKeyBytes = 0;
+        // Placed now, inside the merge, not at some reader's later lookup.
+        dict.hasKey(kCountKey);
     }
 };
 
@@ -334,9 +380,14 @@ UpdateTime updateTimeOf(std::string_view text) {
 
 std::string changeLine(const char* label, std::string_view category, std::string_view name,
                        double updateTime) {
-    std::string line(label);
-    line.append(category).append(" / ").append(name).append(" (");
-    line.append(changeTimeText(updateTime)).append(")");
+    // Sized first: thirteen thousand lines of a large merge, one
+    // allocation each.
+    const std::string time = changeTimeText(updateTime);
+    const std::string_view head(label);
+    std::string line;
+    line.reserve(head.size() + category.size() + 3 + name.size() + 2 + time.size() + 1);
+    line.append(head).append(category).append(" / ").append(name).append(" (");
+    line.append(time).append(")");
     return line;
 }
 
@@ -348,7 +399,9 @@ std::string changeTimeText(double updateTime) {
     std::string text;
     for (char c : date.shortTime())
         if (c != ' ') text += lowerAscii(c);
-    return text + " " + date.shortDate();
+    text += ' ';
+    text += date.shortDate();
+    return text;
 }
 
 void setMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value) {
@@ -376,22 +429,17 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     if (master.names.size() > master.index.count())
         display.diagnostic("Duplicate MasterNameDict entry: syncMasterAndPortableServices(1)");
     Side portable(desktop, "15");
+    portable.shows = &master;
     portable.collect();
     if (portable.names.size() > portable.index.count())
         display.diagnostic("Duplicate PortableNameDict entry: syncMasterAndPortableServices(2)");
 
-    // Room for every write the merge can make, so that the stores' tables
-    // are not moved while they grow: twelve records per service appended
-    // (its count among them), ten per service copied.
-    running.reserve(running.count() + 12 * portable.names.size());
-    desktop.reserve(desktop.count() + 12 * master.names.size());
 
     if (display.splashVisible()) {
         display.setStatus("Syncing desktop and portable services...");
         display.setProgress(0);
     }
 
-    ItemKeys keys;
     const size_t masterNames = master.names.size();
     for (size_t i = 0; i < masterNames; ++i) {
         if (display.splashVisible() && fw::ticks() > nextRefresh) {
@@ -399,67 +447,57 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
             display.setProgress(static_cast<int>(100 * static_cast<int64_t>(i) /
                                                  static_cast<int64_t>(masterNames)));
         }
-        Record& mine = master.records[i];
+        const auto mine = [&](size_t f) { return master.value(i, f); };
         const int64_t* match = portable.index.find(master.names[i]);
         if (match) {
             const size_t j = static_cast<size_t>(*match);
             // The desktop item as this merge left it: a repeated running name
             // meets the version an earlier item of its name copied there.
-            Record& theirs = portable.records[j];
-            const UpdateTime tm = updateTimeOf(mine[kUpdateTime]);
-            const UpdateTime tp = updateTimeOf(theirs[kUpdateTime]);
+            const auto theirs = [&](size_t f) { return portable.value(j, f); };
+            const UpdateTime tm = updateTimeOf(mine(kUpdateTime));
+            const UpdateTime tp = updateTimeOf(theirs(kUpdateTime));
             if (tm.seconds > tp.seconds) {
-                display.diagnostic("ServiceUpdateTime: ", mine[kUpdateTime]);
+                display.diagnostic("ServiceUpdateTime: ", mine(kUpdateTime));
                 display.diagnostic("MasterRecordDelete: ", tm.tombstone ? "true" : "false");
-                keys.build(portable.numbers[j]);
-                std::string_view copied[kFieldCount];
-                copied[kName] = theirs[kName];
-                for (size_t f = kCategory; f < kFieldCount; ++f) {
-                    portable.set(keys[f], mine[f]);
-                    copied[f] = mine[f];
-                }
-                theirs.assign(copied);
+                for (size_t f = kCategory; f < kFieldCount; ++f)
+                    portable.set(j, f, mine(f));
+                portable.records[j].shownBy = static_cast<uint32_t>(i);
                 const std::string_view name = master.names[i];
                 if (tm.tombstone) {
                     ++counts.portableDeleted;
                     display.diagnostic("Auto-Sync Deleted Portable Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
-                        "Portable service deleted: ", mine[kCategory], name, tm.seconds));
+                        "Portable service deleted: ", mine(kCategory), name, tm.seconds));
                 } else {
                     ++counts.portableUpdated;
                     display.diagnostic("Auto-Sync Update Portable Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
-                        "Portable service updated: ", mine[kCategory], name, tm.seconds));
+                        "Portable service updated: ", mine(kCategory), name, tm.seconds));
                 }
             } else if (tp.seconds > tm.seconds) {
-                keys.build(master.numbers[i]);
                 for (size_t f = kCategory; f < kFieldCount; ++f)
-                    master.set(keys[f], theirs[f]);
+                    master.set(i, f, theirs(f));
                 const std::string_view name = portable.names[j];
                 if (tp.tombstone) {
                     ++counts.desktopDeleted;
                     display.diagnostic("Auto-Sync Delete Master Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
-                        "Desktop service deleted: ", theirs[kCategory], name, tp.seconds));
+                        "Desktop service deleted: ", theirs(kCategory), name, tp.seconds));
                 } else {
                     ++counts.desktopUpdated;
                     display.diagnostic("Auto-Sync Update Master Service Name: ", name);
                     Store::ServiceChangeList.push_back(changeLine(
-                        "Desktop service updated: ", theirs[kCategory], name, tp.seconds));
+                        "Desktop service updated: ", theirs(kCategory), name, tp.seconds));
                 }
             }
         } else {
-            const double updateTime = numberOf(mine[kUpdateTime]);
+            const double updateTime = numberOf(mine(kUpdateTime));
             if (updateTime > 0) {
-                ++portable.count;
-                portable.set(kCountKey, std::to_string(portable.count));
-                keys.build(portable.count);
-                for (size_t f = 0; f < kFieldCount; ++f)
-                    portable.append(keys[f], mine[f]);
+                portable.append(master, i);
                 ++counts.portableAdded;
-                display.diagnostic("Auto-Sync New Portable Service Name: ", mine[kName]);
+                display.diagnostic("Auto-Sync New Portable Service Name: ", mine(kName));
                 Store::ServiceChangeList.push_back(changeLine(
-                    "Portable service added: ", mine[kCategory], mine[kName], updateTime));
+                    "Portable service added: ", mine(kCategory), mine(kName), updateTime));
             }
         }
         fw::yieldToEventLoop();
@@ -468,26 +506,22 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     for (size_t j = 0; j < portable.names.size(); ++j) {
         if (!master.index.hasKey(portable.names[j])) {
             // Never written by the first pass: only matched items were.
-            const Record& theirs = portable.records[j];
-            const double updateTime = numberOf(theirs[kUpdateTime]);
+            const auto theirs = [&](size_t f) { return portable.value(j, f); };
+            const double updateTime = numberOf(theirs(kUpdateTime));
             if (updateTime > 0) {
-                ++master.count;
-                master.set(kCountKey, std::to_string(master.count));
-                keys.build(master.count);
-                for (size_t f = 0; f < kFieldCount; ++f)
-                    master.append(keys[f], theirs[f]);
+                master.append(portable, j);
                 ++counts.desktopAdded;
-                display.diagnostic("Auto-Sync New Master Service Name: ", theirs[kName]);
+                display.diagnostic("Auto-Sync New Master Service Name: ", theirs(kName));
                 Store::ServiceChangeList.push_back(changeLine(
-                    "Desktop service added: ", theirs[kCategory], theirs[kName], updateTime));
+                    "Desktop service added: ", theirs(kCategory), theirs(kName), updateTime));
             }
         }
         fw::yieldToEventLoop();
     }
-    // The deferred writes are placed now, inside the merge, not at some
-    // reader's later lookup.
-    running.hasKey(kCountKey);
-    desktop.hasKey(kCountKey);
+    // Each store's writes to new keys, in the order the passes made them (no
+    // key written in place is among them).
+    master.writePending();
+    portable.writePending();
 
     display.setProgress(100);
     if (display.splashVisible()) display.waitAndHideSplash();
