@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -29,28 +30,38 @@ constexpr size_t kFieldCount = 11;
 // The progress bar is redrawn at most this often, in ticks.
 constexpr int64_t kProgressInterval = 10;
 
-// The item keys of one number, built into one reused text.
+// The bytes of the eleven item keys' heads.
+constexpr size_t kItemKeyBytes = [] {
+    size_t bytes = 0;
+    for (std::string_view field : kServiceFields)
+        bytes += field.size();
+    return bytes;
+}();
+
+// The item keys of one number, built into one reused buffer (thousands of
+// items are appended by a large merge).
 class ItemKeys {
 public:
     void build(int64_t n) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        const std::string_view number(digits, static_cast<size_t>(end - digits));
-        text_.clear();
-        size_t starts[kFieldCount + 1];
+        const auto length = static_cast<size_t>(end - digits);
+        char* at = text_;
         for (size_t f = 0; f < kFieldCount; ++f) {
-            starts[f] = text_.size();
-            text_.append(kServiceFields[f]).append(number).append("x");
+            const std::string_view head = kServiceFields[f];
+            char* const start = at;
+            std::memcpy(at, head.data(), head.size());
+            at += head.size();
+            std::memcpy(at, digits, length);
+            at += length;
+            *at++ = 'x';
+            keys_[f] = std::string_view(start, static_cast<size_t>(at - start));
         }
-        starts[kFieldCount] = text_.size();
-        const std::string_view all(text_);
-        for (size_t f = 0; f < kFieldCount; ++f)
-            keys_[f] = all.substr(starts[f], starts[f + 1] - starts[f]);
     }
     std::string_view operator[](size_t field) const { return keys_[field]; }
 
 private:
-    std::string text_;
+    char text_[kItemKeyBytes + kFieldCount * 25];
     std::string_view keys_[kFieldCount];
 };
 
@@ -88,56 +99,48 @@ bool itemFieldOf(std::string_view key, size_t& field, int64_t& n) {
                                                                "xservicenotes",
                                                                "xserviceusecount",
                                                                "xservicelastusetime"};
-    static constexpr std::string_view kCommon = "xservice";
-    if (key.size() < kCommon.size() + 3 || lowerAscii(key.back()) != 'x') return false;
-    if (!startsLowered(key, kCommon)) return false;
-    // The letter after the common start leaves one to three heads.
-    size_t candidates[3] = {kFieldCount, kFieldCount, kFieldCount};
-    switch (lowerAscii(key[kCommon.size()])) {
-        case 'n':
-            candidates[0] = 0, candidates[1] = 8;
+    // The number runs back from the closing "x"; what stands before it is
+    // the head, which its length and ninth letter leave one or two heads to
+    // compare with (no head ends in a digit).
+    if (key.size() < kLowered[kName].size() + 2 || lowerAscii(key.back()) != 'x') return false;
+    const size_t end = key.size() - 1;
+    size_t at = end;
+    while (at > 0 && key[at - 1] >= '0' && key[at - 1] <= '9')
+        --at;
+    if (at == end || end - at > 18 || key[at] == '0') return false;
+    size_t candidates[2] = {kFieldCount, kFieldCount};
+    const char letter = lowerAscii(key[8]);
+    switch (at) {
+        case 12:
+            candidates[0] = 0;
             break;
-        case 'c':
-            candidates[0] = 1;
+        case 13:
+            candidates[0] = 8;
             break;
-        case 's':
-            candidates[0] = 2;
+        case 16:
+            candidates[0] = letter == 'p' ? 4 : 3, candidates[1] = 9;
             break;
-        case 'u':
-            candidates[0] = 3, candidates[1] = 7, candidates[2] = 9;
-            break;
-        case 'p':
-            candidates[0] = 4;
-            break;
-        case 't':
+        case 17:
             candidates[0] = 5;
             break;
-        case 'w':
-            candidates[0] = 6;
+        case 19:
+            candidates[0] = letter == 's' ? 2 : 10;
             break;
-        case 'l':
-            candidates[0] = 10;
+        case 21:
+            candidates[0] = 1;
+            break;
+        case 23:
+            candidates[0] = letter == 'w' ? 6 : 7;
             break;
         default:
             return false;
     }
     for (const size_t f : candidates) {
         if (f == kFieldCount) break;
-        const std::string_view head = kLowered[f];
-        if (key.size() < head.size() + 2 || key.size() > head.size() + 19) continue;
-        if (!startsLowered(key, head)) continue;
-        const std::string_view digits = key.substr(head.size(), key.size() - head.size() - 1);
-        if (digits.front() < '1' || digits.front() > '9') continue;
+        if (!startsLowered(key, kLowered[f])) continue;
         int64_t number = 0;
-        bool allDigits = true;
-        for (char c : digits) {
-            if (c < '0' || c > '9') {
-                allDigits = false;
-                break;
-            }
-            number = number * 10 + (c - '0');
-        }
-        if (!allDigits) continue;
+        for (size_t k = at; k < end; ++k)
+            number = number * 10 + (key[k] - '0');
         field = f;
         n = number;
         return true;
@@ -173,14 +176,6 @@ struct Record {
     uint32_t shownBy = kAbsent;
 };
 
-// The bytes of the eleven item keys' heads.
-constexpr size_t kItemKeyBytes = [] {
-    size_t bytes = 0;
-    for (std::string_view field : kServiceFields)
-        bytes += field.size();
-    return bytes;
-}();
-
 size_t digitsOf(int64_t n) {
     size_t digits = 1;
     for (; n >= 10; n /= 10)
@@ -205,8 +200,8 @@ struct Side {
     std::vector<int64_t> numbers;
     std::vector<std::string_view> names;
     std::vector<Record> records;
-    // A name to its last position, letter case aside.
-    fw::CIDictionary<int64_t> index;
+    // By position: the name's place in the merge's index of names.
+    std::vector<uint32_t> nameAt;
     // The side whose items this side's items may show.
     const Side* shows = nullptr;
     // The item count, raised by every service appended.
@@ -293,12 +288,8 @@ struct Side {
         }
         const bool dense = static_cast<int64_t>(nameKeys) == limit;
         names.reserve(records.size());
-        index.reserve(records.size());
-        for (size_t i = 0; i < records.size(); ++i) {
+        for (size_t i = 0; i < records.size(); ++i)
             names.push_back(value(i, kName));
-            index.set(names.back(), static_cast<int64_t>(i));
-            fw::yieldToEventLoop();
-        }
         count = dense ? limit : (numbers.empty() ? 0 : numbers.back());
     }
 
@@ -426,14 +417,46 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
 
     Side master(running, "13");
     master.collect();
-    if (master.names.size() > master.index.count())
-        display.diagnostic("Duplicate MasterNameDict entry: syncMasterAndPortableServices(1)");
     Side portable(desktop, "15");
     portable.shows = &master;
     portable.collect();
-    if (portable.names.size() > portable.index.count())
+
+    // Both sides' names in one index, letter case aside: for each name the
+    // last running and the last desktop position that has it, so that each
+    // name is hashed and looked up once.
+    struct Holders {
+        uint32_t at[2] = {kAbsent, kAbsent};
+    };
+    std::vector<Holders> holders;
+    fw::CIDictionary<uint32_t> byName;
+    byName.reserve(master.names.size() + portable.names.size());
+    // The number of different names the side has.
+    const auto addNames = [&](Side& side, size_t k) {
+        size_t different = 0;
+        side.nameAt.reserve(side.names.size());
+        for (size_t i = 0; i < side.names.size(); ++i) {
+            // The names lie far apart in their store: the next ones are
+            // fetched while this one is hashed.
+            if (i + 8 < side.names.size()) __builtin_prefetch(side.names[i + 8].data());
+            const auto [at, added] = byName.insert(fw::CIDictionary<uint32_t>::prepare(side.names[i]),
+                                                   static_cast<uint32_t>(holders.size()));
+            const uint32_t place = *at;
+            if (added) holders.emplace_back();
+            if (holders[place].at[k] == kAbsent) ++different;
+            holders[place].at[k] = static_cast<uint32_t>(i);
+            side.nameAt.push_back(place);
+            fw::yieldToEventLoop();
+        }
+        return different;
+    };
+    if (master.names.size() > addNames(master, 0))
+        display.diagnostic("Duplicate MasterNameDict entry: syncMasterAndPortableServices(1)");
+    if (portable.names.size() > addNames(portable, 1))
         display.diagnostic("Duplicate PortableNameDict entry: syncMasterAndPortableServices(2)");
 
+    // Room for a service appended from each of the other side's items.
+    master.pending.reserve((kFieldCount + 1) * portable.names.size());
+    portable.pending.reserve((kFieldCount + 1) * master.names.size());
 
     if (display.splashVisible()) {
         display.setStatus("Syncing desktop and portable services...");
@@ -448,9 +471,9 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                                                  static_cast<int64_t>(masterNames)));
         }
         const auto mine = [&](size_t f) { return master.value(i, f); };
-        const int64_t* match = portable.index.find(master.names[i]);
-        if (match) {
-            const size_t j = static_cast<size_t>(*match);
+        const uint32_t match = holders[master.nameAt[i]].at[1];
+        if (match != kAbsent) {
+            const size_t j = match;
             // The desktop item as this merge left it: a repeated running name
             // meets the version an earlier item of its name copied there.
             const auto theirs = [&](size_t f) { return portable.value(j, f); };
@@ -504,7 +527,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     }
 
     for (size_t j = 0; j < portable.names.size(); ++j) {
-        if (!master.index.hasKey(portable.names[j])) {
+        if (holders[portable.nameAt[j]].at[0] == kAbsent) {
             // Never written by the first pass: only matched items were.
             const auto theirs = [&](size_t f) { return portable.value(j, f); };
             const double updateTime = numberOf(theirs(kUpdateTime));
