@@ -122,8 +122,8 @@ public:
         // prefetch that stands under a test of the table's size, and a
         // prefetch of an address outside the table (an empty one) does no
         // harm.
-        const auto address = reinterpret_cast<std::uintptr_t>(slots_.data()) +
-                             (key.hash & mask()) * sizeof(Slot);
+        const auto address =
+            reinterpret_cast<std::uintptr_t>(slots_.data()) + (key.hash & mask()) * sizeof(Slot);
         __builtin_prefetch(reinterpret_cast<const void*>(address));
     }
 

@@ -438,8 +438,9 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
             // The names lie far apart in their store: the next ones are
             // fetched while this one is hashed.
             if (i + 8 < side.names.size()) __builtin_prefetch(side.names[i + 8].data());
-            const auto [at, added] = byName.insert(fw::CIDictionary<uint32_t>::prepare(side.names[i]),
-                                                   static_cast<uint32_t>(holders.size()));
+            const auto [at, added] =
+                byName.insert(fw::CIDictionary<uint32_t>::prepare(side.names[i]),
+                              static_cast<uint32_t>(holders.size()));
             const uint32_t place = *at;
             if (added) holders.emplace_back();
             if (holders[place].at[k] == kAbsent) ++different;
@@ -454,6 +455,8 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     if (portable.names.size() > addNames(portable, 1))
         display.diagnostic("Duplicate PortableNameDict entry: syncMasterAndPortableServices(2)");
 
+    // Room for a line per item of either side, the most there can be.
+    Store::ServiceChangeList.reserve(master.names.size() + portable.names.size());
     // Room for a service appended from each of the other side's items.
     master.pending.reserve((kFieldCount + 1) * portable.names.size());
     portable.pending.reserve((kFieldCount + 1) * master.names.size());
