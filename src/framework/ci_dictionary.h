@@ -122,8 +122,8 @@ public:
         // prefetch that stands under a test of the table's size, and a
         // prefetch of an address outside the table (an empty one) does no
         // harm.
-        const auto address = reinterpret_cast<std::uintptr_t>(slots_.data()) +
-                             (key.hash & mask()) * sizeof(Slot);
+        const auto address =
+            reinterpret_cast<std::uintptr_t>(slots_.data()) + (key.hash & mask()) * sizeof(Slot);
         __builtin_prefetch(reinterpret_cast<const void*>(address));
     }
 
@@ -229,6 +229,10 @@ public:
         if (count * 2 > slots_.size()) grow(count);
     }
 
+    // Room for keys of bytes more bytes, for a caller that knows how long
+    // the keys it adds are.
+    void reserveKeyBytes(size_t bytes) { keyBytes_.reserve(keyBytes_.size() + bytes); }
+
     // The keys as first spelt, in no particular order.
     std::vector<std::string> keys() const {
         settle();
@@ -256,6 +260,33 @@ public:
         settle();
         for (const Entry& entry : entries_)
             visit(keyOf(entry), entry.value);
+    }
+
+    // Positions: every entry has one, 0 to count() - 1, in forEachEntry's
+    // order. An entry keeps its position through sets, deferred sets and
+    // their placing (new keys go after the others) and setAt, until a
+    // removal, clear or assignment. A caller that has read a store once by
+    // position writes back to it without hashing or probing again.
+    //
+    // Calls visit(position, key, value) for every entry, as forEachEntry
+    // does.
+    template <class Visit>
+    void forEachPositioned(Visit&& visit) const {
+        settle();
+        for (size_t k = 0; k < entries_.size(); ++k)
+            visit(k, keyOf(entries_[k]), entries_[k].value);
+    }
+    // The value of the entry at position (below count()).
+    const Value& valueAt(size_t position) const {
+        settle();
+        return entries_[position].value;
+    }
+    // set() of the entry at position: its key, spelling and place stay. A
+    // deferred set made before it is placed first, so this one wins.
+    void setAt(size_t position, Value value) {
+        settle();
+        changed();
+        entries_[position].value = std::move(value);
     }
 
     // Calls visit(value) for every value, in the order of forEachEntry, for

@@ -10,7 +10,8 @@
 // shared block. Storage no value shows any more is given back once it is
 // more than half of what is held (a set, a removal or the next load's take
 // finds that out); that moves the values, which is why views from find() and
-// forEachEntry() hold only until the next change.
+// forEachEntry() hold only until the next change (but for setAt and
+// setDeferred, which give nothing back).
 #pragma once
 
 #include <cstddef>
@@ -107,6 +108,18 @@ public:
         uncounted_ = true;
     }
 
+    // CIDictionary::setAt, value copied. Like setDeferred, it gives no
+    // storage back (the next set, removal or take finds out what is unused),
+    // so views of values stay valid across both and the placing of deferred
+    // sets: a merge that read a store once keeps its views while it writes.
+    void setAt(size_t position, std::string_view value) {
+        const std::string_view copy = copyIn(value);
+        usedBytes_ -= entries_.valueAt(position).size();
+        usedBytes_ += copy.size();
+        entries_.setAt(position, copy);
+    }
+    const std::string_view& valueAt(size_t position) const { return entries_.valueAt(position); }
+
     bool remove(std::string_view key) {
         const std::string_view* old = entries_.find(key);
         if (!old) return false;
@@ -127,6 +140,7 @@ public:
     }
     size_t count() const { return entries_.count(); }
     void reserve(size_t count) { entries_.reserve(count); }
+    void reserveKeyBytes(size_t bytes) { entries_.reserveKeyBytes(bytes); }
 
     std::vector<std::string> keys() const { return entries_.keys(); }
     template <class Visit>
@@ -137,6 +151,12 @@ public:
     template <class Visit>
     void forEachEntry(Visit&& visit) const {
         entries_.forEachEntry(std::forward<Visit>(visit));
+    }
+
+    // See CIDictionary::forEachPositioned.
+    template <class Visit>
+    void forEachPositioned(Visit&& visit) const {
+        entries_.forEachPositioned(std::forward<Visit>(visit));
     }
 
     // The bytes held for values, shown by one or not (for tests of the

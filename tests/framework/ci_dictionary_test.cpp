@@ -139,4 +139,42 @@ TEST(CIDictionary, InsertAddsOnlyAnAbsentKey) {
     EXPECT_THAT(dictionary.keys(), UnorderedElementsAre("Mail"));
 }
 
+// Positions: forEachPositioned numbers the entries in forEachEntry's order;
+// an entry keeps its number through sets of other keys, deferred sets and
+// their placing, and setAt replaces its value alone (key spelling and place
+// stay). A setAt after a deferred set of the same key wins.
+TEST(CIDictionary, EntriesKeepTheirPositionsAndAreWrittenThere) {
+    fw::CIDictionary<std::string> dictionary;
+    dictionary.set("xAlphax", "a");
+    dictionary.set("xBetax", "b");
+    dictionary.set("xGammax", "g");
+    std::vector<std::string> keys;
+    dictionary.forEachPositioned([&](size_t position, std::string_view key, const std::string&) {
+        EXPECT_EQ(position, keys.size());
+        keys.emplace_back(key);
+    });
+    ASSERT_EQ(keys, (std::vector<std::string>{"xAlphax", "xBetax", "xGammax"}));
+
+    dictionary.set("xDeltax", "d");
+    dictionary.setDeferred(decltype(dictionary)::prepare("XALPHAX"), "deferred");
+    dictionary.setDeferred(decltype(dictionary)::prepare("xEpsilonx"), "e");
+    dictionary.setAt(0, "written");
+    EXPECT_EQ(dictionary.value("xalphax"), "written") << "the deferred set came first";
+    dictionary.setAt(2, "G");
+    EXPECT_EQ(dictionary.valueAt(2), "G");
+    EXPECT_EQ(dictionary.value("XGAMMAX"), "G");
+    EXPECT_EQ(dictionary.valueAt(1), "b");
+    EXPECT_EQ(dictionary.valueAt(4), "e");
+    EXPECT_EQ(dictionary.count(), 5u);
+    std::vector<std::string> after;
+    dictionary.forEachEntry(
+        [&](std::string_view key, const std::string&) { after.emplace_back(key); });
+    EXPECT_EQ(after,
+              (std::vector<std::string>{"xAlphax", "xBetax", "xGammax", "xDeltax", "xEpsilonx"}));
+
+    // Room for more key bytes changes nothing that is there.
+    dictionary.reserveKeyBytes(1000);
+    EXPECT_EQ(dictionary.value("xDELTAx"), "d");
+}
+
 }  // namespace

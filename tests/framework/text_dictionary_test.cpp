@@ -118,4 +118,39 @@ TEST(TextDictionary, CopiesOwnTheirValuesAndMovesTakeThem) {
     EXPECT_EQ(copy.value("xNewx"), "a new value in the emptied dictionary");
 }
 
+// setAt copies its value in and, like setDeferred and the placing of
+// deferred sets, gives no storage back: views of values read before stay
+// valid, so a caller that read the store once writes while it keeps them.
+TEST(TextDictionary, WritesByPositionCopyTheValueAndMoveNoOtherValue) {
+    fw::TextDictionary dictionary;
+    load(dictionary, recordsText(5000, "loaded"));
+    std::vector<std::string_view> views;
+    dictionary.forEachPositioned([&](size_t position, std::string_view, std::string_view value) {
+        EXPECT_EQ(position, views.size());
+        views.push_back(value);
+    });
+    ASSERT_EQ(views.size(), 5000u);
+    const std::vector<std::string> before(views.begin(), views.end());
+    for (size_t k = 0; k < views.size(); k += 2) {
+        auto value = std::make_unique<std::string>(std::string(200, 'w') + std::to_string(k));
+        dictionary.setAt(k, *value);
+        value.reset();
+        dictionary.setDeferred(fw::TextDictionary::prepare("xNew" + std::to_string(k) + "x"),
+                               std::string(100, 'n'));
+    }
+    EXPECT_EQ(dictionary.count(), 7500u);
+    for (size_t k = 0; k < views.size(); ++k) {
+        EXPECT_EQ(views[k], before[k]) << k;
+        if (k % 2 == 0) {
+            EXPECT_EQ(dictionary.valueAt(k), std::string(200, 'w') + std::to_string(k));
+            EXPECT_EQ(dictionary.value("xKey" + std::to_string(k) + "x"), dictionary.valueAt(k));
+        } else {
+            EXPECT_EQ(dictionary.valueAt(k), before[k]);
+        }
+    }
+    dictionary.set("xLastx", "last");
+    EXPECT_EQ(dictionary.valueAt(2), std::string(200, 'w') + "2");
+    EXPECT_EQ(dictionary.value("xKey1x"), "loaded value number 1");
+}
+
 }  // namespace

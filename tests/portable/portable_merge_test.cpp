@@ -132,6 +132,60 @@ TEST_F(PortableMergeTest, AHugeItemCountIsBoundByTheNameKeys) {
     EXPECT_EQ(desktop.value("xServiceName2x"), "port1");
 }
 
+// A running item copied over a desktop item is what a later running item of
+// that name meets: an older one takes the copied version, fields the first
+// one lacked as empty texts. Keys the desktop item lacked are added, keys it
+// had keep their spelling and place.
+TEST_F(PortableMergeTest, ALaterRepeatedNameMeetsTheVersionCopiedOverItsDesktopItem) {
+    fw::TextDictionary running;
+    running.set("xServiceCountx", "2");
+    running.set("xServiceName1x", "Mail");
+    running.set("xServiceCategoryArray1x", "Work");
+    running.set("xServiceUpdateTimeArray1x", "3786825620");
+    running.set("xServicePassword1x", "p1");
+    running.set("xServiceName2x", "MAIL");
+    running.set("xServiceCategoryArray2x", "Home");
+    running.set("xServiceUpdateTimeArray2x", "3786825615");
+    running.set("xServicePassword2x", "p2");
+    running.set("xServiceNotes2x", "n2");
+    fw::TextDictionary desktop;
+    desktop.set("xServiceCountx", "1");
+    desktop.set("xServiceName1x", "mail");
+    desktop.set("XSERVICECATEGORYARRAY1X", "Desk");
+    desktop.set("xServiceUpdateTimeArray1x", "3786825610");
+    desktop.set("xServiceNotes1x", "dn");
+    const Portable::MergeCounts counts = Portable::mergeStores(running, desktop, display);
+    EXPECT_EQ(counts.portableUpdated, 1);
+    EXPECT_EQ(counts.desktopUpdated, 1);
+    EXPECT_EQ(counts.total(), 2);
+
+    EXPECT_EQ(desktop.value("xServiceName1x"), "mail");
+    EXPECT_EQ(desktop.value("xServiceCategoryArray1x"), "Work");
+    EXPECT_EQ(desktop.value("xServiceUpdateTimeArray1x"), "3786825620");
+    EXPECT_EQ(desktop.value("xServicePassword1x"), "p1");
+    EXPECT_EQ(desktop.value("xServiceNotes1x"), "");
+    EXPECT_EQ(desktop.value("xServiceCountx"), "1");
+    std::vector<std::string> keys;
+    desktop.forEachEntry([&](std::string_view key, std::string_view) { keys.emplace_back(key); });
+    ASSERT_EQ(keys.size(), 12u);
+    EXPECT_EQ(keys[2], "XSERVICECATEGORYARRAY1X");
+    EXPECT_EQ(keys[4], "xServiceNotes1x");
+    EXPECT_EQ(keys[5], "xServiceSubCategory1x") << "added in the order of the fields";
+
+    EXPECT_EQ(running.value("xServiceName2x"), "MAIL");
+    EXPECT_EQ(running.value("xServiceCategoryArray2x"), "Work");
+    EXPECT_EQ(running.value("xServiceUpdateTimeArray2x"), "3786825620");
+    EXPECT_EQ(running.value("xServicePassword2x"), "p1");
+    EXPECT_EQ(running.value("xServiceNotes2x"), "");
+    EXPECT_EQ(running.value("xServicePassword1x"), "p1");
+    EXPECT_EQ(running.count(), 16u);
+    EXPECT_EQ(Store::ServiceChangeList,
+              (std::vector<std::string>{"Portable service updated: Work / Mail (" +
+                                            Portable::changeTimeText(3786825620) + ")",
+                                        "Desktop service updated: Work / mail (" +
+                                            Portable::changeTimeText(3786825620) + ")"}));
+}
+
 TEST_F(PortableMergeTest, TheChangeLinesTimeIsTheShortTimeInLowerCaseWithoutBlanks) {
     EXPECT_EQ(Portable::changeTimeText(3786825600.0 + 21 * 3600 + 5 * 60), "9:05pm 12/31/23");
     EXPECT_EQ(Portable::changeTimeText(-3786825600.0), "12:00am 12/31/23");
