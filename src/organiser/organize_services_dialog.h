@@ -183,6 +183,17 @@ private:
     Organiser::ServiceListFilter listedFilter_;
     bool listedFromTop_ = false;
     uint64_t serviceListRebuilds_ = 0;
+    // Inside one category list rebuild the store stays as it is, so the
+    // first-level rebuild of the category's reselection takes the pass the
+    // rebuild itself made for the same category.
+    struct SubcategoryPass {
+        bool reusable = false;
+        bool made = false;
+        std::string category;
+        Organiser::FirstLevelDict firstLevels;
+        std::vector<Organiser::SecondLevelDict> secondLevels;
+    };
+    SubcategoryPass subcategoryPass_;
 };
 
 CX_IMPLICIT_INSTANCE(OrganizeServicesDialog)

@@ -44,6 +44,15 @@ std::string selectedText(const ListBox& list) {
 }  // namespace
 
 void OrganizeServicesDialog::rebuildCategoryListbox(const std::string& selectName) {
+    // Ended however the rebuild ends.
+    struct PassScope {
+        SubcategoryPass& pass;
+        explicit PassScope(SubcategoryPass& p) : pass(p) {
+            pass = SubcategoryPass{};
+            pass.reusable = true;
+        }
+        ~PassScope() { pass = SubcategoryPass{}; }
+    } passScope(subcategoryPass_);
     isCategoryListboxChangeInProgress = true;
     CategoryListbox.DeleteAllRows();
     addFolderRow(CategoryListbox, Organiser::kAllRow, false, false);
@@ -71,8 +80,20 @@ void OrganizeServicesDialog::rebuildMSBSubCategoryListbox(const std::string& sel
     MSBSubCategoryDict.clear();
     LSBDictArray.clear();
     hasMSBSubCategoryDict = true;
-    Organiser::collectSubcategories(selectedText(CategoryListbox), MSBSubCategoryDict,
-                                    LSBDictArray);
+    const std::string category = selectedText(CategoryListbox);
+    SubcategoryPass& pass = subcategoryPass_;
+    if (pass.made && pass.category == category) {
+        MSBSubCategoryDict = pass.firstLevels;
+        LSBDictArray = pass.secondLevels;
+    } else {
+        Organiser::collectSubcategories(category, MSBSubCategoryDict, LSBDictArray);
+        if (pass.reusable) {
+            pass.made = true;
+            pass.category = category;
+            pass.firstLevels = MSBSubCategoryDict;
+            pass.secondLevels = LSBDictArray;
+        }
+    }
 
     std::vector<std::string> names = Organiser::sortedNames(MSBSubCategoryDict.keys());
     names.insert(names.begin(), {Organiser::kAllSubcategoriesRow, Organiser::kNoSubcategoryRow});
