@@ -1,10 +1,10 @@
 #include "mainwindow/service_filter.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "framework/text.h"
 #include "store/category_popups.h"
+#include "store/service_name_order.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
 
@@ -75,11 +75,12 @@ std::vector<std::string> listedServiceRows(const ServiceFilter& filter) {
     const std::string first = fw::foldCase(fw::nthField(filter.subcategory, "/", 1));
     const std::string second = fw::foldCase(fw::nthField(filter.subcategory, "/", 2));
 
-    std::vector<std::string> keys;
+    // One pass in name order (the names are folded and sorted once for as
+    // long as they stay as they are); doubling "&" keeps that order.
+    const Store::ServiceNameOrder& names = Store::serviceNameOrder();
     std::vector<size_t> listed;
-    const size_t count = Store::serviceNames.size();
-    for (size_t i = 0; i < count; ++i) {
-        const int index = static_cast<int>(i);
+    for (const int index : names.order) {
+        const auto i = static_cast<size_t>(index);
         if (!Module1::isLiveService(index)) continue;
         if (!typeLetsIn(filter.typeFilter, index)) continue;
         if (!everyCategory && fw::foldCase(Store::serviceCategories[i]) != category &&
@@ -87,7 +88,7 @@ std::vector<std::string> listedServiceRows(const ServiceFilter& filter) {
             !(bookmarkView && Module1::isBookmarkCandidate(index)))
             continue;
 
-        std::string folded = fw::foldCase(Store::serviceNames[i]);
+        const std::string& folded = names.folded[i];
         if (!search.empty()) {
             // Simple case folding keeps the number of characters, so the
             // first n characters match exactly when the folded prefix does.
@@ -100,22 +101,24 @@ std::vector<std::string> listedServiceRows(const ServiceFilter& filter) {
             if (fw::nthField(sub, "/", 1) != first) continue;
             if (!second.empty() && fw::nthField(sub, "/", 2) != second) continue;
         }
-        keys.push_back(rowTextOf(std::move(folded)));
         listed.push_back(i);
     }
-    // Sorted by their keys, ties by the exact row text: a total order.
-    std::vector<size_t> order(listed.size());
-    for (size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int byKey = keys[a].compare(keys[b]);
-        if (byKey != 0) return byKey < 0;
-        return Store::serviceNames[listed[a]] < Store::serviceNames[listed[b]];
-    });
+    // Names alike but for letter case go by their exact text: a total order.
+    for (size_t k = 0; k < listed.size();) {
+        size_t end = k + 1;
+        while (end < listed.size() && names.folded[listed[end]] == names.folded[listed[k]])
+            ++end;
+        if (end - k > 1)
+            std::sort(listed.begin() + static_cast<std::ptrdiff_t>(k),
+                      listed.begin() + static_cast<std::ptrdiff_t>(end), [](size_t a, size_t b) {
+                          return Store::serviceNames[a] < Store::serviceNames[b];
+                      });
+        k = end;
+    }
     std::vector<std::string> rows;
-    rows.reserve(order.size());
-    for (size_t k : order)
-        rows.push_back(rowTextOf(Store::serviceNames[listed[k]]));
+    rows.reserve(listed.size());
+    for (size_t i : listed)
+        rows.push_back(rowTextOf(Store::serviceNames[i]));
     return rows;
 }
 

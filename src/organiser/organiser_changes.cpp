@@ -1,11 +1,14 @@
 #include "organiser/organiser_changes.h"
 
+#include <algorithm>
+
 #include "distribution/distribution_state.h"
 #include "framework/clock.h"
 #include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "organiser/organiser_lists.h"
+#include "store/service_name_order.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "util/date_texts.h"
@@ -25,19 +28,31 @@ std::string updateStamp() {
 }
 
 int applyDrop(const std::string& dragText, const DropValues& values) {
-    // One name index and one drop time for the whole drop.
-    const fw::CIDictionary<int> index = Module1::buildServiceNameIndex();
+    // The names are looked up in the store's name order, sorted already, and
+    // one drop time serves the whole drop.
+    const Store::ServiceNameOrder& names = Store::serviceNameOrder();
+    const auto keyBefore = [&](int index, const std::string& key) {
+        return names.folded[static_cast<size_t>(index)] < key;
+    };
+    const auto keyAfter = [&](const std::string& key, int index) {
+        return key < names.folded[static_cast<size_t>(index)];
+    };
     const std::string stamp = updateStamp();
     const bool category = values.target == DropValues::Target::Category;
     const bool keepsSubcategory = category && fw::equalsCI(values.category, "Bookmark");
     int moved = 0;
     for (const std::string& piece : fw::splitFields(dragText, "\t")) {
-        fw::yieldToEventLoop();
         if (piece.empty()) continue;
-        const int* at = index.find(piece);
-        // A name only a tombstone holds stays deleted.
-        if (at == nullptr || !Module1::isLiveService(*at)) continue;
-        const auto i = static_cast<size_t>(*at);
+        const std::string key = fw::foldCase(piece);
+        const auto first = std::lower_bound(names.order.begin(), names.order.end(), key, keyBefore);
+        const auto end = std::upper_bound(first, names.order.end(), key, keyAfter);
+        // The last live service of the name (the order keeps store order
+        // among equal names); a name only a tombstone holds stays deleted.
+        auto at = end;
+        while (at != first && !Module1::isLiveService(*(at - 1)))
+            --at;
+        if (at == first) continue;
+        const auto i = static_cast<size_t>(*(at - 1));
         if (category) {
             Store::serviceCategories[i] = values.category;
             if (!keepsSubcategory) Store::serviceSubCategories[i].clear();
@@ -47,6 +62,8 @@ int applyDrop(const std::string& dragText, const DropValues& values) {
         Store::serviceUpdateTimes[i] = stamp;
         ++moved;
     }
+    // One batch: a yield per name would cost more than the lookups.
+    fw::yieldToEventLoop();
     return moved;
 }
 

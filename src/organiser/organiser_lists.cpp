@@ -1,9 +1,9 @@
 #include "organiser/organiser_lists.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "framework/text.h"
+#include "store/service_name_order.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
 
@@ -69,42 +69,39 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     const std::string search = fw::foldCase(
         anywhere ? fw::replaceAllExact(filter.searchText, "%", "") : filter.searchText);
 
-    // One pass; each name folded once for the search and the sort key.
-    std::vector<std::string> keys;
+    // One pass in name order: the names are folded and sorted once for as
+    // long as they stay as they are, so the listed ones come out sorted.
+    const Store::ServiceNameOrder& names = Store::serviceNameOrder();
     std::vector<int> listed;
-    const size_t count = Store::serviceNames.size();
-    for (size_t i = 0; i < count; ++i) {
-        const int index = static_cast<int>(i);
+    for (const int index : names.order) {
+        const auto i = static_cast<size_t>(index);
         if (!Module1::isLiveService(index)) continue;
         if (!filter.allCategories && !fw::equalsCI(Store::serviceCategories[i], filter.category))
             continue;
-        std::string folded = fw::foldCase(Store::serviceNames[i]);
+        const std::string& folded = names.folded[i];
         // Simple case folding keeps the number of characters, so the first n
         // characters match exactly when the folded prefix does.
         if (!search.empty() && (anywhere ? folded.find(search) == std::string::npos
                                          : folded.compare(0, search.size(), search) != 0))
             continue;
         if (!passesSubcategory(filter, Store::serviceSubCategories[i])) continue;
-        keys.push_back(std::move(folded));
         listed.push_back(index);
     }
 
-    std::vector<size_t> order(listed.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-
+    const auto keyOf = [&](size_t k) -> const std::string& {
+        return names.folded[static_cast<size_t>(listed[k])];
+    };
     std::vector<ListedService> rows;
-    rows.reserve(order.size());
-    for (size_t k = 0; k < order.size();) {
+    rows.reserve(listed.size());
+    for (size_t k = 0; k < listed.size();) {
         // Rows of one name take the kind of the last of them in store order.
         size_t end = k + 1;
-        int last = listed[order[k]];
-        while (end < order.size() && keys[order[end]] == keys[order[k]])
-            last = std::max(last, listed[order[end++]]);
+        int last = listed[k];
+        while (end < listed.size() && keyOf(end) == keyOf(k))
+            last = std::max(last, listed[end++]);
         const ServiceKind kind = serviceKindOf(last);
         for (; k < end; ++k)
-            rows.push_back({Store::serviceNames[static_cast<size_t>(listed[order[k]])], kind});
+            rows.push_back({Store::serviceNames[static_cast<size_t>(listed[k])], kind});
     }
     return rows;
 }

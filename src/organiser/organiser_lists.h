@@ -52,6 +52,8 @@ struct ServiceListFilter {
     // As typed: a prefix search, or anywhere when it starts with "%" (every
     // "%" then dropped).
     std::string searchText;
+
+    bool operator==(const ServiceListFilter&) const = default;
 };
 
 enum class ServiceKind { Bookmark, Textclip, Other };

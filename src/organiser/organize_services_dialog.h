@@ -12,6 +12,7 @@
 // concern: lists, drops, names, details, help and deletion.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,25 @@ private:
     // Asks the merge question; true for Yes.
     static bool confirmMerge(const std::string& question);
     void addRow(fw::ui::ListBox& list, bool& addFlag);
+    // What the selections and the search field ask of the services list.
+    Organiser::ServiceListFilter serviceListFilter() const;
+    // The filter of the last completed rebuild that selected the first row,
+    // and how many rebuilds have completed: a rebuild that would repeat the
+    // last one for an unchanged store can be left out.
+    Organiser::ServiceListFilter listedFilter_;
+    bool listedFromTop_ = false;
+    uint64_t serviceListRebuilds_ = 0;
+    // Inside one category list rebuild the store stays as it is, so the
+    // first-level rebuild of the category's reselection takes the pass the
+    // rebuild itself made for the same category.
+    struct SubcategoryPass {
+        bool reusable = false;
+        bool made = false;
+        std::string category;
+        Organiser::FirstLevelDict firstLevels;
+        std::vector<Organiser::SecondLevelDict> secondLevels;
+    };
+    SubcategoryPass subcategoryPass_;
 };
 
 CX_IMPLICIT_INSTANCE(OrganizeServicesDialog)

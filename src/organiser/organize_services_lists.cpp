@@ -44,6 +44,15 @@ std::string selectedText(const ListBox& list) {
 }  // namespace
 
 void OrganizeServicesDialog::rebuildCategoryListbox(const std::string& selectName) {
+    // Ended however the rebuild ends.
+    struct PassScope {
+        SubcategoryPass& pass;
+        explicit PassScope(SubcategoryPass& p) : pass(p) {
+            pass = SubcategoryPass{};
+            pass.reusable = true;
+        }
+        ~PassScope() { pass = SubcategoryPass{}; }
+    } passScope(subcategoryPass_);
     isCategoryListboxChangeInProgress = true;
     CategoryListbox.DeleteAllRows();
     addFolderRow(CategoryListbox, Organiser::kAllRow, false, false);
@@ -71,8 +80,20 @@ void OrganizeServicesDialog::rebuildMSBSubCategoryListbox(const std::string& sel
     MSBSubCategoryDict.clear();
     LSBDictArray.clear();
     hasMSBSubCategoryDict = true;
-    Organiser::collectSubcategories(selectedText(CategoryListbox), MSBSubCategoryDict,
-                                    LSBDictArray);
+    const std::string category = selectedText(CategoryListbox);
+    SubcategoryPass& pass = subcategoryPass_;
+    if (pass.made && pass.category == category) {
+        MSBSubCategoryDict = pass.firstLevels;
+        LSBDictArray = pass.secondLevels;
+    } else {
+        Organiser::collectSubcategories(category, MSBSubCategoryDict, LSBDictArray);
+        if (pass.reusable) {
+            pass.made = true;
+            pass.category = category;
+            pass.firstLevels = MSBSubCategoryDict;
+            pass.secondLevels = LSBDictArray;
+        }
+    }
 
     std::vector<std::string> names = Organiser::sortedNames(MSBSubCategoryDict.keys());
     names.insert(names.begin(), {Organiser::kAllSubcategoriesRow, Organiser::kNoSubcategoryRow});
@@ -108,18 +129,22 @@ void OrganizeServicesDialog::rebuildLSBSubCategoryListbox() {
     if (firstLevelRow > 0) addNewNames(LSBSubCategoryListbox, NewLSBSubCategoryArray, false);
 }
 
+Organiser::ServiceListFilter OrganizeServicesDialog::serviceListFilter() const {
+    Organiser::ServiceListFilter filter;
+    filter.allCategories = CategoryListbox.ListIndex() == 0;
+    filter.category = selectedText(CategoryListbox);
+    filter.firstLevelRow = MSBSubCategoryListbox.ListIndex();
+    filter.firstLevel = selectedText(MSBSubCategoryListbox);
+    filter.secondLevelRow = LSBSubCategoryListbox.ListIndex();
+    filter.secondLevel = selectedText(LSBSubCategoryListbox);
+    filter.searchText = SearchEditField.Text();
+    return filter;
+}
+
 void OrganizeServicesDialog::rebuildServiceMenu(bool keepPosition) {
     Guarded("OrganizeServices.rebuildServiceMenu", [&] {
         const int scroll = ServicesListbox.ScrollPosition();
-        Organiser::ServiceListFilter filter;
-        filter.allCategories = CategoryListbox.ListIndex() == 0;
-        filter.category = selectedText(CategoryListbox);
-        filter.firstLevelRow = MSBSubCategoryListbox.ListIndex();
-        filter.firstLevel = selectedText(MSBSubCategoryListbox);
-        filter.secondLevelRow = LSBSubCategoryListbox.ListIndex();
-        filter.secondLevel = selectedText(LSBSubCategoryListbox);
-        filter.searchText = SearchEditField.Text();
-
+        const Organiser::ServiceListFilter filter = serviceListFilter();
         std::vector<Organiser::ListedService> listed = Organiser::listServices(filter);
         const fw::Picture bookmark = PictureItems::iconbookmark();
         const fw::Picture textclip = PictureItems::icontextclip();
@@ -146,6 +171,9 @@ void OrganizeServicesDialog::rebuildServiceMenu(bool keepPosition) {
         } else {
             ServicesListbox_Change();
         }
+        listedFilter_ = filter;
+        listedFromTop_ = !keepPosition;
+        ++serviceListRebuilds_;
     });
 }
 
@@ -156,8 +184,14 @@ void OrganizeServicesDialog::SearchEditField_TextChange() {
 void OrganizeServicesDialog::RebuildTimer_Action() {
     Module1::sortCategories();
     Module1::rebuildCategoryPopups();
+    const uint64_t rebuildsBefore = serviceListRebuilds_;
     rebuildCategoryListbox(selectedText(CategoryListbox));
-    rebuildServiceMenu(false);
+    // The category's reselection rebuilt the services list from the top for
+    // these same selections, and the store has not changed since: a second
+    // rebuild would list the same rows and select the same first one.
+    const bool listedAlike = serviceListRebuilds_ != rebuildsBefore && listedFromTop_ &&
+                             listedFilter_ == serviceListFilter();
+    if (!listedAlike) rebuildServiceMenu(false);
     saveOutPreferences();
 }
 

@@ -1,0 +1,23 @@
+// Every service index in the order of its name, ignoring letter case, ties
+// by index, with each name's folded text. The pickers and the organiser
+// list services in this order: walking it in step with their filter gives
+// the sorted rows without folding or sorting the names again at every
+// rebuild. It is worked out again whenever a name changed since.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Store {
+
+struct ServiceNameOrder {
+    // Store indices, sorted.
+    std::vector<int> order;
+    // The folded name of each store index.
+    std::vector<std::string> folded;
+};
+
+// The order for the current serviceNames.
+const ServiceNameOrder& serviceNameOrder();
+
+}  // namespace Store
