@@ -112,7 +112,7 @@ std::string decipherFloor(const std::string& base64, const std::string& key) {
                         static_cast<unsigned char>(frame[1]) << 8 |
                         static_cast<unsigned char>(frame[2]) << 16;
     platform::ZCompression z;
-    return z.DecompressBytes(frame.substr(3), size);
+    return z.DecompressBytes(std::string_view(frame).substr(3), size);
 }
 
 std::string encipherFloor(const std::string& text, const std::string& key) {

@@ -47,8 +47,12 @@ std::string withCRPadding(const std::string& text, size_t count) {
 }
 
 std::string withoutTail(const std::string& text, size_t count) {
+    return std::string(withoutTailView(text, count));
+}
+
+std::string_view withoutTailView(const std::string& text, size_t count) {
     if (text.size() <= count) return {};
-    return text.substr(0, text.size() - count);
+    return std::string_view(text).substr(0, text.size() - count);
 }
 
 std::string encryptDoubleBlowfish(const std::string& plain, const std::string& key1,
@@ -70,8 +74,8 @@ std::string decryptDoubleBlowfish(const std::string& data, const std::string& ke
 
 std::string readDoubleBlowfish(const std::string& data, const std::string& key1,
                                const std::string& key2) {
-    return decompressText(
-        withoutTail(decryptDoubleBlowfish(data, key1, key2), kBlowfishPadding));
+    const std::string plain = decryptDoubleBlowfish(data, key1, key2);
+    return decompressText(withoutTailView(plain, kBlowfishPadding));
 }
 
 }  // namespace CommonModule

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/crypto_engine.h"
 
@@ -18,6 +19,9 @@ std::string decryptRun(platform::BlockCipher& cipher, const std::string& data);
 std::string withCRPadding(const std::string& text, size_t count);
 // text without its last count bytes (whatever they are); empty when shorter.
 std::string withoutTail(const std::string& text, size_t count);
+// The same as a view into text, for a deciphered text that is only passed
+// on: no second copy of it is made (nor left in freed memory).
+std::string_view withoutTailView(const std::string& text, size_t count);
 
 // Reads the older double-Blowfish form: data deciphered under key 2, then
 // under key 1, 7 bytes cut, then decompressed. Empty when the data is not of

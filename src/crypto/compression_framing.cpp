@@ -21,9 +21,11 @@ std::string compressText(const std::string& text) {
     return frame;
 }
 
-std::string decompressText(const std::string& frame) {
+std::string decompressText(std::string_view frame) {
     if (frame.size() < 4) return {};
-    const auto byte = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(frame[i])); };
+    const auto byte = [&](size_t i) {
+        return static_cast<size_t>(static_cast<unsigned char>(frame[i]));
+    };
     const size_t size = byte(0) + 256 * byte(1) + 65536 * byte(2);
     platform::ZCompression z;
     std::string text = z.DecompressBytes(frame.substr(3), size);
@@ -33,7 +35,8 @@ std::string decompressText(const std::string& frame) {
 
 std::string frameForEncryption(const std::string& text) {
     std::string frame = compressText(text);
-    if (frame.empty()) throw FramingError("The data could not be compressed, so it was not stored.");
+    if (frame.empty())
+        throw FramingError("The data could not be compressed, so it was not stored.");
     return frame;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "util/guard.h"
 
@@ -25,7 +26,7 @@ public:
 std::string compressText(const std::string& text);
 // The text of a frame; empty when it does not decompress, is shorter than
 // four bytes, or inflates to more than its prefix says.
-std::string decompressText(const std::string& frame);
+std::string decompressText(std::string_view frame);
 
 // The frame of text for a cipher to encrypt; throws FramingError when there
 // is none, so that no empty frame is ever enciphered and written.

@@ -16,7 +16,8 @@ std::string aesFrameCipherText(const std::string& text, const std::string& key) 
 
 std::string readAesFrame(const std::string& data, const std::string& key) {
     platform::AES_ECB cipher(key);
-    return decompressText(withoutTail(decryptRun(cipher, data), kAesPadding));
+    const std::string plain = decryptRun(cipher, data);
+    return decompressText(withoutTailView(plain, kAesPadding));
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ std::string decryptForDistribution(const std::string& text, const std::string& p
         platform::AES_ECB cipher(distributionKey(password));
         // A wrong password is noticed by the next layer, which cannot read
         // what comes out; a refused fill gives nothing at all.
-        return withoutTail(decryptRun(cipher, platform::Base64Decode(text)),
-                           kDistributionPadding);
+        return withoutTail(decryptRun(cipher, platform::Base64Decode(text)), kDistributionPadding);
     });
 }
 

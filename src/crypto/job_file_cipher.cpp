@@ -24,7 +24,8 @@ std::string decryptImportExportPrefs(const std::string& text) {
             readDoubleBlowfish(bytes, keyImportExportPrefs(1), keyImportExportPrefs(2));
         if (!plain.empty()) return plain;
         platform::AES_ECB cipher(jobFileKey(Login::masterPassword));
-        return decompressText(withoutTail(decryptRun(cipher, bytes), kAesPadding));
+        const std::string deciphered = decryptRun(cipher, bytes);
+        return decompressText(withoutTailView(deciphered, kAesPadding));
     });
 }
 

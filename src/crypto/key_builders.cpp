@@ -13,7 +13,8 @@ template <size_t N>
 std::string fromCodes(const unsigned char (&codes)[N]) {
     std::string key;
     key.reserve(N);
-    for (unsigned char code : codes) key.push_back(static_cast<char>(code));
+    for (unsigned char code : codes)
+        key.push_back(static_cast<char>(code));
     return key;
 }
 

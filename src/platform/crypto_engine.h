@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -119,7 +120,7 @@ public:
     // inflates to more is an error; bytes after the stream's end are ignored;
     // a stream that does not end (and the empty input) is an error. Errors
     // give the empty text. Memory grows with the output, not with expectedSize.
-    std::string DecompressBytes(const std::string& data, size_t expectedSize);
+    std::string DecompressBytes(std::string_view data, size_t expectedSize);
     // 0 after a successful call, non-zero (a zlib status code) after a
     // failed one.
     int ErrorValue() const { return error_; }

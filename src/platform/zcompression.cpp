@@ -10,14 +10,23 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
-Bytef* zbytes(std::string& s) { return reinterpret_cast<Bytef*>(s.data()); }
+Bytef* zbytes(std::string& s) {
+    return reinterpret_cast<Bytef*>(s.data());
+}
 
-const Bytef* zbytes(const std::string& s) { return reinterpret_cast<const Bytef*>(s.data()); }
+const Bytef* zbytes(const std::string& s) {
+    return reinterpret_cast<const Bytef*>(s.data());
+}
+
+const Bytef* zbytes(std::string_view s) {
+    return reinterpret_cast<const Bytef*>(s.data());
+}
 
 // Deflate cannot inflate by more than 1032 to 1 (a 258-byte match per two
 // bits): the first output buffer is the cap, but never more than the input
@@ -29,9 +38,9 @@ constexpr size_t kSlack = size_t{4} << 10;
 constexpr size_t kLargestFirst = size_t{64} << 20;
 
 size_t firstBufferSize(size_t inputSize, size_t limit) {
-    const size_t possible =
-        inputSize > (kLargestFirst - kSlack) / kMaxRatio ? kLargestFirst
-                                                         : inputSize * kMaxRatio + kSlack;
+    const size_t possible = inputSize > (kLargestFirst - kSlack) / kMaxRatio
+                                ? kLargestFirst
+                                : inputSize * kMaxRatio + kSlack;
     return std::min({limit, possible, kLargestFirst});
 }
 
@@ -74,8 +83,8 @@ std::string ZCompression::CompressBytes(const std::string& data) {
         error_ = Z_MEM_ERROR;
         return std::string();
     }
-    const int status = compress2(zbytes(out), &size, zbytes(data),
-                                 static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
+    const int status = compress2(zbytes(out), &size, zbytes(data), static_cast<uLong>(data.size()),
+                                 Z_DEFAULT_COMPRESSION);
     if (status != Z_OK) {
         error_ = status;
         return std::string();
@@ -85,15 +94,15 @@ std::string ZCompression::CompressBytes(const std::string& data) {
     return out;
 }
 
-std::string ZCompression::DecompressBytes(const std::string& data, size_t expectedSize) {
+std::string ZCompression::DecompressBytes(std::string_view data, size_t expectedSize) {
     error_ = 0;
     if (data.empty()) {
         error_ = Z_BUF_ERROR;
         return std::string();
     }
     // One byte over the cap lets inflate show a stream that is too long.
-    const size_t limit = expectedSize == std::numeric_limits<size_t>::max() ? expectedSize
-                                                                            : expectedSize + 1;
+    const size_t limit =
+        expectedSize == std::numeric_limits<size_t>::max() ? expectedSize : expectedSize + 1;
     Inflater inflater;
     int status = inflater.init();
     if (status != Z_OK) {
