@@ -26,12 +26,17 @@ std::string md5Hex(const std::string& text, bool upper) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* lower = "0123456789abcdef";
-    static const char* higher = "0123456789ABCDEF";
+    // The digits picked once and each byte widened first: GCC 12 with
+    // -fsanitize=undefined at -O0 computes a conditional array's subscript
+    // wrongly, and the sanitizer build wrote digests of wrong digits.
+    static constexpr char kLower[] = "0123456789abcdef";
+    static constexpr char kUpper[] = "0123456789ABCDEF";
+    const char* digits = upper ? kUpper : kLower;
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) {
-        hex += (upper ? higher : lower)[digest[i] >> 4];
-        hex += (upper ? higher : lower)[digest[i] & 15];
+        const unsigned value = digest[i];
+        hex += digits[value >> 4];
+        hex += digits[value & 15u];
     }
     return hex;
 }
