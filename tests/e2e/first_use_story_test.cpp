@@ -29,6 +29,7 @@
 #include "e2e/design_places.h"
 #include "e2e/png_file.h"
 #include "e2e/program_run.h"
+#include "e2e/story_support.h"
 #include "e2e/x_session.h"
 #include "support/xvfb_server.h"
 
@@ -164,21 +165,7 @@ protected:
     // then until its geometry settles. Pictures it for a failure report.
     std::optional<TopLevel> waitForWindow(const std::string& title, DesignWindow design,
                                           const std::string& what) {
-        auto match = [&](const TopLevel& w) {
-            return !w.overrideRedirect && w.title == title && w.width == design.width &&
-                   w.height >= design.height;
-        };
-        std::optional<TopLevel> found = x_->waitForWindow(match, kBound);
-        if (found) found = x_->waitUntilSettled(found->id, 2s);
-        if (!found) {
-            ADD_FAILURE() << what << " (\"" << title << "\", " << design.width
-                          << " wide) did not appear within " << kBound.count() << " s; shown:\n"
-                          << x_->describeShownWindows()
-                          << (run_ && !run_->running() ? "The program has ended.\n" : "");
-            return std::nullopt;
-        }
-        passed_.push_back({what, x_->capture(found->id)});
-        return found;
+        return e2e::waitForDesignWindow(*x_, title, design, what, kBound, passed_, run_.get());
     }
 
     bool waitUntilGone(const TopLevel& window, const std::string& what) {
@@ -219,20 +206,7 @@ protected:
         return false;
     }
 
-    void keepPictures() {
-        int n = 0;
-        auto keep = [&](const std::string& what, const e2e::RgbImage& image) {
-            std::string name = std::to_string(++n) + "-" + what + ".png";
-            for (char& c : name)
-                if (!isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-            const fs::path path = root_ / "shots" / name;
-            if (e2e::writePng(image, path.string()))
-                std::cerr << "Picture: " << path.string() << "\n";
-        };
-        for (const auto& [what, image] : passed_)
-            keep(what, image);
-        if (x_ && x_->connected()) keep("screen at the failure", x_->captureScreen());
-    }
+    void keepPictures() { e2e::keepPictures(root_ / "shots", passed_, x_.get()); }
 
     void addService(const TopLevel& mainWindow, const Service& service) {
         using namespace e2e;
@@ -252,7 +226,7 @@ protected:
     std::unique_ptr<testsupport::XvfbServer> server_;
     std::unique_ptr<e2e::XSession> x_;
     std::unique_ptr<e2e::ProgramRun> run_;
-    std::vector<std::pair<std::string, e2e::RgbImage>> passed_;
+    e2e::Pictures passed_;
 };
 
 TEST_P(FirstUseStoryTest, SetUpAddFindCopyLockLogInAndQuit) {

@@ -26,6 +26,7 @@
 #include "e2e/design_places.h"
 #include "e2e/png_file.h"
 #include "e2e/program_run.h"
+#include "e2e/story_support.h"
 #include "e2e/x_session.h"
 #include "support/xvfb_server.h"
 
@@ -83,17 +84,7 @@ protected:
     void TearDown() override {
         if (root_.empty()) return;
         if (HasFailure()) {
-            int n = 0;
-            auto keep = [&](const std::string& what, const e2e::RgbImage& image) {
-                std::string file = std::to_string(++n) + "-" + what + ".png";
-                for (char& c : file)
-                    if (!isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-                if (e2e::writePng(image, (root_ / "shots" / file).string()))
-                    std::cerr << "Picture: " << (root_ / "shots" / file).string() << "\n";
-            };
-            for (const auto& [what, image] : passed_)
-                keep(what, image);
-            if (x_ && x_->connected()) keep("screen at the failure", x_->captureScreen());
+            e2e::keepPictures(root_ / "shots", passed_, x_.get());
             std::cerr << "The run's folder is kept: " << root_.string() << "\n";
         }
         run_.reset();
@@ -107,18 +98,7 @@ protected:
 
     std::optional<TopLevel> waitForWindow(const std::string& title, DesignWindow design,
                                           const std::string& what) {
-        auto match = [&](const TopLevel& w) {
-            return !w.overrideRedirect && w.title == title && w.width == design.width &&
-                   w.height >= design.height;
-        };
-        std::optional<TopLevel> found = x_->waitForWindow(match, kBound);
-        if (found) found = x_->waitUntilSettled(found->id, 2s);
-        if (!found) {
-            ADD_FAILURE() << what << " did not appear; shown:\n" << x_->describeShownWindows();
-            return std::nullopt;
-        }
-        passed_.push_back({what, x_->capture(found->id)});
-        return found;
+        return e2e::waitForDesignWindow(*x_, title, design, what, kBound, passed_, run_.get());
     }
 
     bool waitUntilGone(const TopLevel& window, const std::string& what) {
@@ -179,7 +159,7 @@ protected:
     std::unique_ptr<testsupport::XvfbServer> server_;
     std::unique_ptr<e2e::XSession> x_;
     std::unique_ptr<e2e::ProgramRun> run_;
-    std::vector<std::pair<std::string, e2e::RgbImage>> passed_;
+    e2e::Pictures passed_;
 };
 
 TEST_F(OrganiserStoryTest, AServiceDraggedOntoACategoryIsSavedAtOnceAndShownAfterDone) {

@@ -24,6 +24,7 @@
 #include "e2e/design_places.h"
 #include "e2e/png_file.h"
 #include "e2e/program_run.h"
+#include "e2e/story_support.h"
 #include "e2e/x_session.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
@@ -76,15 +77,7 @@ protected:
     void TearDown() override {
         if (root_.empty()) return;
         if (HasFailure()) {
-            int n = 0;
-            for (const auto& [what, image] : passed_) {
-                std::string name = std::to_string(++n) + "-" + what + ".png";
-                for (char& c : name)
-                    if (!isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-                e2e::writePng(image, (root_ / name).string());
-            }
-            if (x_ && x_->connected())
-                e2e::writePng(x_->captureScreen(), (root_ / "screen-at-failure.png").string());
+            e2e::keepPictures(root_, passed_, x_.get());
             std::cerr << "The run's folder is kept: " << root_.string() << "\n";
         }
         run_.reset();
@@ -117,18 +110,7 @@ protected:
 
     std::optional<TopLevel> waitForWindow(const std::string& title, DesignWindow design,
                                           const std::string& what) {
-        auto match = [&](const TopLevel& w) {
-            return !w.overrideRedirect && w.title == title && w.width == design.width &&
-                   w.height >= design.height;
-        };
-        std::optional<TopLevel> found = x_->waitForWindow(match, kBound);
-        if (found) found = x_->waitUntilSettled(found->id, 2s);
-        if (!found) {
-            ADD_FAILURE() << what << " did not appear; shown:\n" << x_->describeShownWindows();
-            return std::nullopt;
-        }
-        passed_.push_back({what, x_->capture(found->id)});
-        return found;
+        return e2e::waitForDesignWindow(*x_, title, design, what, kBound, passed_, run_.get());
     }
 
     bool waitUntilGone(const TopLevel& window, const std::string& what) {
@@ -225,7 +207,7 @@ protected:
     std::unique_ptr<testsupport::XvfbServer> server_;
     std::unique_ptr<e2e::XSession> x_;
     std::unique_ptr<e2e::ProgramRun> run_;
-    std::vector<std::pair<std::string, e2e::RgbImage>> passed_;
+    e2e::Pictures passed_;
 };
 
 TEST_F(PreferencesStoryTest, EverySettingAccountsSkinStyleAndTransparencyOutlastARestart) {
