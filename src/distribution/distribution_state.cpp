@@ -17,3 +17,17 @@ std::vector<std::string> ImportExportFilePathURL;
 std::vector<std::string> ImportExportCategories;
 
 }  // namespace Distribution
+
+// --- The queue and the run state ---
+namespace Distribution {
+
+std::vector<std::string> ImportExportQueue;
+std::string CurrentJobName;
+std::string CurrentJobType;
+bool CurrentJobScheduled = false;
+bool RequestPending = false;
+int MinuteCounter = 0;
+int QuarterMinuteCounter = 0;
+int SecondsToQuarterReset = 0;
+
+}  // namespace Distribution

@@ -35,3 +35,30 @@ extern std::vector<std::string> ImportExportFilePathURL;
 extern std::vector<std::string> ImportExportCategories;
 
 }  // namespace Distribution
+
+// --- The queue and the run state ---
+namespace Distribution {
+
+// The queued runs, each "Import <name>" or "Export <name>"; the head is the
+// next to start.
+extern std::vector<std::string> ImportExportQueue;
+// The job that runs now, or ran last; empty when none.
+extern std::string CurrentJobName;
+// "Import" or "Export" of that job.
+extern std::string CurrentJobType;
+// The run is a queued run: it owns the queue head, which the handler that
+// ends its web request removes.
+extern bool CurrentJobScheduled;
+// A job's web request (online service, web address or CX Server) is
+// outstanding; the queue step starts nothing meanwhile.
+extern bool RequestPending;
+// The scheduler's minute of the day when aligned, then one more per minute
+// step, not wrapped at midnight.
+extern int MinuteCounter;
+// Quarter-minute ticks since alignment; modulo 4 selects the tick's step.
+extern int QuarterMinuteCounter;
+// Seconds until the one-second timer switches the quarter-minute timer back
+// on at a clock quarter-minute.
+extern int SecondsToQuarterReset;
+
+}  // namespace Distribution
