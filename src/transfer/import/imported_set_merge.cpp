@@ -86,7 +86,7 @@ void append(const ItemRecord& record) {
 }  // namespace
 
 void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
-                      const MergeTrace& trace) {
+                      const MergeTrace& trace, MergeOptions options) {
     counts.added = 0;
     counts.updated = 0;
     Store::ServiceChangeList.clear();
@@ -121,7 +121,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
                 ++counts.updated;
             }
         }
-        fw::yieldToEventLoop();
+        if (options.yields) fw::yieldToEventLoop();
     }
 
     reserveRoom(imported.names.size());
@@ -140,7 +140,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
                            numberOf(record[kItemUpdateTime])));
             ++counts.added;
         }
-        fw::yieldToEventLoop();
+        if (options.yields) fw::yieldToEventLoop();
     }
 
     Module1::rebuildCategoryPopups();

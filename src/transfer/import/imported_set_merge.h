@@ -26,6 +26,12 @@ struct ImportedSetCounts {
 // monitor that shows none builds none.
 using MergeTrace = std::function<void(std::string_view head, std::string_view name)>;
 
+struct MergeOptions {
+    // Off for a merge that must run in one step, so that no event handler
+    // can run between its changes.
+    bool yields = true;
+};
+
 // Empties ServiceChangeList, then overwrites every local service that the
 // set holds a newer copy of (all fields but the name) and appends every
 // service whose name the store lacks, one change line each. Records without
@@ -36,8 +42,9 @@ using MergeTrace = std::function<void(std::string_view head, std::string_view na
 // category popups are refilled once at the end and the last selected service
 // is selected again. counts is kept current as the merge goes, so that a
 // failure part way (which passes to the caller) leaves the work done until
-// then counted. Yields once per record and per service.
+// then counted. Yields once per record and per service unless the options
+// say not to.
 void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
-                      const MergeTrace& trace = nullptr);
+                      const MergeTrace& trace = nullptr, MergeOptions options = {});
 
 }  // namespace Transfer
