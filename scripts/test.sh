@@ -14,9 +14,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-# The programs under test ask for news at a login: in the test build they ask
-# a closed port of this machine, so that no test reaches another host.
+# The programs under test ask for news at a login and may sync online: in the
+# test build they ask a closed port of this machine, so that no test reaches
+# another host.
 flags+=(-DCX_NEWS_SCHEME=http -DCX_NEWS_HOST=127.0.0.1 -DCX_NEWS_PORT=9)
+flags+=(-DCX_ONLINE_SCHEME=http -DCX_ONLINE_HOST=127.0.0.1 -DCX_ONLINE_PORT=9)
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir"
