@@ -34,6 +34,15 @@ std::string cxField(const std::string& taggedText, const std::string& tag);
 std::vector<std::string> cxKeys(const std::string& taggedText);
 
 struct CXReply {
+    CXReply() = default;
+    CXReply(int status, CXFields fields, std::string body = {})
+        : status(status), fields(std::move(fields)), body(std::move(body)) {}
+    static CXReply silence() {
+        CXReply reply;
+        reply.quiet = true;
+        return reply;
+    }
+
     int status = 200;
     // The reply's fields; ignored when body is set.
     CXFields fields;
