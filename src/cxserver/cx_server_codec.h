@@ -23,6 +23,12 @@ std::string encryptCXSCommand(const std::string& text);
 // Guarded: "CommonModule.decryptCXSCommand".
 std::string decryptCXSCommand(const std::string& text);
 
+// A reply's field: the text between the first "<" + tag + ">" and the first
+// "</" + tag + ">" after it, as CommonModule::getTagValue reads it. The tag
+// as written is looked for first, which keeps a reply of the whole data set
+// from being case-folded for every field.
+std::string replyField(const std::string& text, const std::string& tag);
+
 // The 32-byte key this client shares with its CX Server, assembled from the
 // build's character codes at each call.
 std::string buildCommandKey();

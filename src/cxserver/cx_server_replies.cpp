@@ -24,7 +24,6 @@ namespace CXServer {
 
 namespace {
 
-using CommonModule::getTagValue;
 
 void cxMonitor(const std::string& text) { CXServerMonitorDialog_ImplicitInstance().WriteMessage(text); }
 
@@ -81,11 +80,11 @@ void onValidate(const std::string& text, const std::string& statusWord) {
     CXServerDialog& w = window();
     if (cxsFirstContact) {
         cxsFirstContact = false;
-        cxsReplyOrganisation = getTagValue(text, "CXSOrganization");
-        cxsReplyIPAddress = getTagValue(text, "CXSIPAddress");
-        cxsReplyComputerName = getTagValue(text, "CXSComputerName");
-        cxsReplySignature = getTagValue(text, "CXSComputerSignature");
-        cxsReplyNextSyncPeriod = getTagValue(text, "CXSNextSyncPeriod");
+        cxsReplyOrganisation = replyField(text, "CXSOrganization");
+        cxsReplyIPAddress = replyField(text, "CXSIPAddress");
+        cxsReplyComputerName = replyField(text, "CXSComputerName");
+        cxsReplySignature = replyField(text, "CXSComputerSignature");
+        cxsReplyNextSyncPeriod = replyField(text, "CXSNextSyncPeriod");
         w.OrganizationLabel.setText(cxsReplyOrganisation);
         w.ServerIPAddressLabel.setText(cxsReplyIPAddress);
         w.ServerNameLabel.setText(cxsReplyComputerName);
@@ -94,11 +93,11 @@ void onValidate(const std::string& text, const std::string& statusWord) {
         status("CX Server details retrieved and displayed");
         return;
     }
-    const std::string organisation = getTagValue(text, "CXSOrganization");
-    const std::string address = getTagValue(text, "CXSIPAddress");
-    const std::string computerName = getTagValue(text, "CXSComputerName");
-    const std::string signature = getTagValue(text, "CXSComputerSignature");
-    takeSyncPeriod(getTagValue(text, "CXSNextSyncPeriod"));
+    const std::string organisation = replyField(text, "CXSOrganization");
+    const std::string address = replyField(text, "CXSIPAddress");
+    const std::string computerName = replyField(text, "CXSComputerName");
+    const std::string signature = replyField(text, "CXSComputerSignature");
+    takeSyncPeriod(replyField(text, "CXSNextSyncPeriod"));
     if (organisation != Store::CXServerOrganisation || !sameServerHost(address) ||
         computerName != Store::CXServerComputerName ||
         signature != Store::CXServerComputerSignature)
@@ -112,7 +111,7 @@ void onUserLogin(const std::string& text, const std::string& statusWord) {
     CXServerDialog& w = window();
     if (is(statusWord, "NewRego") || is(statusWord, "UpdatedRego")) {
         const bool updated = is(statusWord, "UpdatedRego");
-        Store::CXServerNextSyncOffset = getTagValue(text, "CXSNextSyncOffset");
+        Store::CXServerNextSyncOffset = replyField(text, "CXSNextSyncOffset");
         status(updated ? "User details updated successfully"
                        : "New user details stored successfully");
         if (!updated) w.DoneButton.setCaption("Done");
@@ -161,9 +160,9 @@ void importDownloadedData(const std::string& data) {
 }
 
 void onReadData(const std::string& text, const std::string& statusWord) {
-    const std::string data = getTagValue(text, "CXSData");
-    getTagValue(text, "CXSWriteDate");
-    takeSyncPeriod(getTagValue(text, "CXSNextSyncPeriod"));
+    const std::string data = replyField(text, "CXSData");
+    replyField(text, "CXSWriteDate");
+    takeSyncPeriod(replyField(text, "CXSNextSyncPeriod"));
     removeRunQueueHead();
     if (!is(statusWord, "ReadSuccess")) return;
     if (data.empty()) {
@@ -184,7 +183,7 @@ void onReadData(const std::string& text, const std::string& statusWord) {
 }
 
 void onWriteData(const std::string& text, const std::string& statusWord) {
-    takeSyncPeriod(getTagValue(text, "CXSNextSyncPeriod"));
+    takeSyncPeriod(replyField(text, "CXSNextSyncPeriod"));
     removeRunQueueHead();
     if (!is(statusWord, "WriteSuccess")) return;
     Login::masterPasswordLast.clear();
@@ -280,9 +279,9 @@ void CXServerSocket_PageReceived(const std::string&, int httpStatus, const fw::H
         std::string encoded;
         if (encodedReply(content, encoded)) {
             const std::string text = decryptCXSCommand(encoded);
-            word = getTagValue(text, "CXSCmdReply");
-            getTagValue(text, "CXSTime");
-            const std::string statusWord = getTagValue(text, "CXSStatus");
+            word = replyField(text, "CXSCmdReply");
+            replyField(text, "CXSTime");
+            const std::string statusWord = replyField(text, "CXSStatus");
             if (httpStatus == 200)
                 dispatch(text, word, statusWord);
             else if (statusWord == "Error 4")
