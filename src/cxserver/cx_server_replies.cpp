@@ -329,11 +329,14 @@ void CXServerResendTimer_Action() {
 }
 
 void importTimeoutTimerAction() {
-    if (!cxsCommandInFlight) {
+    MainWindow& main = MainWindow_ImplicitInstance();
+    // A web request in flight started after the CX command was dropped (an
+    // account change ends requests without their handlers): it is the
+    // engine's.
+    if (!cxsCommandInFlight || main.ImportHTTPSocket.isBusy()) {
         Hooks::callImportTimeoutTimerAction();
         return;
     }
-    MainWindow& main = MainWindow_ImplicitInstance();
     // Both time-outs may run out together: the command's own decides first
     // whether the command goes out again, which keeps the run alive.
     if (main.CXServerTimeoutTimer.enabled()) {

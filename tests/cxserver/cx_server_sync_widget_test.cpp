@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "crypto/file_ciphers.h"
+#include "distribution/auto_distribution_dialog.h"
+#include "onlinesync/online_sync_dialog.h"
 #include "cxserver/cx_server_codec.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_monitor_dialog.h"
@@ -80,6 +82,9 @@ TEST_F(CXSyncTest, AScheduledReadIsImportedAndItsUploadCarriesTheDataBack) {
     startQueuedRun("Import", kDownload);
     ASSERT_TRUE(waitForEnd());
 
+    EXPECT_EQ(AutoDistributionDialog_ImplicitInstance().StatusText.Text(),
+              "Status: Connected to CX Server...");
+    EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().StatusText.Text(), "Status: Downloading data...");
     ASSERT_EQ(imports.size(), 1u);
     EXPECT_EQ(imports[0].text, copy);
     EXPECT_EQ(imports[0].importer, "CXServer");
@@ -98,6 +103,8 @@ TEST_F(CXSyncTest, AScheduledReadIsImportedAndItsUploadCarriesTheDataBack) {
     Distribution::CurrentJobType = "Export";
     ASSERT_TRUE(CXServer::doCXSCommand(CXServer::CXWriteData, Store::CXServerIPAddress, false));
     ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().StatusText.Text(),
+              "Status: Uploading synchronized data...");
     const std::string write = server.commands()[1];
     EXPECT_EQ(cxKeys(write), (std::vector<std::string>{"CXCommand", "CXIPAddress", "CXTime",
                                                        "CXUserLogin", "CXData"}));
@@ -387,6 +394,38 @@ TEST_F(CXSyncTest, ARevalidationWithTheStoredIdentityEnablesRegister) {
     EXPECT_FALSE(window.RegisterWithCXSButton.Enabled());
     EXPECT_EQ(Store::CXServerNextSyncPeriod, "30");
     EXPECT_EQ(syncJobSetups, 1);
+}
+
+TEST_F(CXSyncTest, SocketErrorsEndTheRequestAndTellWhatTheirCodeSays) {
+    struct Case {
+        int code;
+        bool unreachable;
+        bool logged;
+    };
+    CXServerDialog& window = CXServerDialog_ImplicitInstance();
+    CXServerMonitorDialog_ImplicitInstance().Show();
+    for (const Case c : {Case{102, false, false}, Case{103, true, true}, Case{22, true, true},
+                         Case{107, false, true}}) {
+        window.setStatusLabel("before");
+        window.ConnectProgressWheel.setVisible(true);
+        logLines.clear();
+        Distribution::RequestPending = true;
+        main().ImportTimeoutTimer.setMode(fw::Timer::Mode::Single);
+        main().CXServerTimeoutTimer.setMode(fw::Timer::Mode::Single);
+        // What the socket reports; no server is needed for it.
+        CXServer::CXServerSocket_Error(c.code);
+        EXPECT_FALSE(Distribution::RequestPending);
+        EXPECT_FALSE(main().ImportTimeoutTimer.enabled());
+        EXPECT_FALSE(main().CXServerTimeoutTimer.enabled());
+        EXPECT_EQ(window.StatusLabel.Text(),
+                  c.unreachable ? "Status: CX Server is unreachable..." : "Status: before")
+            << c.code;
+        EXPECT_EQ(window.ConnectProgressWheel.Visible(), !c.unreachable);
+        EXPECT_EQ(logLines.size(), c.logged ? 1u : 0u) << c.code;
+    }
+    const std::string log = CXServerMonitorDialog_ImplicitInstance().MsgField.Text();
+    EXPECT_NE(log.find("CX Server socket error: 102\r"), std::string::npos);
+    EXPECT_FALSE(window.Visible());
 }
 
 }  // namespace
