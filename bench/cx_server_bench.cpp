@@ -68,7 +68,8 @@ void BM_CXWriteDataBuild(benchmark::State& state) {
     prepare(state.range(0));
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string request = CXServer::buildCXServerRequest(CXServer::CXWriteData, "127.0.0.1");
+        const std::string request =
+            CXServer::buildCXServerRequest(CXServer::CXWriteData, "127.0.0.1");
         bytes = request.size();
         benchmark::DoNotOptimize(request);
     }
@@ -109,13 +110,13 @@ const std::string& readReplyBody(int64_t services) {
         const std::string data =
             CommonModule::getTagValue(CXServer::decryptCXSCommand(request), "CXData");
         body = "<Data>" +
-               CXServer::encryptCXSCommand(CXServer::dictionaryToTaggedText(
-                   {{"CXSCmdReply", "CXReadData"},
-                    {"CXSTime", "3786825600"},
-                    {"CXSStatus", "ReadSuccess"},
-                    {"CXSData", data},
-                    {"CXSWriteDate", "3786825600"},
-                    {"CXSNextSyncPeriod", "60"}})) +
+               CXServer::encryptCXSCommand(
+                   CXServer::dictionaryToTaggedText({{"CXSCmdReply", "CXReadData"},
+                                                     {"CXSTime", "3786825600"},
+                                                     {"CXSStatus", "ReadSuccess"},
+                                                     {"CXSData", data},
+                                                     {"CXSWriteDate", "3786825600"},
+                                                     {"CXSNextSyncPeriod", "60"}})) +
                "</Data>";
         made = services;
     }
@@ -129,7 +130,8 @@ void BM_CXReadDataDecode(benchmark::State& state) {
     for (auto _ : state) {
         const size_t start = body.find("<Data>");
         const size_t end = body.find("</Data>");
-        const std::string text = CXServer::decryptCXSCommand(body.substr(start + 6, end - start - 6));
+        const std::string text =
+            CXServer::decryptCXSCommand(body.substr(start + 6, end - start - 6));
         benchmark::DoNotOptimize(CXServer::replyField(text, "CXSCmdReply"));
         benchmark::DoNotOptimize(CXServer::replyField(text, "CXSStatus"));
         benchmark::DoNotOptimize(CXServer::replyField(text, "CXSData"));
@@ -142,7 +144,8 @@ void BM_CXReadDataFloor(benchmark::State& state) {
     const std::string key = CXServer::buildCommandKey();
     const std::string encoded = body.substr(6, body.size() - 13);
     std::string base64 = encoded;
-    for (char& c : base64) c = c == '-' ? '+' : c == '.' ? '/' : c;
+    for (char& c : base64)
+        c = c == '-' ? '+' : c == '.' ? '/' : c;
     platform::AES_CBC aes(key);
     const std::string frame = CommonModule::decryptRun(aes, platform::Base64Decode(base64));
     const size_t size = static_cast<unsigned char>(frame[0]) |

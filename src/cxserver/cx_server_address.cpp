@@ -26,9 +26,13 @@ bool digitsOnly(const std::string& text) {
 
 }  // namespace
 
-bool isAddressCharacter(const std::string& key) { return allIn(key, kAddressCharacters); }
+bool isAddressCharacter(const std::string& key) {
+    return allIn(key, kAddressCharacters);
+}
 
-bool isUserNameCharacter(const std::string& key) { return allIn(key, kUserNameCharacters); }
+bool isUserNameCharacter(const std::string& key) {
+    return allIn(key, kUserNameCharacters);
+}
 
 bool isForbiddenCharacter(const std::string& key) {
     return key.find_first_of(kForbiddenCharacters) == std::string::npos;

@@ -16,8 +16,10 @@ constexpr size_t kCommandPadding = 31;
 // Base64's "+" and "/" travel as "-" and "."; the swap is its own inverse.
 std::string swappedAlphabet(std::string text, char plus, char slash) {
     for (char& c : text) {
-        if (c == plus) c = plus == '+' ? '-' : '+';
-        else if (c == slash) c = slash == '/' ? '.' : '/';
+        if (c == plus)
+            c = plus == '+' ? '-' : '+';
+        else if (c == slash)
+            c = slash == '/' ? '.' : '/';
     }
     return text;
 }
@@ -48,7 +50,9 @@ std::string buildCommandKey() {
     return key;
 }
 
-std::string payloadPassword() { return BuiltinValues::CXServerPayloadPassword; }
+std::string payloadPassword() {
+    return BuiltinValues::CXServerPayloadPassword;
+}
 
 std::string encryptCXSCommand(const std::string& text) {
     const std::string key = buildCommandKey();

@@ -200,7 +200,9 @@ void CXServerDialog::ReadButton_Action() {
                 "Attempting to read data from CX Server...");
 }
 
-void CXServerDialog::DoneButton_Action() { Hide(); }
+void CXServerDialog::DoneButton_Action() {
+    Hide();
+}
 
 // The status stays until the next one.
 void CXServerDialog::StatusOffTimer_Action() {}

@@ -16,7 +16,9 @@ std::string callAutoImportFolderItem(const std::string& text, const std::string&
     return autoImportFolderItem ? autoImportFolderItem(text, importerName) : "ErrorGeneral";
 }
 
-bool takeResendAllowed() { return CXServerResendAllowed ? CXServerResendAllowed() : false; }
+bool takeResendAllowed() {
+    return CXServerResendAllowed ? CXServerResendAllowed() : false;
+}
 
 void callImportTimeoutTimerAction() {
     if (ImportTimeoutTimer_Action) ImportTimeoutTimer_Action();

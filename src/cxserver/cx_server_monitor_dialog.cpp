@@ -49,9 +49,13 @@ void CXServerMonitorDialog::WriteMessage(const std::string& text) {
     MsgField.Refresh();
 }
 
-void CXServerMonitorDialog::ClearMonButton_Action() { MsgField.setText(""); }
+void CXServerMonitorDialog::ClearMonButton_Action() {
+    MsgField.setText("");
+}
 
-void CXServerMonitorDialog::DoneButton_Action() { Close(); }
+void CXServerMonitorDialog::DoneButton_Action() {
+    Close();
+}
 
 void CXServerMonitorDialog::Event_Resized() {
     const int growth = Height() - kHeight;

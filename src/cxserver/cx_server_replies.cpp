@@ -24,18 +24,29 @@ namespace CXServer {
 
 namespace {
 
+void cxMonitor(const std::string& text) {
+    CXServerMonitorDialog_ImplicitInstance().WriteMessage(text);
+}
 
-void cxMonitor(const std::string& text) { CXServerMonitorDialog_ImplicitInstance().WriteMessage(text); }
+void monitor(const std::string& text) {
+    MonitorDialog_ImplicitInstance().WriteMessage(true, text);
+}
 
-void monitor(const std::string& text) { MonitorDialog_ImplicitInstance().WriteMessage(true, text); }
+std::string syncPrefix() {
+    return Distribution::jobStatusPrefix("XXXCXServerSync");
+}
 
-std::string syncPrefix() { return Distribution::jobStatusPrefix("XXXCXServerSync"); }
+CXServerDialog& window() {
+    return CXServerDialog_ImplicitInstance();
+}
 
-CXServerDialog& window() { return CXServerDialog_ImplicitInstance(); }
+void status(const std::string& text) {
+    window().setStatusLabel(text);
+}
 
-void status(const std::string& text) { window().setStatusLabel(text); }
-
-bool is(const std::string& a, const char* b) { return fw::equalsCI(a, b); }
+bool is(const std::string& a, const char* b) {
+    return fw::equalsCI(a, b);
+}
 
 // A reply's sync period that differs from the stored one is stored, saved
 // and given to the sync jobs.
@@ -50,7 +61,8 @@ void takeSyncPeriod(const std::string& period) {
 // a run that ended already, leaves another run's head alone.
 void removeRunQueueHead() {
     std::vector<std::string>& queue = Distribution::ImportExportQueue;
-    if (!cxsRunQueueEntry.empty() && !queue.empty() && fw::equalsCI(queue.front(), cxsRunQueueEntry))
+    if (!cxsRunQueueEntry.empty() && !queue.empty() &&
+        fw::equalsCI(queue.front(), cxsRunQueueEntry))
         queue.erase(queue.begin());
     cxsRunQueueEntry.clear();
 }
@@ -142,8 +154,9 @@ void importDownloadedData(const std::string& data) {
         Distribution::DistributionPassword = Login::masterPasswordLast;
         result = Hooks::callAutoImportFolderItem(data, "CXServer");
         if (!is(result, "Success"))
-            monitor(syncPrefix() + "Decryption of import file with older 'Master Password' "
-                                   "unsuccessful.");
+            monitor(syncPrefix() +
+                    "Decryption of import file with older 'Master Password' "
+                    "unsuccessful.");
     }
     if (is(result, "Success")) {
         Distribution::ImportExportQueue.push_back(kUploadRun);
@@ -154,8 +167,8 @@ void importDownloadedData(const std::string& data) {
         monitor(syncPrefix() + line);
         Hooks::callLogAutoImportError("CXServer", line + " Nothing was uploaded.");
     } else {
-        monitor(syncPrefix() + "error occurred during sync. Code: " +
-                std::to_string(importErrorCode(result)));
+        monitor(syncPrefix() +
+                "error occurred during sync. Code: " + std::to_string(importErrorCode(result)));
     }
 }
 
@@ -168,8 +181,7 @@ void onReadData(const std::string& text, const std::string& statusWord) {
     if (data.empty()) {
         status("User details updated successfully");
         window().DoneButton.setCaption("Done");
-        if (!Store::serviceUsernames.empty())
-            Distribution::ImportExportQueue.push_back(kUploadRun);
+        if (!Store::serviceUsernames.empty()) Distribution::ImportExportQueue.push_back(kUploadRun);
         return;
     }
     if (cxsRestoreMode) {
@@ -187,7 +199,8 @@ void onWriteData(const std::string& text, const std::string& statusWord) {
     removeRunQueueHead();
     if (!is(statusWord, "WriteSuccess")) return;
     Login::masterPasswordLast.clear();
-    monitor(syncPrefix() + "Uploaded synced data file to CX Server. Data synchronized successfully.");
+    monitor(syncPrefix() +
+            "Uploaded synced data file to CX Server. Data synchronized successfully.");
 }
 
 void dispatch(const std::string& text, const std::string& word, const std::string& statusWord) {
@@ -238,15 +251,16 @@ bool encodedReply(const std::string& content, std::string& encoded) {
 void bindReplyHandlers(MainWindow& main) {
     main.CXServerSocket.Connected.bind("MainWindow.CXServerSocket_Connected",
                                        [] { CXServerSocket_Connected(); });
-    main.CXServerSocket.HeadersReceived.bind(
-        "MainWindow.CXServerSocket_HeadersReceived",
-        [](const fw::HttpHeaders& headers, int status) {
-            CXServerSocket_HeadersReceived(headers, status);
-        });
+    main.CXServerSocket.HeadersReceived.bind("MainWindow.CXServerSocket_HeadersReceived",
+                                             [](const fw::HttpHeaders& headers, int status) {
+                                                 CXServerSocket_HeadersReceived(headers, status);
+                                             });
     main.CXServerSocket.PageReceived.bind(
         "MainWindow.CXServerSocket_PageReceived",
         [](const std::string& url, int status, const fw::HttpHeaders& headers,
-           const std::string& content) { CXServerSocket_PageReceived(url, status, headers, content); });
+           const std::string& content) {
+            CXServerSocket_PageReceived(url, status, headers, content);
+        });
     main.CXServerSocket.Error.bind("MainWindow.CXServerSocket_Error",
                                    [](int code) { CXServerSocket_Error(code); });
     main.CXServerTimeoutTimer.setAction([] { CXServerTimeoutTimer_Action(); },
@@ -258,7 +272,8 @@ void bindReplyHandlers(MainWindow& main) {
 }
 
 void CXServerSocket_Connected() {
-    AutoDistributionDialog_ImplicitInstance().StatusText.setText("Status: Connected to CX Server...");
+    AutoDistributionDialog_ImplicitInstance().StatusText.setText(
+        "Status: Connected to CX Server...");
     if (is(Distribution::CurrentJobName, "XXXCXServerSyncDownloadXXX"))
         OnlineSyncDialog_ImplicitInstance().StatusText.setText("Status: Downloading data...");
     else if (is(Distribution::CurrentJobName, "XXXCXServerSyncUploadXXX"))

@@ -56,9 +56,8 @@ RequestFields requestFields(int code, const std::string& serverAddress) {
         default:
             return fields;
     }
-    fields = {{"CXCommand", word},
-              {"CXIPAddress", socketLocalAddress(serverAddress)},
-              {"CXTime", time}};
+    fields = {
+        {"CXCommand", word}, {"CXIPAddress", socketLocalAddress(serverAddress)}, {"CXTime", time}};
     if (code == CXPing || code == CXServerValidate) return fields;
     fields.emplace_back("CXUserLogin", platform::loginName());
     if (code == CXUserLogin) {

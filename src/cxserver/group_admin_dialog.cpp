@@ -135,8 +135,7 @@ void GroupAdminDialog::displayUserWindow(int32_t userType) {
             button->setVisible(userButtons);
         for (CanvasButtonClass* button : {&EditGroupButton, &AddGroupButton, &RemoveGroupButton})
             button->setVisible(groupsManaged);
-        for (fw::ui::Control* control :
-             std::initializer_list<fw::ui::Control*>{
+        for (fw::ui::Control* control : std::initializer_list<fw::ui::Control*>{
                  &UserHeadingLabel, &UsersStyleGrid, &UserNameTitleLabel, &UserNameLabel,
                  &UserDeptTitleLabel, &UserDeptLabel, &UserEmailTitleLabel, &UserEmailLabel})
             control->setVisible(groupsManaged);

@@ -24,10 +24,18 @@ void GroupAdminDialog::bindButtonHandlers() {
 }
 
 // Add and Edit open the same information window, passing it nothing.
-void GroupAdminDialog::AddGroupButton_Action() { GroupInfoDialog_ImplicitInstance().Show(); }
-void GroupAdminDialog::EditGroupButton_Action() { GroupInfoDialog_ImplicitInstance().Show(); }
-void GroupAdminDialog::AddUserButton_Action() { UserInfoDialog_ImplicitInstance().Show(); }
-void GroupAdminDialog::EditUserButton_Action() { UserInfoDialog_ImplicitInstance().Show(); }
+void GroupAdminDialog::AddGroupButton_Action() {
+    GroupInfoDialog_ImplicitInstance().Show();
+}
+void GroupAdminDialog::EditGroupButton_Action() {
+    GroupInfoDialog_ImplicitInstance().Show();
+}
+void GroupAdminDialog::AddUserButton_Action() {
+    UserInfoDialog_ImplicitInstance().Show();
+}
+void GroupAdminDialog::EditUserButton_Action() {
+    UserInfoDialog_ImplicitInstance().Show();
+}
 
 bool GroupAdminDialog::AddGroupButton_MouseDown(int x, int y) {
     return AddGroupButton.setButtonDownPict(x, y);

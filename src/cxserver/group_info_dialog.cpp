@@ -18,9 +18,9 @@ GroupInfoDialog::GroupInfoDialog() : Window("GroupInfoDialog") {
     GroupNameLabel.setBounds(138, 45, 220, 20);
     GroupNameTitleLabel.setBounds(31, 45, 100, 20);
 
-    for (fw::ui::Label* label : {&GroupAdminEmail1Label, &GroupAdminEmail2Label,
-                                 &GroupAdminEmail3Label, &GroupAdminsTitleLabel, &GroupNameLabel,
-                                 &GroupNameTitleLabel}) {
+    for (fw::ui::Label* label :
+         {&GroupAdminEmail1Label, &GroupAdminEmail2Label, &GroupAdminEmail3Label,
+          &GroupAdminsTitleLabel, &GroupNameLabel, &GroupNameTitleLabel}) {
         QFont font = label->widget()->font();
         font.setFamily(QStringLiteral("Arial"));
         label->widget()->setFont(font);

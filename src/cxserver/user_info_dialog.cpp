@@ -43,10 +43,9 @@ UserInfoDialog::UserInfoDialog() : Window("UserInfoDialog") {
     EmailAddressTextField.setBounds(160, 92, 246, 22);
     SavePushButton.setBounds(160, 262, 100, 25);
 
-    for (fw::ui::Label* label :
-         {&ComputerIDTitleLabel, &ComputerIDLabel, &LoginTitleLabel, &LoginLabel,
-          &EmailAddressTitleLabel, &IPAddressLabel, &IPAddressTitleLabel, &UserNameTitleLabel,
-          &DeptTitleLabel})
+    for (fw::ui::Label* label : {&ComputerIDTitleLabel, &ComputerIDLabel, &LoginTitleLabel,
+                                 &LoginLabel, &EmailAddressTitleLabel, &IPAddressLabel,
+                                 &IPAddressTitleLabel, &UserNameTitleLabel, &DeptTitleLabel})
         arial(*label);
     arial(UserNameTextField);
     for (fw::ui::Label* title : {&ComputerIDTitleLabel, &LoginTitleLabel, &EmailAddressTitleLabel,
@@ -72,6 +71,10 @@ void UserInfoDialog::Event_Open() {
     EmailAddressTextField.setText(UserEmailAddress);
 }
 
-void UserInfoDialog::CancelPushButton_Action() { Hide(); }
+void UserInfoDialog::CancelPushButton_Action() {
+    Hide();
+}
 
-void UserInfoDialog::SavePushButton_Action() { Hide(); }
+void UserInfoDialog::SavePushButton_Action() {
+    Hide();
+}

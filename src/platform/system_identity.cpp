@@ -22,7 +22,8 @@ const passwd* ownEntry(std::vector<char>& buffer, passwd& entry) {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     buffer.resize(size > 0 ? static_cast<size_t>(size) : 16384);
     passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0) return nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0)
+        return nullptr;
     return found;
 }
 
@@ -76,7 +77,8 @@ std::string machineID() {
     std::ifstream file("/etc/machine-id");
     std::string id;
     if (!std::getline(file, id)) return "";
-    while (!id.empty() && (id.back() == '\r' || id.back() == ' ')) id.pop_back();
+    while (!id.empty() && (id.back() == '\r' || id.back() == ' '))
+        id.pop_back();
     return id;
 }
 

@@ -12,11 +12,20 @@
 namespace {
 
 TEST(CXServerCodes, EveryCodeHasItsWordAndOthersNone) {
-    const std::vector<std::pair<int, std::string>> table = {
-        {0, "CXServerValidate"}, {1, "CXUserLogin"}, {2, "CXSavePrefs"}, {3, "CXGetGroupData"},
-        {4, "CXSetGroupData"},   {5, "CXReadData"},  {6, "CXWriteData"}, {7, "CXClear"},
-        {9, "CXPing"},           {8, ""},            {-1, ""},           {10, ""}};
-    for (const auto& [code, word] : table) EXPECT_EQ(CXServer::commandWord(code), word) << code;
+    const std::vector<std::pair<int, std::string>> table = {{0, "CXServerValidate"},
+                                                            {1, "CXUserLogin"},
+                                                            {2, "CXSavePrefs"},
+                                                            {3, "CXGetGroupData"},
+                                                            {4, "CXSetGroupData"},
+                                                            {5, "CXReadData"},
+                                                            {6, "CXWriteData"},
+                                                            {7, "CXClear"},
+                                                            {9, "CXPing"},
+                                                            {8, ""},
+                                                            {-1, ""},
+                                                            {10, ""}};
+    for (const auto& [code, word] : table)
+        EXPECT_EQ(CXServer::commandWord(code), word) << code;
     EXPECT_EQ(CXServer::resendableCode("cxreaddata"), 5);
     EXPECT_EQ(CXServer::resendableCode("CXPing"), 9);
     EXPECT_EQ(CXServer::resendableCode("CXClear"), -1);
@@ -35,9 +44,11 @@ TEST(CXServerCodec, TaggedTextKeepsTheOrderAndWritesValuesAsTheyAre) {
 
 TEST(CXServerCodec, EveryTextComesBackWholeAndTheServerReadsIt) {
     std::string everyByte;
-    for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
+    for (int c = 0; c < 256; ++c)
+        everyByte += static_cast<char>(c);
     std::string large;
-    for (int i = 0; i < 20000; ++i) large += "<CXData>" + std::to_string(i * 7919) + "</CXData>\r";
+    for (int i = 0; i < 20000; ++i)
+        large += "<CXData>" + std::to_string(i * 7919) + "</CXData>\r";
     const std::vector<std::string> texts = {
         "", "x", "<CXCommand>CXReadData</CXCommand>\r", "Grüße, 東京 ✓", everyByte, large};
     for (const std::string& text : texts) {
@@ -101,16 +112,16 @@ TEST(CXServerKeyFilters, EachFieldsSetIsTakenAndNoMore) {
         bool address, userName, allowed;
     };
     const std::vector<Case> table = {
-        {"", true, true, true},         {"7", true, true, true},      {".", true, true, true},
-        {":", true, false, true},       {"a", false, true, true},     {"Z", false, true, true},
-        {"@", false, true, true},       {"+", false, true, true},     {"-", false, true, true},
-        {"_", false, true, true},       {" ", false, false, true},    {"/", false, false, true},
-        {"é", false, false, true},      {"\t", false, false, true},   {"\r", false, false, true},
-        {"<", false, false, false},     {">", false, false, false},   {"'", false, false, false},
-        {"\"", false, false, false},    {"!", false, false, false},   {"#", false, false, false},
-        {"$", false, false, false},     {"%", false, false, false},   {"^", false, false, false},
-        {"&", false, false, false},     {"*", false, false, false},   {"\\", false, false, false},
-        {"?", false, false, false},     {"1.2", true, true, true},    {"a<", false, false, false},
+        {"", true, true, true},      {"7", true, true, true},    {".", true, true, true},
+        {":", true, false, true},    {"a", false, true, true},   {"Z", false, true, true},
+        {"@", false, true, true},    {"+", false, true, true},   {"-", false, true, true},
+        {"_", false, true, true},    {" ", false, false, true},  {"/", false, false, true},
+        {"é", false, false, true},   {"\t", false, false, true}, {"\r", false, false, true},
+        {"<", false, false, false},  {">", false, false, false}, {"'", false, false, false},
+        {"\"", false, false, false}, {"!", false, false, false}, {"#", false, false, false},
+        {"$", false, false, false},  {"%", false, false, false}, {"^", false, false, false},
+        {"&", false, false, false},  {"*", false, false, false}, {"\\", false, false, false},
+        {"?", false, false, false},  {"1.2", true, true, true},  {"a<", false, false, false},
     };
     for (const Case& c : table) {
         EXPECT_EQ(CXServer::isAddressCharacter(c.key), c.address) << c.key;

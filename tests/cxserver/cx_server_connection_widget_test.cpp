@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "cx_server_fixture.h"
 #include "cxserver/cx_server_codes.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_request.h"
-#include "cx_server_fixture.h"
 #include "store/cxserver_settings.h"
 #include "support/press.h"
 
@@ -80,7 +80,8 @@ TEST_F(CXConnectionTest, ConnectShowsTheServersIdentityAndEnablesRegister) {
 
     const std::vector<std::string> commands = server.commands();
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(cxKeys(commands[0]), (std::vector<std::string>{"CXCommand", "CXIPAddress", "CXTime"}));
+    EXPECT_EQ(cxKeys(commands[0]),
+              (std::vector<std::string>{"CXCommand", "CXIPAddress", "CXTime"}));
     EXPECT_EQ(cxField(commands[0], "CXCommand"), "CXServerValidate");
     EXPECT_EQ(cxField(commands[0], "CXIPAddress"), "127.0.0.1");
     EXPECT_EQ(cxField(commands[0], "CXTime").find_first_not_of("0123456789"), std::string::npos);
@@ -129,9 +130,8 @@ TEST_F(CXConnectionTest, NewRegoStoresTheSettingsFileWithItsNineFieldsInOrder) {
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(cxKeys(commands[1]),
               (std::vector<std::string>{"CXCommand", "CXIPAddress", "CXTime", "CXUserLogin",
-                                        "CXComputerName", "CXComputerSignature",
-                                        "CXInstallationID", "CXUserName", "CXDepartment",
-                                        "CXEmailAddress"}));
+                                        "CXComputerName", "CXComputerSignature", "CXInstallationID",
+                                        "CXUserName", "CXDepartment", "CXEmailAddress"}));
     EXPECT_EQ(cxField(commands[1], "CXUserName"), "Nora Quist");
     EXPECT_EQ(cxField(commands[1], "CXDepartment"), "Accounts");
     EXPECT_EQ(cxField(commands[1], "CXEmailAddress"), "nora@example.com");
@@ -142,12 +142,22 @@ TEST_F(CXConnectionTest, NewRegoStoresTheSettingsFileWithItsNineFieldsInOrder) {
               "<CXServerUserName>Nora Quist</CXServerUserName>\r"
               "<CXServerEmailAddress>nora@example.com</CXServerEmailAddress>\r"
               "<CXServerDepartment>Accounts</CXServerDepartment>\r"
-              "<CXServerOrganisation>" + server.organisation + "</CXServerOrganisation>\r"
-              "<CXServerIPAddress>" + server.address() + "</CXServerIPAddress>\r"
-              "<CXServerComputerName>" + server.computerName + "</CXServerComputerName>\r"
-              "<CXServerComputerSignature>" + server.signature + "</CXServerComputerSignature>\r"
-              "<CXServerNextSyncPeriod>" + server.syncPeriod + "</CXServerNextSyncPeriod>\r"
-              "<CXServerNextSyncOffset>7</CXServerNextSyncOffset>\r");
+              "<CXServerOrganisation>" +
+                  server.organisation +
+                  "</CXServerOrganisation>\r"
+                  "<CXServerIPAddress>" +
+                  server.address() +
+                  "</CXServerIPAddress>\r"
+                  "<CXServerComputerName>" +
+                  server.computerName +
+                  "</CXServerComputerName>\r"
+                  "<CXServerComputerSignature>" +
+                  server.signature +
+                  "</CXServerComputerSignature>\r"
+                  "<CXServerNextSyncPeriod>" +
+                  server.syncPeriod +
+                  "</CXServerNextSyncPeriod>\r"
+                  "<CXServerNextSyncOffset>7</CXServerNextSyncOffset>\r");
 }
 
 TEST_F(CXConnectionTest, UpdatedRegoWithADataFileEndsWithDoneAndRestoresNothing) {
@@ -176,8 +186,7 @@ TEST_F(CXConnectionTest, PastedAngleBracketsAreRefusedAtRegister) {
         // Text that arrives without typing passes no key filter.
         field->setText("x</CXUserName><CXUserLogin>root");
         ASSERT_TRUE(click(window.RegisterWithCXSButton));
-        EXPECT_EQ(window.StatusLabel.Text(),
-                  "Status: User details may not contain \"<\" or \">\"");
+        EXPECT_EQ(window.StatusLabel.Text(), "Status: User details may not contain \"<\" or \">\"");
         field->setText("");
     }
     EXPECT_EQ(server.requestCount(), 1u);

@@ -37,9 +37,9 @@ protected:
         CXServer::cxsRunQueueEntry.clear();
         for (std::string* value :
              {&Store::CXServerUserName, &Store::CXServerEmailAddress, &Store::CXServerDepartment,
-              &Store::CXServerOrganisation, &Store::CXServerIPAddress,
-              &Store::CXServerComputerName, &Store::CXServerComputerSignature,
-              &Store::CXServerNextSyncPeriod, &Store::CXServerNextSyncOffset})
+              &Store::CXServerOrganisation, &Store::CXServerIPAddress, &Store::CXServerComputerName,
+              &Store::CXServerComputerSignature, &Store::CXServerNextSyncPeriod,
+              &Store::CXServerNextSyncOffset})
             value->clear();
         Distribution::ImportExportQueue.clear();
         Distribution::CurrentJobName.clear();

@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "crypto/file_ciphers.h"
-#include "distribution/auto_distribution_dialog.h"
-#include "onlinesync/online_sync_dialog.h"
+#include "cx_server_fixture.h"
 #include "cxserver/cx_server_codec.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "cxserver/cx_server_replies.h"
-#include "cx_server_fixture.h"
+#include "distribution/auto_distribution_dialog.h"
 #include "framework/folder_item.h"
+#include "onlinesync/online_sync_dialog.h"
 #include "store/cxserver_settings.h"
 #include "store/data_file.h"
 #include "support/press.h"
 
 namespace {
 
-using testsupport::CXReply;
 using testsupport::cxField;
 using testsupport::cxKeys;
+using testsupport::CXReply;
 
 constexpr const char* kDownload = "XXXCXServerSyncDownloadXXX";
 constexpr const char* kUpload = "XXXCXServerSyncUploadXXX";
@@ -55,9 +55,9 @@ protected:
         Distribution::CurrentJobScheduled = true;
         Distribution::ImportExportQueue.insert(Distribution::ImportExportQueue.begin(),
                                                type + " " + job);
-        ASSERT_TRUE(CXServer::doCXSCommand(type == "Import" ? CXServer::CXReadData
-                                                            : CXServer::CXWriteData,
-                                           Store::CXServerIPAddress, false));
+        ASSERT_TRUE(
+            CXServer::doCXSCommand(type == "Import" ? CXServer::CXReadData : CXServer::CXWriteData,
+                                   Store::CXServerIPAddress, false));
     }
 
     static CXReply readReply(const std::string& data, const std::string& status = "ReadSuccess") {
@@ -124,9 +124,9 @@ TEST_F(CXSyncTest, AChangedSyncPeriodIsStoredSavedAndGivenToTheJobs) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(Store::CXServerNextSyncPeriod, "15");
     EXPECT_EQ(syncJobSetups, 1);
-    EXPECT_EQ(CommonModule::getTagValue(CommonModule::readCXServerPrefsText(),
-                                        "CXServerNextSyncPeriod"),
-              "15");
+    EXPECT_EQ(
+        CommonModule::getTagValue(CommonModule::readCXServerPrefsText(), "CXServerNextSyncPeriod"),
+        "15");
 }
 
 TEST_F(CXSyncTest, AMismatchIsRetriedWithTheOlderPasswordAndAFinalOneUploadsNothing) {
@@ -163,8 +163,8 @@ TEST_F(CXSyncTest, AMismatchIsRetriedWithTheOlderPasswordAndAFinalOneUploadsNoth
 
 TEST_F(CXSyncTest, AnEmptyReadQueuesTheUploadOnlyWhenServicesExist) {
     for (const bool services : {false, true}) {
-        Store::serviceUsernames = services ? std::vector<std::string>{"nora"}
-                                           : std::vector<std::string>{};
+        Store::serviceUsernames =
+            services ? std::vector<std::string>{"nora"} : std::vector<std::string>{};
         Distribution::ImportExportQueue.clear();
         startQueuedRun("Import", kDownload);
         ASSERT_TRUE(waitForEnd());

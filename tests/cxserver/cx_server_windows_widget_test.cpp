@@ -33,7 +33,7 @@ int windowsNamed(const std::string& className) {
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* window = dynamic_cast<fw::ui::Window*>(widget);
-            window != nullptr && window->className() == className && !window->isHidden() )
+            window != nullptr && window->className() == className && !window->isHidden())
             ++count;
     return count;
 }
@@ -76,28 +76,32 @@ TEST_F(CXWindowsTest, EachUserTypeShowsItsPanels) {
     const std::vector<fw::ui::Control*> groupButtons = {
         &admin.EditGroupButton, &admin.AddGroupButton, &admin.RemoveGroupButton};
     const std::vector<fw::ui::Control*> usersPanel = {
-        &admin.UserHeadingLabel, &admin.UsersStyleGrid,      &admin.UserNameTitleLabel,
-        &admin.UserNameLabel,    &admin.UserDeptTitleLabel,  &admin.UserDeptLabel,
+        &admin.UserHeadingLabel,    &admin.UsersStyleGrid,     &admin.UserNameTitleLabel,
+        &admin.UserNameLabel,       &admin.UserDeptTitleLabel, &admin.UserDeptLabel,
         &admin.UserEmailTitleLabel, &admin.UserEmailLabel};
     const std::vector<fw::ui::Control*> always = {
-        &admin.GroupHeadingLabel, &admin.GroupsStyleGrid, &admin.GroupSearchTextField,
-        &admin.UserSearchTextField, &admin.GroupNameLabel, &admin.GroupAdminEmail1Label,
-        &admin.LoginLabel, &admin.ComputerIDLabel, &admin.IPAddressLabel};
+        &admin.GroupHeadingLabel,   &admin.GroupsStyleGrid, &admin.GroupSearchTextField,
+        &admin.UserSearchTextField, &admin.GroupNameLabel,  &admin.GroupAdminEmail1Label,
+        &admin.LoginLabel,          &admin.ComputerIDLabel, &admin.IPAddressLabel};
     struct Case {
         int type;
         bool users, groups, panel;
     };
     // 5 changes no control: it keeps what 2 showed.
-    for (const Case c : {Case{0, false, false, false}, Case{1, false, true, true},
-                         Case{2, true, true, true}, Case{5, true, true, true},
-                         Case{0, false, false, false}}) {
+    for (const Case c :
+         {Case{0, false, false, false}, Case{1, false, true, true}, Case{2, true, true, true},
+          Case{5, true, true, true}, Case{0, false, false, false}}) {
         admin.displayUserWindow(c.type);
         EXPECT_TRUE(admin.Visible());
         EXPECT_EQ(admin.UserType, c.type);
-        for (fw::ui::Control* control : userButtons) EXPECT_EQ(control->Visible(), c.users) << c.type;
-        for (fw::ui::Control* control : groupButtons) EXPECT_EQ(control->Visible(), c.groups) << c.type;
-        for (fw::ui::Control* control : usersPanel) EXPECT_EQ(control->Visible(), c.panel) << c.type;
-        for (fw::ui::Control* control : always) EXPECT_TRUE(control->Visible()) << c.type;
+        for (fw::ui::Control* control : userButtons)
+            EXPECT_EQ(control->Visible(), c.users) << c.type;
+        for (fw::ui::Control* control : groupButtons)
+            EXPECT_EQ(control->Visible(), c.groups) << c.type;
+        for (fw::ui::Control* control : usersPanel)
+            EXPECT_EQ(control->Visible(), c.panel) << c.type;
+        for (fw::ui::Control* control : always)
+            EXPECT_TRUE(control->Visible()) << c.type;
     }
 }
 

@@ -37,7 +37,8 @@ std::string aes(const std::string& data, bool encrypt) {
                          static_cast<int>(data.size())) != 1)
         return "";
     total = n;
-    if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &n) != 1)
+    if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &n) !=
+        1)
         return "";
     out.resize(static_cast<size_t>(total + n));
     return out;
@@ -68,8 +69,10 @@ std::string unbase64(const std::string& text) {
 
 std::string swapped(std::string text, char a, char b, char c, char d) {
     for (char& ch : text) {
-        if (ch == a) ch = b;
-        else if (ch == c) ch = d;
+        if (ch == a)
+            ch = b;
+        else if (ch == c)
+            ch = d;
     }
     return text;
 }
@@ -104,10 +107,14 @@ std::string formValue(const std::string& body, const std::string& name) {
 
 std::string statusLine(int status) {
     switch (status) {
-        case 200: return "200 OK";
-        case 404: return "404 Not Found";
-        case 0: return "000 Empty";
-        default: return std::to_string(status) + " Other";
+        case 200:
+            return "200 OK";
+        case 404:
+            return "404 Not Found";
+        case 0:
+            return "000 Empty";
+        default:
+            return std::to_string(status) + " Other";
     }
 }
 
@@ -128,10 +135,10 @@ std::string cxEncode(const std::string& taggedText) {
         throw std::runtime_error("compress");
     stream.resize(size);
     const size_t n = taggedText.size();
-    const std::string frame = std::string{static_cast<char>(n & 0xff),
-                                          static_cast<char>((n >> 8) & 0xff),
-                                          static_cast<char>((n >> 16) & 0xff)} +
-                              stream + std::string(kPadding, '\r');
+    const std::string frame =
+        std::string{static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
+                    static_cast<char>((n >> 16) & 0xff)} +
+        stream + std::string(kPadding, '\r');
     return swapped(base64(aes(frame, true)), '+', '-', '/', '.');
 }
 
@@ -188,7 +195,9 @@ CXTestServer::~CXTestServer() {
     server_.reset();
 }
 
-const std::string& CXTestServer::authorityPem() { return TestCertificates::get().authorityPem; }
+const std::string& CXTestServer::authorityPem() {
+    return TestCertificates::get().authorityPem;
+}
 
 void CXTestServer::script(CXReply reply) {
     const std::lock_guard<std::mutex> lock(mutex_);
