@@ -23,7 +23,7 @@ public:
     // only while the window is visible.
     void WriteMessage(const std::string& text);
     void ClearMonButton_Action();
-    // Done hides the window with its log, as the close box does.
+    // Done closes the window as its close box does; the log goes with it.
     void DoneButton_Action();
     void Event_Resized() override;
 };

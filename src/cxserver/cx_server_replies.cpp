@@ -57,16 +57,6 @@ void takeSyncPeriod(const std::string& period) {
     Hooks::callSetupCXServerSyncJobs();
 }
 
-// Only the entry of the run the command was sent for: a window command, or
-// a run that ended already, leaves another run's head alone.
-void removeRunQueueHead() {
-    std::vector<std::string>& queue = Distribution::ImportExportQueue;
-    if (!cxsRunQueueEntry.empty() && !queue.empty() &&
-        fw::equalsCI(queue.front(), cxsRunQueueEntry))
-        queue.erase(queue.begin());
-    cxsRunQueueEntry.clear();
-}
-
 // 100 for "Error404" and any word that is no import result word, else 0.
 int importErrorCode(const std::string& result) {
     for (const char* word :
@@ -236,8 +226,8 @@ void endOfRequest(const std::string& word) {
 }
 
 // The encoded reply between the body's first "<Data>" and its first
-// "</Data>"; nullopt-like empty flag when the markers are missing or out of
-// order.
+// "</Data>"; false when a marker is missing or they stand the other way
+// round.
 bool encodedReply(const std::string& content, std::string& encoded) {
     const size_t start = content.find("<Data>");
     const size_t end = content.find("</Data>");
@@ -299,7 +289,7 @@ void CXServerSocket_PageReceived(const std::string&, int httpStatus, const fw::H
             const std::string statusWord = replyField(text, "CXSStatus");
             if (httpStatus == 200)
                 dispatch(text, word, statusWord);
-            else if (statusWord == "Error 4")
+            else if (is(statusWord, "Error 4"))
                 status("Your IP address rejected by CX Server");
         }
     }
@@ -317,54 +307,6 @@ void CXServerSocket_Error(int code) {
     cxMonitor("CX Server socket error: " + std::to_string(code));
     if (code != fw::HTTPSocket::kErrorConnectionLost)
         Hooks::callLogAutoImportError("CXServer", "Could not connect to CX Server");
-}
-
-bool CXServerTimeoutTimer_Action() {
-    MainWindow& main = MainWindow_ImplicitInstance();
-    main.CXServerSocket.Close();
-    // The resend after an empty reply belongs to the command that timed out.
-    main.CXServerResendTimer.setMode(fw::Timer::Mode::Off);
-    // The window's commands go to the address typed in it; a resend would
-    // send them to the stored one.
-    if (cxsCommandFromWindow) return false;
-    if (!Hooks::takeResendAllowed()) return false;
-    const int code = resendableCode(cxsLastCommandWord);
-    if (code < 0) return false;
-    const std::string word = cxsLastCommandWord;
-    const bool sent = doCXSCommand(code, Store::CXServerIPAddress, false);
-    cxMonitor("CXServerTimeoutTimer (" + word + ") - Timeout occurred on CXServerSocket " +
-              std::string(22, '+'));
-    return sent;
-}
-
-void CXServerResendTimer_Action() {
-    MainWindow& main = MainWindow_ImplicitInstance();
-    main.CXServerSocket.Close();
-    main.CXServerSocket.Post(cxsLastURL);
-}
-
-void importTimeoutTimerAction() {
-    MainWindow& main = MainWindow_ImplicitInstance();
-    // A web request in flight started after the CX command was dropped (an
-    // account change ends requests without their handlers): it is the
-    // engine's.
-    if (!cxsCommandInFlight || main.ImportHTTPSocket.isBusy()) {
-        Hooks::callImportTimeoutTimerAction();
-        return;
-    }
-    // Both time-outs may run out together: the command's own decides first
-    // whether the command goes out again, which keeps the run alive.
-    if (main.CXServerTimeoutTimer.enabled()) {
-        main.CXServerTimeoutTimer.setMode(fw::Timer::Mode::Off);
-        if (CXServerTimeoutTimer_Action()) return;
-    }
-    main.CXServerSocket.Close();
-    main.CXServerResendTimer.setMode(fw::Timer::Mode::Off);
-    main.CXServerTimeoutTimer.setMode(fw::Timer::Mode::Off);
-    cxsCommandInFlight = false;
-    Distribution::RequestPending = false;
-    removeRunQueueHead();
-    cxMonitor("ImportTimeoutTimer - Timeout occurred on HTTP import");
 }
 
 }  // namespace CXServer

@@ -36,4 +36,9 @@ extern bool cxsCommandFromWindow;
 // entry is ever removed from the queue's head for the command.
 extern std::string cxsRunQueueEntry;
 
+// Removes the queue's head when it is cxsRunQueueEntry, and forgets the
+// entry: a window command, or a run that ended already, leaves another run's
+// head alone.
+void removeRunQueueHead();
+
 }  // namespace CXServer
