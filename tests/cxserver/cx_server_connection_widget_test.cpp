@@ -177,6 +177,16 @@ TEST_F(CXConnectionTest, UpdatedRegoWithADataFileEndsWithDoneAndRestoresNothing)
     EXPECT_FALSE(CXServer::cxsRestoreMode);
     EXPECT_FALSE(window.CXSGetInitialDataTimer.enabled());
     EXPECT_EQ(Store::CXServerNextSyncOffset, "12");
+    const std::string settings = CommonModule::readCXServerPrefsText();
+    EXPECT_EQ(cxKeys(settings),
+              (std::vector<std::string>{"CXServerUserName", "CXServerEmailAddress",
+                                        "CXServerDepartment", "CXServerOrganisation",
+                                        "CXServerIPAddress", "CXServerComputerName",
+                                        "CXServerComputerSignature", "CXServerNextSyncPeriod",
+                                        "CXServerNextSyncOffset"}));
+    EXPECT_EQ(cxField(settings, "CXServerNextSyncOffset"), "12");
+    EXPECT_EQ(cxField(settings, "CXServerIPAddress"), server.address());
+    EXPECT_EQ(syncJobSetups, 1);
 }
 
 TEST_F(CXConnectionTest, PastedAngleBracketsAreRefusedAtRegister) {
