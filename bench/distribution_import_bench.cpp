@@ -20,6 +20,7 @@
 #include "distribution/distribution_state.h"
 #include "editing/distribution_hook.h"
 #include "framework/folder_item.h"
+#include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/data_file.h"
@@ -122,6 +123,26 @@ void BM_DistributionFileImportFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The same and the third decipher the file's services need: the vault
+// block, under the key of the job's password.
+void BM_DistributionFileImportFloorWithVault(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    const std::string key = Module1::hashMasterPassword(kJobPassword);
+    for (auto _ : state) {
+        const std::string text = Store::readStoredFile(file).value_or("");
+        const std::string outer =
+            CommonModule::decryptForDistribution(text.substr(18), kJobPassword);
+        const std::string plain = CommonModule::decryptPreferences(outer, false);
+        const size_t at = plain.find("xCoreVaultx ");
+        const size_t end = plain.find('\r', at);
+        benchmark::DoNotOptimize(
+            CommonModule::decryptWithMasterKey(plain.substr(at + 12, end - at - 12), key));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_DistributionFileImport)
@@ -130,6 +151,11 @@ BENCHMARK(BM_DistributionFileImport)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_DistributionFileImportFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DistributionFileImportFloorWithVault)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/monitor_dialog.h"
 #include "builtin_values.h"
@@ -68,7 +70,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
             if (!file.exists() || file.isDirectory()) return "ErrorFileNotReadable";
             const std::optional<std::string> content = Store::readStoredFile(file);
             if (!content) return "ErrorStreamNotReadable";
-            working = *content;
+            working = std::move(*content);
         }
         if (working.empty()) return "ErrorPrefStrEmpty";
 
@@ -90,8 +92,8 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
             return "ErrorFileFormat";
         }
 
-        const std::string rest = working.substr(kFrameHead.size());
-        const std::string stamp = rest.substr(0, rest.find(fw::CR));
+        const std::string_view rest = std::string_view(working).substr(kFrameHead.size());
+        const std::string stamp(rest.substr(0, rest.find('\r')));
         if (stamp.size() != 12 || !Module1::isAllDigits(stamp)) {
             Module1::logAutoImportError(importer, "Import file format error");
             status("Error: CXD file format error");
@@ -120,7 +122,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
                                               ? std::string(BuiltinValues::CXServerPayloadPassword)
                                               : DistributionPassword;
         const std::string outer = CommonModule::decryptForDistribution(
-            rest.size() > 13 ? rest.substr(13) : std::string(), outerPassword);
+            std::string(rest.size() > 13 ? rest.substr(13) : std::string_view()), outerPassword);
         if (outer.empty()) {
             monitor(prefix + "Error occurred whilst decrypting import file (1).");
             return "ErrorDecryptForDistribution";
