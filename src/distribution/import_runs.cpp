@@ -42,10 +42,10 @@ void runWebAddressImport(const DistributionJob& job, bool queued) {
 
 void runCXServerImport(const DistributionJob& job, bool queued) {
     startImportRun(job, queued);
-    if (CXServer::doCXSCommand(CXServer::CXReadData, Store::CXServerIPAddress, false)) return;
-    // Nothing was sent, so no reply will end the run: it ends here.
-    if (queued && !ImportExportQueue.empty()) ImportExportQueue.erase(ImportExportQueue.begin());
-    CurrentJobScheduled = false;
+    // When nothing was sent (an address that is not valid), no request is
+    // open and the run has ended here, as a folder import does: the runner
+    // frees a queued run's entry.
+    CXServer::doCXSCommand(CXServer::CXReadData, Store::CXServerIPAddress, false);
 }
 
 }  // namespace Distribution

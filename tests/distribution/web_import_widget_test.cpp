@@ -227,8 +227,9 @@ TEST_F(WebImportTest, NoReplyEndsAtTheTimeOut) {
 }
 
 // The CX Server client sends nothing for an address that is not valid: the
-// run ends at once and a queued run frees its head.
-TEST_F(WebImportTest, ACXServerImportThatSendsNothingFreesItsHead) {
+// run ends at once, no request open, and the queue's head is left to the
+// runner, as a folder import's is.
+TEST_F(WebImportTest, ACXServerImportThatSendsNothingEndsAtOnce) {
     Store::CXServerIPAddress = "not an address";
     Distribution::ImportExportQueue = {"Import XXXCXServerSyncDownloadXXX", "Export Other"};
     const Distribution::DistributionJob job =
@@ -237,8 +238,11 @@ TEST_F(WebImportTest, ACXServerImportThatSendsNothingFreesItsHead) {
     Distribution::runCXServerImport(job, true);
     EXPECT_EQ(Distribution::CurrentJobName, "XXXCXServerSyncDownloadXXX");
     EXPECT_EQ(Distribution::CurrentJobType, "Import");
+    EXPECT_TRUE(Distribution::CurrentJobScheduled);
     EXPECT_EQ(Distribution::DistributionPassword, "BobMaster");
-    EXPECT_EQ(Distribution::ImportExportQueue, (Strings{"Export Other"}));
+    EXPECT_FALSE(Distribution::RequestPending);
+    EXPECT_EQ(main().ImportTimeoutTimer.mode(), fw::Timer::Mode::Off);
+    EXPECT_EQ(Distribution::ImportExportQueue.size(), 2u);
     Store::CXServerIPAddress.clear();
 }
 
