@@ -164,6 +164,35 @@ TEST_F(FolderImportTest, APasswordInsideThatDiffersIsAMismatch) {
     EXPECT_TRUE(Distribution::ImportedTimestampList.empty());
 }
 
+// Passwords compare exactly: a set whose password differs from the job's
+// only in letter case is a mismatch too.
+TEST_F(FolderImportTest, ThePasswordInsideMustMatchLetterCaseIncluded) {
+    logInAsBob();
+    const Strings before = services();
+    for (const std::string inside : {"jobpw", "JOBPW", "JobPw "}) {
+        SCOPED_TRACE(inside);
+        Distribution::DistributionPassword = "JobPw";
+        const std::string data = CommonModule::writeEncryptedFile(
+            {},
+            "xMasterPasswordx " + inside +
+                "\rxServiceCountx 1\rxServiceName1x Mail\rxServiceUsername1x u\r"
+                "xServicePassword1x p\rxServiceUpdateTimeArray1x " +
+                at(9) + "\r",
+            true);
+        EXPECT_EQ(main().autoImportFolderItem({}, data, "Share"), "ErrorMasterPasswordMismatch");
+        EXPECT_EQ(services(), before);
+    }
+    // The same text under the job's own password merges.
+    const std::string data = CommonModule::writeEncryptedFile(
+        {},
+        "xMasterPasswordx JobPw\rxServiceCountx 1\rxServiceName1x Mail\rxServiceUsername1x "
+        "u\rxServicePassword1x p\rxServiceUpdateTimeArray1x " +
+            at(9) + "\r",
+        true);
+    EXPECT_EQ(main().autoImportFolderItem({}, data, "Share"), "Success");
+    EXPECT_EQ(services().front(), "mail|Unsorted|" + at(9));
+}
+
 TEST_F(FolderImportTest, AMissingOrEmptyFileEndsSilently) {
     logInAsBob();
     setStatusLine("before");

@@ -215,6 +215,7 @@ TEST_F(WebImportTest, NoReplyEndsAtTheTimeOut) {
     asRunner(job);
     Distribution::runWebAddressImport(job, true);
     waitUntil([&] { return !server.requestLines().empty(); });
+    waitUntil([] { return statusLine() == "Status: Connected to Web server..."; });
 
     main().ImportTimeoutTimer.fire();
     expectRunEnded();
