@@ -234,15 +234,14 @@ TEST_F(TextImportersTest, TheProgramsOwnExportsImportBack) {
     const std::string mailBefore = serviceAt(0);
 
     ImportersTest::logInAsAlice({});
-    dialogs.allowAnyMessages();
-    dialogs.onModal<SyncInfoDialog>([](SyncInfoDialog& w) { testsupport::click(w.OKButton); });
-    import(kCXTab, own.path());
-    EXPECT_EQ(serviceAt(0), mailBefore);
-    EXPECT_EQ(Store::serviceNames, (Strings{"Mail", "Bank"}));
+    const auto ok = [](SyncInfoDialog& w) { testsupport::click(w.OKButton); };
+    import(kCXTab, own.path(), nullptr, ok);
+    // The exports write category by category.
+    EXPECT_EQ(serviceAt(1), mailBefore);
+    EXPECT_EQ(Store::serviceNames, (Strings{"Bank", "Mail"}));
 
-    dialogs.onModal<SyncInfoDialog>([](SyncInfoDialog& w) { testsupport::click(w.OKButton); });
-    import(kPW, wallet.path());
-    EXPECT_EQ(Store::serviceNames, (Strings{"Mail", "Bank", "Bank1", "Mail1"}));
+    import(kPW, wallet.path(), nullptr, ok);
+    EXPECT_EQ(Store::serviceNames, (Strings{"Bank", "Mail", "Bank1", "Mail1"}));
     EXPECT_EQ(serviceAt(3), "Mail1|Work||NoUsername|pw|https://mail|a\tb|Username/Password|" +
                                 kNow + "|0|" + kNow);
 }
