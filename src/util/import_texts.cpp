@@ -75,11 +75,24 @@ std::string withoutControlCharacters(const std::string& text) {
 }  // namespace
 
 std::string decodeEntities(const std::string& text) {
+    // Every entity is "&", a name and ";": a step over a text without both
+    // changes nothing, and a step is only run where its entity is found (a
+    // bookmark file has thousands of names).
     std::string decoded = text;
-    for (const Entity& entity : kCommonEntities)
+    const auto noEntity = [&] {
+        const size_t amp = decoded.find('&');
+        return amp == std::string::npos || decoded.find(';', amp) == std::string::npos;
+    };
+    for (const Entity& entity : kCommonEntities) {
+        if (noEntity()) return decoded;
+        if (fw::findCI(decoded, entity.text) == std::string::npos) continue;
         decoded = fw::replaceAll(decoded, entity.text, fw::chr(entity.codePoint));
-    for (const Entity& entity : kNamedEntities)
+    }
+    for (const Entity& entity : kNamedEntities) {
+        if (noEntity()) return decoded;
+        if (decoded.find(entity.text) == std::string::npos) continue;
         decoded = fw::replaceAllExact(decoded, entity.text, fw::chr(entity.codePoint));
+    }
     return decoded;
 }
 

@@ -4,9 +4,9 @@
 #include "framework/text.h"
 #include "store/category_popups.h"
 #include "store/service_change_list.h"
-#include "store/store_snapshot.h"
 #include "store/store_state.h"
 #include "transfer/import/import_names.h"
+#include "transfer/import/store_journal.h"
 #include "transfer/import/text_import_frame.h"
 #include "transfer/import_export_dialog.h"
 #include "transfer/import_report.h"
@@ -101,11 +101,11 @@ void runGuarded(ImportExportDialog& window, BookmarkFormat format) {
 BookmarkApplyResult applyBookmarks(const std::vector<BookmarkLink>& links,
                                    const std::string& importTime) {
     BookmarkApplyResult result;
-    const Store::StoreSnapshot before = Store::StoreSnapshot::take();
+    StoreJournal journal;
     try {
         applyAll(links, importTime, result);
     } catch (...) {
-        before.restore();
+        journal.restore();
         throw;
     }
     return result;

@@ -1,5 +1,7 @@
 #include "transfer/import/bookmark_lines.h"
 
+#include <cstring>
+
 #include "framework/text.h"
 #include "framework/text_file_reader.h"
 #include "util/import_texts.h"
@@ -8,6 +10,27 @@ namespace Transfer {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// A tag in a line, letter case aside. Every tag looked for starts with "<"
+// and is ASCII, and no other character folds to its letters, so comparing
+// ASCII letters alone finds what the framework's search would.
+size_t findTag(std::string_view text, std::string_view tag, size_t from = 0) {
+    while (from < text.size()) {
+        const void* at = std::memchr(text.data() + from, tag[0], text.size() - from);
+        if (!at) return npos;
+        const size_t i = static_cast<size_t>(static_cast<const char*>(at) - text.data());
+        if (text.size() - i < tag.size()) return npos;
+        size_t k = 1;
+        while (k < tag.size() && asciiLower(text[i + k]) == asciiLower(tag[k])) ++k;
+        if (k == tag.size()) return i;
+        from = i + 1;
+    }
+    return npos;
+}
 
 std::string withoutDoubleAmpersands(std::string text) {
     while (text.find("&&") != std::string::npos)
@@ -25,12 +48,12 @@ std::string linkName(std::string_view raw) {
 std::vector<std::string_view> entryLines(std::string_view line) {
     std::vector<std::string_view> pieces;
     size_t start = 0;
-    size_t at = fw::findCI(line, "<DT>");
-    if (at == 0) at = fw::findCI(line, "<DT>", 4);
+    size_t at = findTag(line, "<DT>");
+    if (at == 0) at = findTag(line, "<DT>", 4);
     while (at != npos) {
         pieces.push_back(line.substr(start, at - start));
         start = at;
-        at = fw::findCI(line, "<DT>", at + 4);
+        at = findTag(line, "<DT>", at + 4);
     }
     pieces.push_back(line.substr(start));
     return pieces;
@@ -48,20 +71,20 @@ public:
 
 private:
     void heading(std::string_view text) {
-        const size_t h = fw::findCI(text, "<H");
+        const size_t h = findTag(text, "<H");
         if (h == npos) return;
         const size_t close = text.find('>', h + 2);
         if (close == npos) return;
         std::string_view rest = text.substr(close + 1);
         // With no "</H" the rest of the line is the heading.
-        const size_t end = fw::findCI(rest, "</H");
+        const size_t end = findTag(rest, "</H");
         if (end != npos) rest = rest.substr(0, end);
         std::string name = withoutDoubleAmpersands(Module1::decodeEntities(std::string(rest)));
         pending_ = fw::replaceAllExact(name, "/", "");
     }
 
     bool link(std::string_view text) {
-        const size_t p = fw::findCI(text, "<A HREF=\"http");
+        const size_t p = findTag(text, "<A HREF=\"http");
         if (p == npos) return false;
         ++out_.recordsChecked;
         const size_t start = p + 9;
@@ -72,7 +95,7 @@ private:
         if (close == npos) return true;
         std::string_view name = text.substr(close + 1);
         // With no "</A>" the rest of the line is the name.
-        const size_t end = fw::findCI(name, "</A>");
+        const size_t end = findTag(name, "</A>");
         if (end != npos) name = name.substr(0, end);
         BookmarkLink found{linkName(name), decodeAddressEscapes(address), subCategory_};
         if (!found.name.empty() && !found.address.empty()) out_.links.push_back(std::move(found));
@@ -80,7 +103,7 @@ private:
     }
 
     void listTag(std::string_view text) {
-        if (fw::findCI(text, "<DL>") != npos) {
+        if (findTag(text, "<DL>") != npos) {
             if (!pending_.empty()) {
                 ++depth_;
                 if (depth_ >= levels_.size()) {
@@ -91,7 +114,7 @@ private:
                 }
             }
             pending_.clear();
-        } else if (fw::findCI(text, "</DL>") != npos) {
+        } else if (findTag(text, "</DL>") != npos) {
             if (depth_ > 0) --depth_;
         } else {
             return;

@@ -1,62 +1,95 @@
 #include "transfer/import/text_import_apply.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "framework/text.h"
 #include "portable/portable_merge.h"
 #include "store/category_list.h"
 #include "store/service_change_list.h"
-#include "store/store_snapshot.h"
 #include "store/store_state.h"
 #include "transfer/import/import_names.h"
+#include "transfer/import/store_journal.h"
 
 namespace Transfer {
 namespace {
 
-bool overLimits(const ImportRecord& record) {
-    return fw::len(record.username) > 100 || fw::len(record.password) > 1000 ||
-           fw::len(record.webAddress) > 500;
+// Longer than limit characters; a text of no more bytes than that is not.
+bool longer(const std::string& text, int64_t limit) {
+    return text.size() > static_cast<size_t>(limit) && fw::len(text) > limit;
 }
 
-void overwrite(size_t i, const ImportRecord& r, const std::string& category) {
+bool overLimits(const ImportRecord& record) {
+    return longer(record.username, 100) || longer(record.password, 1000) ||
+           longer(record.webAddress, 500);
+}
+
+// ensureCategory's answer for a text does not change during one import
+// (categories are only added), so each text is filed once.
+class CategoryFiling {
+public:
+    const std::string& file(const std::string& text) {
+        const auto found = filed_.find(text);
+        if (found != filed_.end()) return found->second;
+        return filed_.emplace(text, Module1::ensureCategory(text, false)).first->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> filed_;
+};
+
+// The record's texts are moved into the store: each is used once.
+void overwrite(size_t i, ImportRecord& r, const std::string& category) {
     using namespace Store;
     serviceNames.at(i) = r.name;
-    serviceTypes.at(i) = r.type;
-    serviceUsernames.at(i) = r.username;
-    servicePasswords.at(i) = r.password;
-    serviceNotes.at(i) = r.notes;
+    serviceTypes.at(i) = std::move(r.type);
+    serviceUsernames.at(i) = std::move(r.username);
+    servicePasswords.at(i) = std::move(r.password);
+    serviceNotes.at(i) = std::move(r.notes);
     serviceCategories.at(i) = category;
-    serviceSubCategories.at(i) = r.subCategory;
-    serviceWebAddresses.at(i) = r.webAddress;
+    serviceSubCategories.at(i) = std::move(r.subCategory);
+    serviceWebAddresses.at(i) = std::move(r.webAddress);
     serviceUpdateTimes.at(i) = r.updateTime;
     serviceUseCounts.at(i) = r.useCount;
-    serviceLastUseTimes.at(i) = r.lastUseTime;
+    serviceLastUseTimes.at(i) = std::move(r.lastUseTime);
 }
 
-void append(const ImportRecord& r, const std::string& name, const std::string& category) {
+void append(ImportRecord& r, const std::string& name, const std::string& category) {
     using namespace Store;
     serviceNames.push_back(name);
-    serviceTypes.push_back(r.type);
-    serviceUsernames.push_back(r.username);
-    servicePasswords.push_back(r.password);
-    serviceNotes.push_back(r.notes);
+    serviceTypes.push_back(std::move(r.type));
+    serviceUsernames.push_back(std::move(r.username));
+    servicePasswords.push_back(std::move(r.password));
+    serviceNotes.push_back(std::move(r.notes));
     serviceCategories.push_back(category);
-    serviceSubCategories.push_back(r.subCategory);
-    serviceWebAddresses.push_back(r.webAddress);
+    serviceSubCategories.push_back(std::move(r.subCategory));
+    serviceWebAddresses.push_back(std::move(r.webAddress));
     serviceUpdateTimes.push_back(r.updateTime);
     serviceUseCounts.push_back(r.useCount);
-    serviceLastUseTimes.push_back(r.lastUseTime);
+    serviceLastUseTimes.push_back(std::move(r.lastUseTime));
 }
 
-void applyAll(const std::vector<ImportRecord>& records, bool mergesByName,
+void reserveRoom(size_t more) {
+    using namespace Store;
+    const size_t size = serviceNames.size() + more;
+    for (auto* texts : {&serviceNames, &serviceTypes, &serviceUsernames, &servicePasswords,
+                        &serviceNotes, &serviceCategories, &serviceSubCategories,
+                        &serviceWebAddresses, &serviceUpdateTimes, &serviceLastUseTimes})
+        texts->reserve(size);
+    serviceUseCounts.reserve(size);
+}
+
+void applyAll(std::vector<ImportRecord>& records, bool mergesByName, StoreJournal& journal,
               TextApplyResult& result) {
     ImportNames names;
-    for (const ImportRecord& record : records) {
+    CategoryFiling categories;
+    reserveRoom(records.size());
+    for (ImportRecord& record : records) {
         if (mergesByName && record.name.empty()) {
             result.notImported.add(record.line);
             continue;
         }
-        const std::string category = Module1::ensureCategory(record.category, false);
+        const std::string& category = categories.file(record.category);
         if (overLimits(record)) {
             result.notImported.add(record.line);
             continue;
@@ -67,6 +100,7 @@ void applyAll(const std::vector<ImportRecord>& records, bool mergesByName,
                 const auto i = static_cast<size_t>(found);
                 if (std::fabs(fw::val(record.updateTime)) >
                     std::fabs(fw::val(Store::serviceUpdateTimes.at(i)))) {
+                    journal.beforeOverwrite(i);
                     overwrite(i, record, category);
                     names.set(record.name, found);
                     Store::ServiceChangeList.push_back(serviceChangeLine(
@@ -97,13 +131,13 @@ std::string serviceChangeLine(const char* head, const std::string& category,
     return line;
 }
 
-TextApplyResult applyTextImport(const std::vector<ImportRecord>& records, bool mergesByName) {
+TextApplyResult applyTextImport(std::vector<ImportRecord> records, bool mergesByName) {
     TextApplyResult result;
-    const Store::StoreSnapshot before = Store::StoreSnapshot::take();
+    StoreJournal journal;
     try {
-        applyAll(records, mergesByName, result);
+        applyAll(records, mergesByName, journal, result);
     } catch (...) {
-        before.restore();
+        journal.restore();
         throw;
     }
     return result;

@@ -27,7 +27,7 @@ struct TextApplyResult {
 // appended. Otherwise every record is appended under a free name (the
 // record's name, or "Service Name " when it has none). One change line per
 // service added or updated.
-TextApplyResult applyTextImport(const std::vector<ImportRecord>& records, bool mergesByName);
+TextApplyResult applyTextImport(std::vector<ImportRecord> records, bool mergesByName);
 
 // "Service added: " or "Service updated: ", category, " / ", name and the
 // update time's text in brackets.

@@ -52,7 +52,7 @@ void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& 
     std::string text;
     if (!chooseAndReadImportFile(member.fileTypes, member.fallback, text)) return;
     const std::string importTime = importTimeNow();
-    const ParsedTextImport parsed = parse(text, importTime);
+    ParsedTextImport parsed = parse(text, importTime);
     text.clear();
     if (!parsed.refusal.empty()) {
         // The titles are read after the counters are set; the header before.
@@ -68,7 +68,7 @@ void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& 
     window.RecordsCheckedCount = 0;
     window.NewCount = 0;
     window.UpdatedCount = 0;
-    const TextApplyResult applied = applyTextImport(parsed.records, member.mergesByName);
+    const TextApplyResult applied = applyTextImport(std::move(parsed.records), member.mergesByName);
     window.RecordsCheckedCount = parsed.recordsChecked;
     window.NewCount = applied.added;
     window.UpdatedCount = applied.updated;

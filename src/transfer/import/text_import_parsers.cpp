@@ -14,30 +14,55 @@
 namespace Transfer {
 namespace {
 
-// One line or record of a file: its fields and where it starts.
+// One record of a CSV text: its fields and where it starts.
 struct Row {
     std::vector<std::string> fields;
     int64_t line = 0;
 };
 
+using Views = std::vector<std::string_view>;
+
+// The lines of a tab text, each split at TAB into views of the text when it
+// is read: no copy of a field the record does not keep.
+struct TabLines {
+    std::vector<std::string_view> lines;
+    size_t first = 0;  // lines before it (a header) are not rows
+
+    TabLines(std::string_view text, size_t skip) : lines(fw::splitLines(text)), first(skip) {}
+    size_t count() const { return lines.size() > first ? lines.size() - first : 0; }
+    int64_t line(size_t i) const { return static_cast<int64_t>(first + i + 1); }
+    void fields(size_t i, Views& out) const {
+        out.clear();
+        const std::string_view text = lines[first + i];
+        if (text.empty()) return;
+        size_t start = 0;
+        for (;;) {
+            const size_t tab = text.find('\t', start);
+            if (tab == std::string_view::npos) {
+                out.push_back(text.substr(start));
+                return;
+            }
+            out.push_back(text.substr(start, tab - start));
+            start = tab + 1;
+        }
+    }
+};
+
+// Rows that own their fields (CSV records, or lines changed before the
+// split).
+struct OwnedRows {
+    std::vector<Row> rows;
+
+    size_t count() const { return rows.size(); }
+    int64_t line(size_t i) const { return rows[i].line; }
+    void fields(size_t i, Views& out) const {
+        out.assign(rows[i].fields.begin(), rows[i].fields.end());
+    }
+};
+
 std::vector<std::string> tabFields(std::string_view line) {
     if (line.empty()) return {};
     return fw::splitFields(line, "\t");
-}
-
-std::vector<Row> tabRows(std::string_view text, size_t skipLines = 0) {
-    const std::vector<std::string_view> lines = fw::splitLines(text);
-    std::vector<Row> rows;
-    rows.reserve(lines.size());
-    for (size_t i = skipLines; i < lines.size(); ++i)
-        rows.push_back({tabFields(lines[i]), static_cast<int64_t>(i + 1)});
-    return rows;
-}
-
-// The rows from first on that hold anything: lines the reading never took.
-void countUnread(const std::vector<Row>& rows, size_t first, LinesNotImported& lines) {
-    for (size_t i = first; i < rows.size(); ++i)
-        if (!rows[i].fields.empty()) lines.add(rows[i].line);
 }
 
 int32_t toInt32(double value) {
@@ -47,36 +72,50 @@ int32_t toInt32(double value) {
                                                    std::numeric_limits<int32_t>::max()));
 }
 
-const std::string& field(const std::vector<std::string>& fields, size_t number) {
-    static const std::string none;
-    return number >= 1 && number <= fields.size() ? fields[number - 1] : none;
+std::string_view field(const Views& fields, size_t number) {
+    return number >= 1 && number <= fields.size() ? fields[number - 1] : std::string_view();
 }
 
-std::string orText(const std::string& value, const char* fallback) {
-    return value.empty() ? std::string(fallback) : value;
+// The first count characters; a text of no more bytes than that is whole.
+std::string leftChars(std::string_view text, int64_t count) {
+    if (text.size() <= static_cast<size_t>(count)) return std::string(text);
+    return fw::left(text, count);
 }
 
-// The loop the tab texts share: accepted counts become records, others are
-// malformed; stopAlways ends the reading at the first malformed line, else
-// only while fewer than three records were accepted.
-template <class Accept, class Build>
-ParsedTextImport readRows(const std::vector<Row>& rows, Accept accepts, bool stopAlways,
-                          Build build) {
+bool digitsOnly(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string orText(std::string_view value, const char* fallback) {
+    return value.empty() ? std::string(fallback) : std::string(value);
+}
+
+// The loop every text format shares: accepted counts become records, others
+// are malformed; stopAlways ends the reading at the first malformed line,
+// else only while fewer than three records were accepted. What the reading
+// never took, from there on, counts as not imported.
+template <class Source, class Accept, class Build>
+ParsedTextImport readRows(const Source& source, Accept accepts, bool stopAlways, Build build) {
     ParsedTextImport parsed;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        const auto count = static_cast<int64_t>(row.fields.size());
+    parsed.records.reserve(source.count());
+    Views fields;
+    for (size_t i = 0; i < source.count(); ++i) {
+        source.fields(i, fields);
+        const auto count = static_cast<int64_t>(fields.size());
         parsed.lastFieldCount = count;
         if (accepts(count)) {
             ++parsed.recordsChecked;
-            ImportRecord record = build(row.fields);
-            record.line = row.line;
+            ImportRecord record = build(fields);
+            record.line = source.line(i);
             parsed.records.push_back(std::move(record));
         } else if (count > 0) {
             parsed.malformed = true;
-            parsed.notImported.add(row.line);
+            parsed.notImported.add(source.line(i));
             if (stopAlways || parsed.recordsChecked < 3) {
-                countUnread(rows, i + 1, parsed.notImported);
+                for (size_t k = i + 1; k < source.count(); ++k) {
+                    source.fields(k, fields);
+                    if (!fields.empty()) parsed.notImported.add(source.line(k));
+                }
                 break;
             }
         }
@@ -86,7 +125,7 @@ ParsedTextImport readRows(const std::vector<Row>& rows, Accept accepts, bool sto
 
 // PasswordWallet's line break in notes: character 194 as the program's own
 // export writes it, or the Mac Roman byte 194 ("¬") as read from a Mac file.
-std::string passwordWalletNotes(const std::string& notes) {
+std::string passwordWalletNotes(std::string_view notes) {
     std::string out = fw::replaceAllExact(notes, fw::chr(194), "\t");
     out = fw::replaceAllExact(out, fw::chr(0xAC), "\t");
     return fw::left(out, 5000);
@@ -94,9 +133,9 @@ std::string passwordWalletNotes(const std::string& notes) {
 
 // A field's line breaks and TABs (a quoted CSV field keeps them) as one
 // blank each, where the store holds one line.
-std::string oneLine(const std::string& value) {
-    if (value.find_first_of("\t\n") == std::string::npos) return value;
-    std::string out = value;
+std::string oneLine(std::string_view value) {
+    if (value.find_first_of("\t\n") == std::string::npos) return std::string(value);
+    std::string out(value);
     std::replace(out.begin(), out.end(), '\t', ' ');
     std::replace(out.begin(), out.end(), '\n', ' ');
     return out;
@@ -117,9 +156,10 @@ void customDefaults(ImportRecord& r, const std::string& importTime) {
 // Rows of a custom or titled text. With ";" and ",", RFC 4180 records;
 // with "|" and TAB, lines split plainly ("|" taken as TAB), after
 // stripQuotes dropped a leading and a trailing quote.
-std::vector<Row> separatedRows(std::string_view text, Separator separator, bool stripQuotes,
-                               bool dropFinalSemicolon) {
-    std::vector<Row> rows;
+OwnedRows separatedRows(std::string_view text, Separator separator, bool stripQuotes,
+                        bool dropFinalSemicolon) {
+    OwnedRows owned;
+    std::vector<Row>& rows = owned.rows;
     if (separator == Separator::Semicolon || separator == Separator::Comma) {
         const char sep = separator == Separator::Semicolon ? ';' : ',';
         for (Util::CsvRecord& record : Util::splitCsvRecords(text, sep)) {
@@ -128,7 +168,7 @@ std::vector<Row> separatedRows(std::string_view text, Separator separator, bool 
                 record.fields.pop_back();
             rows.push_back({std::move(record.fields), record.line});
         }
-        return rows;
+        return owned;
     }
     const std::vector<std::string_view> lines = fw::splitLines(text);
     rows.reserve(lines.size());
@@ -141,7 +181,7 @@ std::vector<Row> separatedRows(std::string_view text, Separator separator, bool 
         if (separator == Separator::Bar) line = fw::replaceAllExact(line, "|", "\t");
         rows.push_back({tabFields(line), static_cast<int64_t>(i + 1)});
     }
-    return rows;
+    return owned;
 }
 
 void appendNotes(std::string& notes, const std::string& more) {
@@ -171,22 +211,31 @@ ParsedTextImport parseCXTabText(std::string_view text, const std::string& import
         return refused;
     }
     ParsedTextImport parsed = readRows(
-        tabRows(text, 2), [](int64_t n) { return n == 8 || n == 11; }, false,
-        [&](const std::vector<std::string>& f) {
+        TabLines(text, 2), [](int64_t n) { return n == 8 || n == 11; }, false,
+        [&](const Views& f) {
             ImportRecord r;
             r.category = f[0];
-            r.name = fw::left(f[1], 60);
+            r.name = leftChars(f[1], 60);
             // The loader drops a service without a user name or password.
             r.username = orText(f[2], "NoUsername");
             r.password = orText(f[3], "NoPassword");
-            r.type = Module1::validateFieldLabels(f[4]);
+            r.type = f[4] == "Username/Password" ? std::string(f[4])
+                                                 : Module1::validateFieldLabels(std::string(f[4]));
             r.webAddress = f[5];
-            r.updateTime = f[6].empty() ? importTime : Module1::numericTimeOrNow(f[6]);
-            r.notes = fw::left(fw::replaceAllExact(f[7], ">", "\t"), 5000);
+            if (f[6].empty()) {
+                r.updateTime = importTime;
+            } else if (digitsOnly(f[6])) {
+                r.updateTime = f[6];
+            } else {
+                r.updateTime = Module1::numericTimeOrNow(std::string(f[6]));
+            }
+            r.notes = f[7].find('>') == std::string_view::npos
+                          ? leftChars(f[7], 5000)
+                          : leftChars(fw::replaceAllExact(f[7], ">", "\t"), 5000);
             if (f.size() == 11) {
                 r.subCategory = f[8];
                 r.useCount = toInt32(fw::val(f[9]));
-                r.lastUseTime = f[10].empty() || Module1::isAllDigits(f[10]) ? f[10] : "";
+                if (digitsOnly(f[10])) r.lastUseTime = f[10];
             }
             return r;
         });
@@ -196,8 +245,7 @@ ParsedTextImport parseCXTabText(std::string_view text, const std::string& import
 
 ParsedTextImport parsePasswordWalletText(std::string_view text, const std::string& importTime) {
     ParsedTextImport parsed = readRows(
-        tabRows(text), [](int64_t n) { return n == 6; }, true,
-        [&](const std::vector<std::string>& f) {
+        TabLines(text, 0), [](int64_t n) { return n == 6; }, true, [&](const Views& f) {
             ImportRecord r;
             r.name = fw::left(f[0], 60);
             r.webAddress = fw::left(f[1], 500);
@@ -217,8 +265,8 @@ ParsedTextImport parsePasswordWalletText(std::string_view text, const std::strin
 ParsedTextImport parseWebConfidentialText(std::string_view text,
                                           const std::string& importTime) {
     ParsedTextImport parsed = readRows(
-        tabRows(text), [](int64_t n) { return n == 5 || n == 6; }, true,
-        [&](const std::vector<std::string>& f) {
+        TabLines(text, 0), [](int64_t n) { return n == 5 || n == 6; }, true,
+        [&](const Views& f) {
             ImportRecord r;
             r.name = fw::left(f[1], 60);
             r.webAddress = fw::left(f[2], 500);
@@ -258,20 +306,19 @@ std::string customNotes(const std::string& fieldText) {
 ParsedTextImport parseCustomText(std::string_view text, const CustomTextLayout& layout,
                                  const std::string& importTime) {
     const auto expected = static_cast<int64_t>(layout.columns.size());
-    std::vector<Row> rows = separatedRows(text, layout.separator, false,
-                                          layout.separator == Separator::Semicolon);
+    OwnedRows rows = separatedRows(text, layout.separator, false,
+                                   layout.separator == Separator::Semicolon);
     if (layout.passwordDepot) {
-        for (Row& row : rows)
+        for (Row& row : rows.rows)
             if (static_cast<int64_t>(row.fields.size()) == expected - 1 && !row.fields.empty())
                 row.fields.emplace_back();
     }
     ParsedTextImport parsed = readRows(
-        rows, [&](int64_t n) { return n == expected; }, true,
-        [&](const std::vector<std::string>& f) {
+        rows, [&](int64_t n) { return n == expected; }, true, [&](const Views& f) {
             ImportRecord r;
             for (size_t k = 0; k < layout.columns.size(); ++k) {
                 const std::string& column = layout.columns[k];
-                const std::string& value = f[k];
+                const std::string value(f[k]);
                 if (column == "Name") {
                     r.name = fw::left(oneLine(value), 60);
                 } else if (column == "Category") {
@@ -306,7 +353,8 @@ ParsedTextImport parseCustomText(std::string_view text, const CustomTextLayout& 
 ParsedTextImport parseTitledCustomText(std::string_view text, Separator separator,
                                        const std::string& importTime) {
     ParsedTextImport outcome;
-    const std::vector<Row> rows = separatedRows(text, separator, true, false);
+    OwnedRows source = separatedRows(text, separator, true, false);
+    std::vector<Row>& rows = source.rows;
     if (rows.empty()) return outcome;
 
     static const char* const kTitles[] = {"Name",       "Category",   "Username", "Password",
@@ -343,15 +391,16 @@ ParsedTextImport parseTitledCustomText(std::string_view text, Separator separato
         return outcome;
     }
 
-    const std::vector<Row> records(rows.begin() + 1, rows.end());
+    OwnedRows records;
+    records.rows.assign(std::make_move_iterator(rows.begin() + 1),
+                        std::make_move_iterator(rows.end()));
     const auto expected = static_cast<int64_t>(titles.size());
     outcome = readRows(
-        records, [&](int64_t n) { return n == expected; }, true,
-        [&](const std::vector<std::string>& f) {
+        records, [&](int64_t n) { return n == expected; }, true, [&](const Views& f) {
             ImportRecord r;
             for (size_t k = 0; k < titles.size(); ++k) {
                 const std::string& title = titles[k];
-                const std::string& value = f[k];
+                const std::string value(f[k]);
                 if (title == "Name") {
                     r.name = fw::left(oneLine(value), 60);
                 } else if (title == "Category") {
