@@ -1,5 +1,6 @@
 #include "util/import_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -72,6 +73,19 @@ std::string withoutControlCharacters(const std::string& text) {
     return kept;
 }
 
+// Whether text holds needle (ASCII), letter case aside. An ASCII text is
+// compared letter by letter; only a text with other characters, one of
+// which may fold to an ASCII letter, takes the framework's search.
+bool containsCI(const std::string& text, std::string_view needle) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) return fw::findCI(text, needle) != std::string::npos;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                                [&](char a, char b) { return lower(a) == lower(b); });
+    return it != text.end();
+}
+
 }  // namespace
 
 std::string decodeEntities(const std::string& text) {
@@ -85,7 +99,7 @@ std::string decodeEntities(const std::string& text) {
     };
     for (const Entity& entity : kCommonEntities) {
         if (noEntity()) return decoded;
-        if (fw::findCI(decoded, entity.text) == std::string::npos) continue;
+        if (!containsCI(decoded, entity.text)) continue;
         decoded = fw::replaceAll(decoded, entity.text, fw::chr(entity.codePoint));
     }
     for (const Entity& entity : kNamedEntities) {
