@@ -22,8 +22,8 @@ void ImportExportDialog::importAsPWText() {
 
 void ImportExportDialog::importAsCustomText(bool passwordDepot) {
     static const char* const kColumnWords[] = {
-        "Name", "Category",      "Username", "Password",     "Type",
-        "Web Address", "Last Modified", "Notes", "Add To Notes", "Blank"};
+        "Name",        "Category",      "Username", "Password",     "Type",
+        "Web Address", "Last Modified", "Notes",    "Add To Notes", "Blank"};
     Transfer::CustomTextLayout layout;
     layout.passwordDepot = FormatMenu.ListIndex() == PasswordDepotItem;
     // The Password Depot export is always ";"-separated, whatever the hidden
@@ -31,8 +31,8 @@ void ImportExportDialog::importAsCustomText(bool passwordDepot) {
     layout.separator = passwordDepot ? Transfer::Separator::Semicolon
                                      : Transfer::separatorNamed(SeparatorPopupMenu.Text());
     for (int row = 0; row < ServiceDataFieldsListBox.ListCount(); ++row) {
-        const bool boxed = ServiceDataFieldsListBox.CellTypeOf(row, 0) ==
-                           fw::ui::ListBox::CellType::CheckBox;
+        const bool boxed =
+            ServiceDataFieldsListBox.CellTypeOf(row, 0) == fw::ui::ListBox::CellType::CheckBox;
         const std::string word = ServiceDataFieldsListBox.List(row);
         const bool known = std::find(std::begin(kColumnWords), std::end(kColumnWords), word) !=
                            std::end(kColumnWords);
@@ -51,8 +51,7 @@ void ImportExportDialog::importAsWebBookmarks() {
 }
 
 void ImportExportDialog::importAsWCText() {
-    Transfer::runTextImport(*this, TextFormat::WebConfidential,
-                            Transfer::parseWebConfidentialText);
+    Transfer::runTextImport(*this, TextFormat::WebConfidential, Transfer::parseWebConfidentialText);
 }
 
 void ImportExportDialog::importAsURLManagerPro() {
@@ -63,7 +62,6 @@ void ImportExportDialog::importAsTitledCustomText() {
     const Transfer::Separator separator = Transfer::separatorNamed(SeparatorPopupMenu.Text());
     Transfer::runTextImport(*this, TextFormat::TitledCustom,
                             [separator](std::string_view text, const std::string& importTime) {
-                                return Transfer::parseTitledCustomText(text, separator,
-                                                                       importTime);
+                                return Transfer::parseTitledCustomText(text, separator, importTime);
                             });
 }

@@ -291,8 +291,9 @@ TEST_F(BookmarkImportStoryTest, ABrowsersBookmarksBecomeBookmarkServices) {
     ASSERT_TRUE(status) << "the program did not end after Quit";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
     const std::map<std::string, std::string> services = servicesOf(dataFile());
-    EXPECT_EQ(services.at("Get Help"),
-              "Bookmark|Bookmarks Menu/Mozilla Firefox|https://support.mozilla.org/products/firefox");
+    EXPECT_EQ(
+        services.at("Get Help"),
+        "Bookmark|Bookmarks Menu/Mozilla Firefox|https://support.mozilla.org/products/firefox");
     EXPECT_EQ(services.at("Git \"Forge\""),
               "Bookmark|Bookmarks Toolbar/DevTools|https://git.example.com/");
     EXPECT_EQ(services.at("Shop"),

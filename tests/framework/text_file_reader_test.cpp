@@ -28,22 +28,38 @@ TEST(DecodeTextBytes, ReadsEachEncodingAFileMayComeIn) {
     const DecodeCase cases[] = {
         {"plain ASCII", "abc", ByteFallback::Windows1252, "abc"},
         {"UTF-8 kept", "caf\xC3\xA9", ByteFallback::MacRoman, "caf" + e},
-        {"UTF-8 mark dropped", "\xEF\xBB\xBF" "a\r", ByteFallback::Windows1252, "a\r"},
-        {"Windows-1252", "caf\xE9 \x80", ByteFallback::Windows1252, "caf" + e + " " + fw::chr(0x20AC)},
+        {"UTF-8 mark dropped",
+         "\xEF\xBB\xBF"
+         "a\r",
+         ByteFallback::Windows1252, "a\r"},
+        {"Windows-1252", "caf\xE9 \x80", ByteFallback::Windows1252,
+         "caf" + e + " " + fw::chr(0x20AC)},
         {"Windows-1252 quotes", "\x93q\x94", ByteFallback::Windows1252,
          fw::chr(0x201C) + "q" + fw::chr(0x201D)},
         {"Mac Roman", "caf\x8E", ByteFallback::MacRoman, "caf" + e},
-        {"Mac Roman's not sign", "a\xC2" "b", ByteFallback::MacRoman, "a" + fw::chr(0xAC) + "b"},
-        {"one bad byte makes the whole file single-byte", "\xC3\xA9\xE9",
-         ByteFallback::Windows1252, fw::chr(0xC3) + fw::chr(0xA9) + e},
+        {"Mac Roman's not sign",
+         "a\xC2"
+         "b",
+         ByteFallback::MacRoman, "a" + fw::chr(0xAC) + "b"},
+        {"one bad byte makes the whole file single-byte", "\xC3\xA9\xE9", ByteFallback::Windows1252,
+         fw::chr(0xC3) + fw::chr(0xA9) + e},
         {"overlong UTF-8 is not UTF-8", "\xC0\xAF", ByteFallback::Windows1252,
          fw::chr(0xC0) + fw::chr(0xAF)},
-        {"UTF-16 LE", std::string("\xFF\xFE" "a\0\xE9\0", 6), ByteFallback::Windows1252, "a" + e},
+        {"UTF-16 LE",
+         std::string("\xFF\xFE"
+                     "a\0\xE9\0",
+                     6),
+         ByteFallback::Windows1252, "a" + e},
         {"UTF-16 BE", std::string("\xFE\xFF\0a\0\xE9", 6), ByteFallback::Windows1252, "a" + e},
         {"UTF-16 pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), ByteFallback::Windows1252,
          "\xF0\x9F\x98\x80"},
-        {"UTF-16 lone surrogate", std::string("\xFF\xFE\x00\xD8" "a\0", 6),
-         ByteFallback::Windows1252, "\xEF\xBF\xBD" "a"},
+        {"UTF-16 lone surrogate",
+         std::string("\xFF\xFE\x00\xD8"
+                     "a\0",
+                     6),
+         ByteFallback::Windows1252,
+         "\xEF\xBF\xBD"
+         "a"},
         {"empty", "", ByteFallback::MacRoman, ""},
     };
     for (const DecodeCase& c : cases) {

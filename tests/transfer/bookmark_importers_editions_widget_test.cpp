@@ -11,8 +11,8 @@
 namespace {
 
 using transfertest::ImportersTest;
-using transfertest::serviceAt;
 using transfertest::Service;
+using transfertest::serviceAt;
 using transfertest::Strings;
 
 constexpr const char* kBookmarks = "Web Bookmark File";
@@ -29,8 +29,8 @@ protected:
         logInAsAlice({Service("Mail", "Work", "me", "pw"), about, shop});
     }
     static std::string summary(int added) {
-        return "The following changes have been made:\r\rServices added: " +
-               std::to_string(added) + "\rServices updated: \r";
+        return "The following changes have been made:\r\rServices added: " + std::to_string(added) +
+               "\rServices updated: \r";
     }
     // name|subcategory|address of the services from index on.
     static Strings bookmarksFrom(size_t index) {
@@ -66,23 +66,26 @@ TEST_F(BookmarkImportersTest, AFirefoxFile) {
                        "Git \"Forge\"|Bookmarks Toolbar/DevTools|https://git.example.com/",
                        "Deep Page|DevTools/Deep|http://deep.example.net/page",
                        "Shop1|Bookmarks Menu/Other Bookmarks|https://shop.example.com/"}));
-    EXPECT_EQ(serviceAt(3), "Get Help|Bookmark|Bookmarks Menu/Mozilla Firefox|NoUsername|"
-                            "NoPassword|https://support.mozilla.org/products/firefox||Username/"
-                            "Password|" + kNow + "|0|" + kNow);
+    EXPECT_EQ(serviceAt(3),
+              "Get Help|Bookmark|Bookmarks Menu/Mozilla Firefox|NoUsername|"
+              "NoPassword|https://support.mozilla.org/products/firefox||Username/"
+              "Password|" +
+                  kNow + "|0|" + kNow);
     EXPECT_EQ(counters(), (std::vector<int32_t>{8, 6, 0}));
     EXPECT_FALSE(dataFile_.exists());
-    EXPECT_EQ(logLines().at(1), "'Web Bookmark File' import completed at 12:00:00am Dec 31, "
-                                "2023 (6 added,  updated)");
+    EXPECT_EQ(logLines().at(1),
+              "'Web Bookmark File' import completed at 12:00:00am Dec 31, "
+              "2023 (6 added,  updated)");
 }
 
 TEST_F(BookmarkImportersTest, AChromeFileAndThenNothingNew) {
-    importFixture(kBookmarks, "chrome_bookmarks.html", nullptr,
-                  summaryShown(summary(3),
-                               {kAdded + "Bank's Login (https://bank.example.com/login)",
-                                kAdded + "Rail " + fw::chr(0x2013) +
-                                    " Tickets (https://rail.example.eu/tickets?from=A&to=B)",
-                                kAdded + "Recipes (http://recipes.example.org/)", "",
-                                "New services added: 3", "Services ignored (duplicates): "}));
+    importFixture(
+        kBookmarks, "chrome_bookmarks.html", nullptr,
+        summaryShown(summary(3), {kAdded + "Bank's Login (https://bank.example.com/login)",
+                                  kAdded + "Rail " + fw::chr(0x2013) +
+                                      " Tickets (https://rail.example.eu/tickets?from=A&to=B)",
+                                  kAdded + "Recipes (http://recipes.example.org/)", "",
+                                  "New services added: 3", "Services ignored (duplicates): "}));
     EXPECT_EQ(bookmarksFrom(3),
               (Strings{"Bank's Login|Bookmarks/Bookmarks bar|https://bank.example.com/login",
                        "Rail " + fw::chr(0x2013) +
@@ -99,12 +102,12 @@ TEST_F(BookmarkImportersTest, AChromeFileAndThenNothingNew) {
 }
 
 TEST_F(BookmarkImportersTest, AURLManagerProList) {
-    importFixture("URL Manager Pro (tab-text)", "url_manager_pro.txt", nullptr,
-                  summaryShown(summary(2), {kAdded + "Wiki (https://wiki.example.com/)",
-                                            kAdded + "Caf" + fw::chr(0xE9) +
-                                                " Guide (https://cafe.example.fr/)",
-                                            "", "New services added: 2",
-                                            "Services ignored (duplicates): "}));
+    importFixture(
+        "URL Manager Pro (tab-text)", "url_manager_pro.txt", nullptr,
+        summaryShown(summary(2),
+                     {kAdded + "Wiki (https://wiki.example.com/)",
+                      kAdded + "Caf" + fw::chr(0xE9) + " Guide (https://cafe.example.fr/)", "",
+                      "New services added: 2", "Services ignored (duplicates): "}));
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "text/plain;text/HTML");
     EXPECT_TRUE(open.allFiles);
@@ -112,8 +115,9 @@ TEST_F(BookmarkImportersTest, AURLManagerProList) {
               (Strings{"Wiki|Work/Tools and Tips|https://wiki.example.com/",
                        "Caf" + fw::chr(0xE9) + " Guide|Travel|https://cafe.example.fr/"}));
     EXPECT_EQ(counters(), (std::vector<int32_t>{8, 2, 0}));
-    EXPECT_EQ(logLines().at(1), "'URL Manager Pro File' import completed at 12:00:00am Dec 31, "
-                                "2023 (2 added,  updated)");
+    EXPECT_EQ(logLines().at(1),
+              "'URL Manager Pro File' import completed at 12:00:00am Dec 31, "
+              "2023 (2 added,  updated)");
 }
 
 }  // namespace

@@ -74,9 +74,8 @@ TEST_F(ImportApplyTest, ByNameTheLargerTimeWinsATombstoneByItsDeletionTime) {
          record("Bank", "-" + at(9), "Deleted"), record("New", at(1)), record("new", at(2)),
          record("New", at(2)), record("", at(3), "Work", 9)},
         true);
-    EXPECT_EQ(store(), (Strings{"mail|Work|" + at(6), "Old|Work|" + at(4),
-                                "Gone|Deleted|-" + at(8), "Bank|Deleted|-" + at(9),
-                                "new|Work|" + at(2)}));
+    EXPECT_EQ(store(), (Strings{"mail|Work|" + at(6), "Old|Work|" + at(4), "Gone|Deleted|-" + at(8),
+                                "Bank|Deleted|-" + at(9), "new|Work|" + at(2)}));
     EXPECT_EQ(result.added, 1);
     EXPECT_EQ(result.updated, 4);
     EXPECT_EQ(result.notImported.count, 1) << "the record without a name";
@@ -94,10 +93,8 @@ TEST_F(ImportApplyTest, LimitsRefuseOnlyLongerFieldsAndKeepTheirCategory) {
         size_t user, password, web;
         bool taken;
     };
-    const Case cases[] = {{100, 1000, 500, true},
-                          {101, 1, 1, false},
-                          {1, 1001, 1, false},
-                          {1, 1, 501, false}};
+    const Case cases[] = {
+        {100, 1000, 500, true}, {101, 1, 1, false}, {1, 1001, 1, false}, {1, 1, 501, false}};
     int n = 0;
     for (const Case& c : cases) {
         ImportRecord r = record("S" + std::to_string(n), at(1), "Cat" + std::to_string(n), n + 1);
@@ -117,15 +114,15 @@ TEST_F(ImportApplyTest, LimitsRefuseOnlyLongerFieldsAndKeepTheirCategory) {
 TEST_F(ImportApplyTest, AddingUnderFreeNamesNeverTouchesAStoredService) {
     local("Mail", at(5));
     local("Old", "-" + at(3), "Deleted");
-    const auto result = Transfer::applyTextImport(
-        {record("mail", at(9)), record("Old", at(9)), record("", at(9)), record("", at(9)),
-         record("Mail", at(9))},
-        false);
+    const auto result =
+        Transfer::applyTextImport({record("mail", at(9)), record("Old", at(9)), record("", at(9)),
+                                   record("", at(9)), record("Mail", at(9))},
+                                  false);
     EXPECT_EQ(result.added, 5);
-    EXPECT_EQ(store(), (Strings{"Mail|Home|" + at(5), "Old|Deleted|-" + at(3),
-                                "mail1|Work|" + at(9), "Old1|Work|" + at(9),
-                                "Service Name |Work|" + at(9), "Service Name 1|Work|" + at(9),
-                                "Mail2|Work|" + at(9)}));
+    EXPECT_EQ(store(),
+              (Strings{"Mail|Home|" + at(5), "Old|Deleted|-" + at(3), "mail1|Work|" + at(9),
+                       "Old1|Work|" + at(9), "Service Name |Work|" + at(9),
+                       "Service Name 1|Work|" + at(9), "Mail2|Work|" + at(9)}));
 }
 
 TEST_F(ImportApplyTest, AFailurePartWayLeavesStoreCategoriesAndChangeLinesAsTheyWere) {
@@ -149,13 +146,12 @@ TEST_F(ImportApplyTest, BookmarksSkipAddressesTheStoresBookmarksHold) {
     local("Login", at(1), "Work", "https://login.example/");
     local("Dead", "-" + at(1), "Deleted", "https://dead.example/");
     const std::string now = "3786825600";
-    const auto result = Transfer::applyBookmarks(
-        {{"Known", "HTTPS://KNOWN.example/", "A/"},
-         {"Login", "https://login.example/", "A/"},
-         {"Dead", "https://dead.example/", ""},
-         {"Twice", "https://twice.example/", "A/B"},
-         {"Twice", "https://Twice.example/", "A/B"}},
-        now);
+    const auto result = Transfer::applyBookmarks({{"Known", "HTTPS://KNOWN.example/", "A/"},
+                                                  {"Login", "https://login.example/", "A/"},
+                                                  {"Dead", "https://dead.example/", ""},
+                                                  {"Twice", "https://twice.example/", "A/B"},
+                                                  {"Twice", "https://Twice.example/", "A/B"}},
+                                                 now);
     EXPECT_EQ(result.added, 3);
     EXPECT_EQ(result.duplicates, 2);
     EXPECT_EQ(store(), (Strings{"Site|Bookmark|" + at(1), "Login|Work|" + at(1),

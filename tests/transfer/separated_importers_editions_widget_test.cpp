@@ -13,8 +13,8 @@ namespace {
 
 using transfertest::at;
 using transfertest::ImportersTest;
-using transfertest::serviceAt;
 using transfertest::Service;
+using transfertest::serviceAt;
 using transfertest::Strings;
 
 constexpr const char* kCustom = "Custom (tab, csv-text)";
@@ -30,8 +30,8 @@ protected:
         logInAsAlice({Service("Mail", "Work", "me", "pw"), Service("Bank", "Home", "me", "pw")});
     }
     static std::string summary(int added) {
-        return "The following changes have been made:\r\rServices added: " +
-               std::to_string(added) + "\rServices updated: \r";
+        return "The following changes have been made:\r\rServices added: " + std::to_string(added) +
+               "\rServices updated: \r";
     }
 };
 
@@ -41,7 +41,8 @@ TEST_F(SeparatedImportersTest, ACustomWindows1252TextInTheColumnsTicked) {
         kCustom, "custom_windows1252.txt",
         [](ImportExportDialog& w) {
             EXPECT_EQ(w.SeparatorPopupMenu.Text(), ";");
-            for (int row : {3, 4, 6}) toggleRow(w.ServiceDataFieldsListBox, row);
+            for (int row : {3, 4, 6})
+                toggleRow(w.ServiceDataFieldsListBox, row);
         },
         summaryShown(summary(2), {kAdded + "Food / Caf" + e + " (8:40pm 12/31/23)",
                                   kAdded + "Unsorted / Club" + kMidnight}));
@@ -53,12 +54,13 @@ TEST_F(SeparatedImportersTest, ACustomWindows1252TextInTheColumnsTicked) {
                                 "-pass|https://cafe.example||Username/Password|3786900000|0|" +
                                 kNow);
     // "-5" is no time: the import's.
-    EXPECT_EQ(serviceAt(3), "Club|Unsorted||ben|pw|http://club.example||Username/Password|" +
-                                kNow + "|0|" + kNow);
+    EXPECT_EQ(serviceAt(3), "Club|Unsorted||ben|pw|http://club.example||Username/Password|" + kNow +
+                                "|0|" + kNow);
     EXPECT_EQ(counters(), (std::vector<int32_t>{2, 2, 0}));
     EXPECT_FALSE(dataFile_.exists());
-    EXPECT_EQ(logLines().at(1), "'Custom (csv, tab-text)' import completed at 12:00:00am Dec 31, "
-                                "2023 (2 added,  updated)");
+    EXPECT_EQ(logLines().at(1),
+              "'Custom (csv, tab-text)' import completed at 12:00:00am Dec 31, "
+              "2023 (2 added,  updated)");
 }
 
 TEST_F(SeparatedImportersTest, APasswordDepotExportIsAlwaysSemicolons) {
@@ -75,11 +77,14 @@ TEST_F(SeparatedImportersTest, APasswordDepotExportIsAlwaysSemicolons) {
                                   kAdded + "Unsorted / Wiki" + kMidnight}));
     EXPECT_EQ(serviceAt(2), "Online Bank|Finance||m" + fw::chr(0xFC) +
                                 "ller|pa;ss|https://bank.example.de|PIN in safe\tcall "
-                                "first|Username/Password|" + kNow + "|0|" + kNow);
+                                "first|Username/Password|" +
+                                kNow + "|0|" + kNow);
     EXPECT_EQ(serviceAt(3), "Router|Home||root|admin|http://192.168.1.1||Username/Password|" +
                                 kNow + "|0|" + kNow);
-    EXPECT_EQ(serviceAt(4), "Wiki|Unsorted||editor|w1k1|https://wiki.example.org|no "
-                            "category|Username/Password|" + kNow + "|0|" + kNow);
+    EXPECT_EQ(serviceAt(4),
+              "Wiki|Unsorted||editor|w1k1|https://wiki.example.org|no "
+              "category|Username/Password|" +
+                  kNow + "|0|" + kNow);
 }
 
 TEST_F(SeparatedImportersTest, ATitledRfc4180FileWithCommas) {
@@ -91,10 +96,12 @@ TEST_F(SeparatedImportersTest, ATitledRfc4180FileWithCommas) {
         summaryShown(summary(3), {kAdded + "Work / Acme, Inc." + kMidnight,
                                   kAdded + "Unsorted / Plain" + kMidnight,
                                   kAdded + "Home / Tab Name" + kMidnight}));
-    EXPECT_EQ(serviceAt(2), "Acme, Inc.|Work||jo|p\"w,1|https://acme.example.com/?a=1,2|First "
-                            "line\tsecond line|Username/Password|" + kNow + "|0|" + kNow);
-    EXPECT_EQ(serviceAt(3), "Plain|Unsorted||ann|NoPassword||note|Username/Password|" + kNow +
-                                "|0|" + kNow);
+    EXPECT_EQ(serviceAt(2),
+              "Acme, Inc.|Work||jo|p\"w,1|https://acme.example.com/?a=1,2|First "
+              "line\tsecond line|Username/Password|" +
+                  kNow + "|0|" + kNow);
+    EXPECT_EQ(serviceAt(3),
+              "Plain|Unsorted||ann|NoPassword||note|Username/Password|" + kNow + "|0|" + kNow);
     EXPECT_EQ(serviceAt(4), "Tab Name|Home||user|pass|||Username/Password|" + kNow + "|0|" + kNow);
 }
 

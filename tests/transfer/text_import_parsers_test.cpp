@@ -24,11 +24,13 @@ protected:
 
 Strings names(const Transfer::ParsedTextImport& parsed) {
     Strings out;
-    for (const auto& r : parsed.records) out.push_back(r.name);
+    for (const auto& r : parsed.records)
+        out.push_back(r.name);
     return out;
 }
 
-std::string cx(const std::string& name, const std::string& rest = "u\tp\tUsername/Password\tw\t5\tn") {
+std::string cx(const std::string& name,
+               const std::string& rest = "u\tp\tUsername/Password\tw\t5\tn") {
     return "Work\t" + name + "\t" + rest;
 }
 
@@ -115,8 +117,9 @@ TEST_F(TextParsersTest, TheOwnTextsFieldsAndTheFormsTheLoaderKeeps) {
 TEST_F(TextParsersTest, PasswordWalletCutsFillsAndReadsBothLineBreakMarks) {
     const std::string notes = "one" + fw::chr(194) + "two" + fw::chr(0xAC) + "three";
     const auto parsed = Transfer::parsePasswordWalletText(
-        std::string(70, 'n') + "\t" + std::string(600, 'w') + "\t" + std::string(150, 'u') +
-            "\t" + std::string(1200, 'p') + "\t" + notes + "\tFinance\r\t\t\t\t\t\r\rshort\tline\rA\tb\tc\td\te\tf\r",
+        std::string(70, 'n') + "\t" + std::string(600, 'w') + "\t" + std::string(150, 'u') + "\t" +
+            std::string(1200, 'p') + "\t" + notes +
+            "\tFinance\r\t\t\t\t\t\r\rshort\tline\rA\tb\tc\td\te\tf\r",
         kNow);
     ASSERT_EQ(parsed.records.size(), 2u);
     const auto& a = parsed.records[0];
@@ -141,9 +144,10 @@ TEST_F(TextParsersTest, PasswordWalletCutsFillsAndReadsBothLineBreakMarks) {
 }
 
 TEST_F(TextParsersTest, WebConfidentialSkipsItsFirstFieldAndTakesFiveOrSix) {
-    const auto parsed = Transfer::parseWebConfidentialText(
-        "x\tMail\thttp://m\tme\tpw\tnote" + fw::chr(194) + "kept\ry\tShop\t\t\t\rz\t1\t2\t3\t4\t5\t6\r",
-        kNow);
+    const auto parsed =
+        Transfer::parseWebConfidentialText("x\tMail\thttp://m\tme\tpw\tnote" + fw::chr(194) +
+                                               "kept\ry\tShop\t\t\t\rz\t1\t2\t3\t4\t5\t6\r",
+                                           kNow);
     ASSERT_EQ(parsed.records.size(), 2u);
     EXPECT_EQ(parsed.records[0].name, "Mail");
     EXPECT_EQ(parsed.records[0].webAddress, "http://m");
@@ -182,17 +186,17 @@ TEST_F(TextParsersTest, CustomSeparators) {
     // the last field, with "|" too.
     Transfer::CustomTextLayout comma{{"Name", "Username", "Password"}, Transfer::Separator::Comma};
     EXPECT_EQ(Transfer::parseCustomText("a,b,c;", comma, kNow).records.at(0).password, "c;");
-    Transfer::CustomTextLayout semi{{"Name", "Username", "Password"}, Transfer::Separator::Semicolon};
+    Transfer::CustomTextLayout semi{{"Name", "Username", "Password"},
+                                    Transfer::Separator::Semicolon};
     EXPECT_EQ(Transfer::parseCustomText("a;b;\"\"", semi, kNow).records.at(0).password,
               "NoPassword");
     EXPECT_EQ(Transfer::parseCustomText("a;b;", semi, kNow).lastFieldCount, 2);
 }
 
 TEST_F(TextParsersTest, CustomColumnsTimesNotesAndDefaults) {
-    Transfer::CustomTextLayout layout{
-        {"Name", "Username", "Password", "Category", "Type", "Last Modified", "Add To Notes",
-         "Blank", "Add To Notes"},
-        Transfer::Separator::Comma};
+    Transfer::CustomTextLayout layout{{"Name", "Username", "Password", "Category", "Type",
+                                       "Last Modified", "Add To Notes", "Blank", "Add To Notes"},
+                                      Transfer::Separator::Comma};
     const auto parsed = Transfer::parseCustomText(
         "A,,,,Name/PIN,0,x,skip,\n"
         "B,u,p,Home,Foo/Bar,-5,,,y\n"
@@ -223,7 +227,8 @@ TEST_F(TextParsersTest, CustomColumnsTimesNotesAndDefaults) {
 TEST_F(TextParsersTest, PasswordDepotGivesAShortRecordAnEmptyLastField) {
     Transfer::CustomTextLayout layout{{"Name", "Blank", "Password", "Blank", "Blank", "Username",
                                        "Web Address", "Notes", "Category"},
-                                      Transfer::Separator::Semicolon, true};
+                                      Transfer::Separator::Semicolon,
+                                      true};
     const auto parsed = Transfer::parseCustomText(
         "\"A\";\"1\";\"p\";\"\";\"\";\"u\";\"w\";\"n\";\"Cat\"\r\n"
         "\"B\";\"1\";\"p\";\"\";\"\";\"u\";\"w\";\"n\"\r\n"
@@ -248,18 +253,12 @@ TEST_F(TextParsersTest, TitledTextsTitleLine) {
         "Error in import data file.\r\rOnly the 'AddToNotes' and 'Ignore' column titles can "
         "be used more than once.";
     const Case cases[] = {
-        {"name;username;password", ";", ""},
-        {"Name;Type;WebAddress;Category", ";", ""},
-        {"Name;LastModified", ";", invalid},
-        {"Name;Name", ";", repeated},
-        {"Name;name;Bogus", ";", invalid},
-        {"Name;AddToNotes;AddToNotes;Ignore;Ignore", ";", ""},
-        {"Name;Username;", ";", invalid},
-        {"Name; Username", ";", invalid},
-        {"\"Name\";\"Username\"", ";", ""},
-        {"\"Name\",\"Username\"", ",", ""},
-        {"\"Name|Username\"", "|", ""},
-        {"\"Name\tUsername\"", "<tab>", ""},
+        {"name;username;password", ";", ""}, {"Name;Type;WebAddress;Category", ";", ""},
+        {"Name;LastModified", ";", invalid}, {"Name;Name", ";", repeated},
+        {"Name;name;Bogus", ";", invalid},   {"Name;AddToNotes;AddToNotes;Ignore;Ignore", ";", ""},
+        {"Name;Username;", ";", invalid},    {"Name; Username", ";", invalid},
+        {"\"Name\";\"Username\"", ";", ""},  {"\"Name\",\"Username\"", ",", ""},
+        {"\"Name|Username\"", "|", ""},      {"\"Name\tUsername\"", "<tab>", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.titles);

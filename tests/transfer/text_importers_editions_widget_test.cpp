@@ -17,8 +17,8 @@ namespace {
 
 using transfertest::at;
 using transfertest::ImportersTest;
-using transfertest::serviceAt;
 using transfertest::Service;
+using transfertest::serviceAt;
 using transfertest::Strings;
 
 constexpr const char* kCXTab = "Custodex (tab-text)";
@@ -33,11 +33,11 @@ Service service(const std::string& name, const std::string& category,
     return s;
 }
 
-std::string cxLine(const std::string& category, const std::string& name,
-                   const std::string& time, const std::string& user = "u",
-                   const std::string& password = "p") {
-    return category + "\t" + name + "\t" + user + "\t" + password + "\tUsername/Password\thttps://" +
-           name + ".example\t" + time + "\tline 1>line 2\tSub\t3\t" + time + "\r";
+std::string cxLine(const std::string& category, const std::string& name, const std::string& time,
+                   const std::string& user = "u", const std::string& password = "p") {
+    return category + "\t" + name + "\t" + user + "\t" + password +
+           "\tUsername/Password\thttps://" + name + ".example\t" + time +
+           "\tline 1>line 2\tSub\t3\t" + time + "\r";
 }
 
 class TextImportersTest : public ImportersTest {
@@ -53,8 +53,8 @@ TEST_F(TextImportersTest, TheOwnTabTextMergesByNameAndIsSavedAtOnce) {
     const fw::FolderItem in = file(
         "own.txt", "CX data 12-30-23\r\r" + cxLine("Work", "mail", at(7)) +
                        cxLine("Home", "Bank", at(6)) + cxLine("Deleted", "Old", "-" + at(5)) +
-                       "\r" + cxLine("Travel", "Rail", at(1), "", "") +
-                       cxLine("Work", "", at(1)) + cxLine("Giant", "Huge", at(1), std::string(101, 'u')));
+                       "\r" + cxLine("Travel", "Rail", at(1), "", "") + cxLine("Work", "", at(1)) +
+                       cxLine("Giant", "Huge", at(1), std::string(101, 'u')));
     import(kCXTab, in.path(), nullptr,
            summaryShown("The following changes have been made:\r\rServices added: 1\rServices "
                         "updated: 2\r\rLines not imported: 2, the first is line 8.\r",
@@ -68,10 +68,14 @@ TEST_F(TextImportersTest, TheOwnTabTextMergesByNameAndIsSavedAtOnce) {
     EXPECT_TRUE(open.allFiles);
     EXPECT_FALSE(leftShown_);
     EXPECT_EQ(counters(), (std::vector<int32_t>{6, 1, 2}));
-    EXPECT_EQ(serviceAt(0), "mail|Work|Sub|u|p|https://mail.example|line 1\tline 2|"
-                            "Username/Password|" + at(7) + "|3|" + at(7));
-    EXPECT_EQ(serviceAt(3), "Rail|Travel|Sub|NoUsername|NoPassword|https://Rail.example|line "
-                            "1\tline 2|Username/Password|" + at(1) + "|3|" + at(1));
+    EXPECT_EQ(serviceAt(0),
+              "mail|Work|Sub|u|p|https://mail.example|line 1\tline 2|"
+              "Username/Password|" +
+                  at(7) + "|3|" + at(7));
+    EXPECT_EQ(serviceAt(3),
+              "Rail|Travel|Sub|NoUsername|NoPassword|https://Rail.example|line "
+              "1\tline 2|Username/Password|" +
+                  at(1) + "|3|" + at(1));
     EXPECT_EQ(Store::serviceUpdateTimes[2], "-" + at(5));
     // The Huge record's category was filed before its refusal.
     EXPECT_NE(std::find(Store::categoryList.begin(), Store::categoryList.end(), "Giant"),
@@ -104,9 +108,9 @@ TEST_F(TextImportersTest, NothingNewStillSavesAndARefusedHeaderChangesNothing) {
     dialogs.expectMessage(
         "No services have been added or updated - data already synchronized.\r\r2 records "
         "checked.");
-    import(kCXTab,
-           file("same.txt", "CX DATA\r\r" + cxLine("Work", "Mail", at(5)) + cxLine("Home", "bank", at(2)))
-               .path());
+    import(kCXTab, file("same.txt", "CX DATA\r\r" + cxLine("Work", "Mail", at(5)) +
+                                        cxLine("Home", "bank", at(2)))
+                       .path());
     EXPECT_FALSE(leftShown_);
     EXPECT_EQ(namesSaved(), (Strings{"Mail", "Bank", "Old"}));
     EXPECT_EQ(Store::serviceNames[1], "Bank");
@@ -133,9 +137,9 @@ TEST_F(TextImportersTest, ACancelledDialogEmptiesTheChangeLinesAndKeepsTheCounte
     logInAsAlice();
     Store::ServiceChangeList = {"from before"};
     importWindow().NewCount = 7;
-    for (const char* format : {kCXTab, kPW, kWC, "Web Bookmark File", "URL Manager Pro (tab-text)",
-                               "Custom (tab, csv-text)", "Password Depot (csv-text)",
-                               "Titled Custom (csv-text)"}) {
+    for (const char* format :
+         {kCXTab, kPW, kWC, "Web Bookmark File", "URL Manager Pro (tab-text)",
+          "Custom (tab, csv-text)", "Password Depot (csv-text)", "Titled Custom (csv-text)"}) {
         SCOPED_TRACE(format);
         import(format, std::nullopt);
         EXPECT_TRUE(leftShown_);
@@ -163,7 +167,7 @@ TEST_F(TextImportersTest, AFailurePartWayPutsTheStoreBackAndNamesTheImporter) {
     const Strings categories = Store::categoryList;
     dialogs.expectMessage("ImportExportDialog.importAsCXText");
     import(kCXTab, file("in.txt", "CX data\r\r" + cxLine("Fresh", "New", at(1)) +
-                                     cxLine("Work", "Broken", at(9)))
+                                      cxLine("Work", "Broken", at(9)))
                        .path());
     EXPECT_EQ(serviceNamesNow(), (Strings{"Mail", "Bank", "Old", "Spare", "Broken"}));
     EXPECT_EQ(Store::serviceUpdateTimes.size(), 3u);
@@ -183,30 +187,35 @@ TEST_F(TextImportersTest, APasswordWalletFileFromTheMacAddsEveryRecord) {
     EXPECT_EQ(counters(), (std::vector<int32_t>{3, 3, 0}));
     EXPECT_EQ(serviceAt(3), "Bank1|Finance||alice|s3cr" + fw::chr(0xE9) +
                                 "t|https://bank.example.com|Branch 12\tAccount 7|Username/"
-                                "Password|" + kNow + "|0|" + kNow);
-    EXPECT_EQ(serviceAt(4), "Mail1|Unsorted||Username|Password|||Username/Password|" + kNow +
-                                "|0|" + kNow);
+                                "Password|" +
+                                kNow + "|0|" + kNow);
+    EXPECT_EQ(serviceAt(4),
+              "Mail1|Unsorted||Username|Password|||Username/Password|" + kNow + "|0|" + kNow);
     EXPECT_EQ(Store::serviceNames[1], "Bank") << "the stored service is untouched";
     EXPECT_EQ(Store::serviceUsernames[1], "user-Bank");
     EXPECT_FALSE(dataFile_.exists()) << "memory only";
-    EXPECT_EQ(logLines().at(1), "'PasswordWallet (tab-text)' import completed at 12:00:00am Dec "
-                                "31, 2023 (3 added,  updated)");
+    EXPECT_EQ(logLines().at(1),
+              "'PasswordWallet (tab-text)' import completed at 12:00:00am Dec "
+              "31, 2023 (3 added,  updated)");
 }
 
 TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
     logInAsAlice();
     const Strings categories = Store::categoryList;
-    importFixture(kWC, "web_confidential.txt", nullptr,
-                  summaryShown("The following changes have been made:\r\rServices added: "
-                               "2\rServices updated: \r",
-                               {"Service added: Unsorted / R" + fw::chr(0xE9) +
-                                    "seau (12:00am 12/31/23)",
-                                "Service added: Unsorted / Shop (12:00am 12/31/23)"}));
+    importFixture(
+        kWC, "web_confidential.txt", nullptr,
+        summaryShown("The following changes have been made:\r\rServices added: "
+                     "2\rServices updated: \r",
+                     {"Service added: Unsorted / R" + fw::chr(0xE9) + "seau (12:00am 12/31/23)",
+                      "Service added: Unsorted / Shop (12:00am 12/31/23)"}));
     EXPECT_EQ(serviceAt(3), "R" + fw::chr(0xE9) +
                                 "seau|Unsorted||carol|pw-net|http://net.example.com|Router in "
-                                "the hall|Username/Password|" + kNow + "|0|" + kNow);
-    EXPECT_EQ(serviceAt(4), "Shop|Unsorted||dave|pw-shop|https://shop.example.com||Username/"
-                            "Password|" + kNow + "|0|" + kNow);
+                                "the hall|Username/Password|" +
+                                kNow + "|0|" + kNow);
+    EXPECT_EQ(serviceAt(4),
+              "Shop|Unsorted||dave|pw-shop|https://shop.example.com||Username/"
+              "Password|" +
+                  kNow + "|0|" + kNow);
     EXPECT_EQ(Store::categoryList, categories);
 }
 

@@ -19,7 +19,8 @@ struct Case {
 
 std::vector<Fields> fieldsOf(const std::vector<Util::CsvRecord>& records) {
     std::vector<Fields> out;
-    for (const auto& r : records) out.push_back(r.fields);
+    for (const auto& r : records)
+        out.push_back(r.fields);
     return out;
 }
 
@@ -28,7 +29,9 @@ TEST(SplitCsvRecords, ReadsQuotedFieldsAsWritten) {
         {"plain", "a,b,c", ',', {{"a", "b", "c"}}},
         {"quoted separator", "\"a,b\",c", ',', {{"a,b", "c"}}},
         {"doubled quote is one", "\"say \"\"hi\"\"\";x", ';', {{"say \"hi\"", "x"}}},
-        {"line break inside quotes", "\"one\r\ntwo\",b\r\nc,d", ',',
+        {"line break inside quotes",
+         "\"one\r\ntwo\",b\r\nc,d",
+         ',',
          {{"one\ntwo", "b"}, {"c", "d"}}},
         {"TAB kept inside quotes", "\"a\tb\";c", ';', {{"a\tb", "c"}}},
         {"empty fields", ",,", ',', {{"", "", ""}}},

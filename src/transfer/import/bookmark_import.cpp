@@ -85,8 +85,8 @@ void runGuarded(ImportExportDialog& window, BookmarkFormat format) {
     window.Hide();
     if (int64_t{window.NewCount} + window.UpdatedCount >= 1) {
         Module1::logImportedServices(
-            html ? "'Web Bookmark File' import" : "'URL Manager Pro File' import",
-            window.NewCount, 0);
+            html ? "'Web Bookmark File' import" : "'URL Manager Pro File' import", window.NewCount,
+            0);
         Module1::showImportedServices();
     } else {
         CommonModule::showMessage("No services have been added - data already synchronized." +

@@ -25,7 +25,8 @@ size_t findTag(std::string_view text, std::string_view tag, size_t from = 0) {
         const size_t i = static_cast<size_t>(static_cast<const char*>(at) - text.data());
         if (text.size() - i < tag.size()) return npos;
         size_t k = 1;
-        while (k < tag.size() && asciiLower(text[i + k]) == asciiLower(tag[k])) ++k;
+        while (k < tag.size() && asciiLower(text[i + k]) == asciiLower(tag[k]))
+            ++k;
         if (k == tag.size()) return i;
         from = i + 1;
     }
@@ -120,8 +121,8 @@ private:
             return;
         }
         if (depth_ < levels_.size()) {
-            subCategory_ = depth_ >= 1 ? levels_[depth_ - 1] + "/" + levels_[depth_]
-                                       : levels_[0] + "/";
+            subCategory_ =
+                depth_ >= 1 ? levels_[depth_ - 1] + "/" + levels_[depth_] : levels_[0] + "/";
         }
     }
 

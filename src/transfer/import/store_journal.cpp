@@ -8,8 +8,8 @@ namespace {
 
 // The ten text arrays, in one order.
 std::vector<std::string>* textArrays[10] = {
-    &Store::serviceNames,        &Store::serviceTypes,         &Store::serviceUsernames,
-    &Store::servicePasswords,    &Store::serviceNotes,         &Store::serviceCategories,
+    &Store::serviceNames,         &Store::serviceTypes,        &Store::serviceUsernames,
+    &Store::servicePasswords,     &Store::serviceNotes,        &Store::serviceCategories,
     &Store::serviceSubCategories, &Store::serviceWebAddresses, &Store::serviceUpdateTimes,
     &Store::serviceLastUseTimes};
 
@@ -17,7 +17,8 @@ std::vector<std::string>* textArrays[10] = {
 
 StoreJournal::StoreJournal()
     : categoryList_(Store::categoryList), changeList_(Store::ServiceChangeList) {
-    for (int a = 0; a < 10; ++a) sizes_[a] = textArrays[a]->size();
+    for (int a = 0; a < 10; ++a)
+        sizes_[a] = textArrays[a]->size();
     sizes_[10] = Store::serviceUseCounts.size();
 }
 
@@ -25,7 +26,8 @@ void StoreJournal::beforeOverwrite(size_t index) {
     if (savedIndexes_.count(index)) return;
     Saved saved;
     saved.index = index;
-    for (int a = 0; a < 10; ++a) saved.values[a] = textArrays[a]->at(index);
+    for (int a = 0; a < 10; ++a)
+        saved.values[a] = textArrays[a]->at(index);
     saved.useCount = Store::serviceUseCounts.at(index);
     saved_.push_back(std::move(saved));
     savedIndexes_.insert(index);
@@ -37,7 +39,8 @@ void StoreJournal::restore() const {
     }
     if (Store::serviceUseCounts.size() > sizes_[10]) Store::serviceUseCounts.resize(sizes_[10]);
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-        for (int a = 0; a < 10; ++a) textArrays[a]->at(it->index) = it->values[a];
+        for (int a = 0; a < 10; ++a)
+            textArrays[a]->at(it->index) = it->values[a];
         Store::serviceUseCounts.at(it->index) = it->useCount;
     }
     Store::categoryList = categoryList_;

@@ -28,17 +28,16 @@ const TextImportMember kMembers[] = {
     {"ImportExportDialog.importAsCXText", "text/plain", ByteFallback::Windows1252,
      "'Custodex (tab-text)' import", "Error in Custodex data file.", true, true, true, true},
     {"ImportExportDialog.importAsPWText", "text/plain", ByteFallback::MacRoman,
-     "'PasswordWallet (tab-text)' import", "Error in PasswordWallet data file.", false, true,
-     false, false},
-    {"ImportExportDialog.importAsCustomText", "text/plain;text/csv", ByteFallback::Windows1252,
-     "'Custom (csv, tab-text)' import", "Error in import data file.", false, false, false,
+     "'PasswordWallet (tab-text)' import", "Error in PasswordWallet data file.", false, true, false,
      false},
+    {"ImportExportDialog.importAsCustomText", "text/plain;text/csv", ByteFallback::Windows1252,
+     "'Custom (csv, tab-text)' import", "Error in import data file.", false, false, false, false},
     {"ImportExportDialog.importAsTitledCustomText", "text/plain;text/csv",
      ByteFallback::Windows1252, "'Custom (csv, tab-text)' import", "Error in import data file.",
      false, false, false, false},
     {"ImportExportDialog.importAsWCText", "text/plain", ByteFallback::MacRoman,
-     "'Web Confidential (tab-text)' import", "Error in Web Confidential data file.", false,
-     true, false, false},
+     "'Web Confidential (tab-text)' import", "Error in Web Confidential data file.", false, true,
+     false, false},
 };
 
 std::string withNotice(std::string text, const std::string& notice) {
@@ -82,11 +81,11 @@ void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& 
         Module1::logImportedServices(member.logSource, window.NewCount, window.UpdatedCount);
         Module1::showImportedServices(notice);
     } else if (parsed.malformed) {
-        CommonModule::showMessage(withNotice(
-            member.errorTitle + fw::CR + fw::CR + fw::formatHash(double(parsed.expectedCount)) +
-                " fields expected, but " + fw::formatHash(double(parsed.lastFieldCount)) +
-                " fields found.",
-            notice));
+        CommonModule::showMessage(
+            withNotice(member.errorTitle + fw::CR + fw::CR +
+                           fw::formatHash(double(parsed.expectedCount)) + " fields expected, but " +
+                           fw::formatHash(double(parsed.lastFieldCount)) + " fields found.",
+                       notice));
     } else {
         window.Hide();
         CommonModule::showMessage(withNotice(
@@ -115,8 +114,7 @@ std::string importTimeNow() {
     return fw::formatHash(std::floor(fw::Date().totalSeconds()));
 }
 
-bool chooseAndReadImportFile(const char* fileTypes, fw::ByteFallback fallback,
-                             std::string& text) {
+bool chooseAndReadImportFile(const char* fileTypes, fw::ByteFallback fallback, std::string& text) {
     fw::FileDialogOptions options;
     options.filter = fileTypes;
     options.extensions = FileTypes::extensionsForFilter(options.filter);

@@ -19,8 +19,8 @@ enum class TextFormat { CXTab, PasswordWallet, Custom, TitledCustom, WebConfiden
 
 // What sets one text importer apart in the frame.
 struct TextImportMember {
-    const char* label;       // the catch-all's label
-    const char* fileTypes;   // the open dialog's types
+    const char* label;      // the catch-all's label
+    const char* fileTypes;  // the open dialog's types
     fw::ByteFallback fallback;
     const char* logSource;   // for the activity log
     const char* errorTitle;  // of the field-count message
@@ -32,7 +32,8 @@ struct TextImportMember {
 
 const TextImportMember& textImportMember(TextFormat format);
 
-using TextParse = std::function<ParsedTextImport(std::string_view text, const std::string& importTime)>;
+using TextParse =
+    std::function<ParsedTextImport(std::string_view text, const std::string& importTime)>;
 
 // Runs one import of format through window, reading the chosen file with
 // parse.

@@ -245,7 +245,8 @@ ParsedTextImport parseCXTabText(std::string_view text, const std::string& import
 
 ParsedTextImport parsePasswordWalletText(std::string_view text, const std::string& importTime) {
     ParsedTextImport parsed = readRows(
-        TabLines(text, 0), [](int64_t n) { return n == 6; }, true, [&](const Views& f) {
+        TabLines(text, 0), [](int64_t n) { return n == 6; }, true,
+        [&](const Views& f) {
             ImportRecord r;
             r.name = fw::left(f[0], 60);
             r.webAddress = fw::left(f[1], 500);
@@ -262,8 +263,7 @@ ParsedTextImport parsePasswordWalletText(std::string_view text, const std::strin
     return parsed;
 }
 
-ParsedTextImport parseWebConfidentialText(std::string_view text,
-                                          const std::string& importTime) {
+ParsedTextImport parseWebConfidentialText(std::string_view text, const std::string& importTime) {
     ParsedTextImport parsed = readRows(
         TabLines(text, 0), [](int64_t n) { return n == 5 || n == 6; }, true,
         [&](const Views& f) {
@@ -306,15 +306,16 @@ std::string customNotes(const std::string& fieldText) {
 ParsedTextImport parseCustomText(std::string_view text, const CustomTextLayout& layout,
                                  const std::string& importTime) {
     const auto expected = static_cast<int64_t>(layout.columns.size());
-    OwnedRows rows = separatedRows(text, layout.separator, false,
-                                   layout.separator == Separator::Semicolon);
+    OwnedRows rows =
+        separatedRows(text, layout.separator, false, layout.separator == Separator::Semicolon);
     if (layout.passwordDepot) {
         for (Row& row : rows.rows)
             if (static_cast<int64_t>(row.fields.size()) == expected - 1 && !row.fields.empty())
                 row.fields.emplace_back();
     }
     ParsedTextImport parsed = readRows(
-        rows, [&](int64_t n) { return n == expected; }, true, [&](const Views& f) {
+        rows, [&](int64_t n) { return n == expected; }, true,
+        [&](const Views& f) {
             ImportRecord r;
             for (size_t k = 0; k < layout.columns.size(); ++k) {
                 const std::string& column = layout.columns[k];
@@ -357,8 +358,8 @@ ParsedTextImport parseTitledCustomText(std::string_view text, Separator separato
     std::vector<Row>& rows = source.rows;
     if (rows.empty()) return outcome;
 
-    static const char* const kTitles[] = {"Name",       "Category",   "Username", "Password",
-                                          "Type",       "WebAddress", "AddToNotes", "Ignore"};
+    static const char* const kTitles[] = {"Name", "Category",   "Username",   "Password",
+                                          "Type", "WebAddress", "AddToNotes", "Ignore"};
     std::vector<std::string> titles;
     std::set<std::string> seen;
     bool invalid = false;
@@ -396,7 +397,8 @@ ParsedTextImport parseTitledCustomText(std::string_view text, Separator separato
                         std::make_move_iterator(rows.end()));
     const auto expected = static_cast<int64_t>(titles.size());
     outcome = readRows(
-        records, [&](int64_t n) { return n == expected; }, true, [&](const Views& f) {
+        records, [&](int64_t n) { return n == expected; }, true,
+        [&](const Views& f) {
             ImportRecord r;
             for (size_t k = 0; k < titles.size(); ++k) {
                 const std::string& title = titles[k];

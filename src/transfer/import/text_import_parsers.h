@@ -48,7 +48,7 @@ ParsedTextImport parseCustomText(std::string_view text, const CustomTextLayout& 
 // The titled custom text: the first line names the columns, and its count
 // is expected of every record. An invalid or repeated title refuses the file.
 ParsedTextImport parseTitledCustomText(std::string_view text, Separator separator,
-                                        const std::string& importTime);
+                                       const std::string& importTime);
 
 // The notes of a custom or titled column: its first 5000 characters, line
 // breaks (and the markers "<#13>", "<#10>", either alone or as a pair) as
