@@ -7,6 +7,8 @@
 //         of a start
 //   open per floor: the two in turns, the median ratio of each pair
 //   save: build the master store text, encipher, write the file
+//   folder export: an exporter of every category writes its distribution
+//         file, beside the save (run on every save by an "on change" job)
 // And reading the deciphered text of a version-1.0 file of the first
 // product generation (records in a fixed order, notes up to an end mark) of
 // 4,000 and 16,000 services, beside the floor of one pass over its records.
@@ -27,6 +29,9 @@
 #include "crypto/compression_framing.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
+#include "distribution/distribution_state.h"
+#include "distribution/job_runner.h"
+#include "distribution/job_table.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "login/master_password_keys.h"
@@ -224,6 +229,72 @@ void BM_StoreSaveFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// A folder exporter that carries every category of the store, as one "on
+// change" runs after each save, and the save beside it.
+struct ExportJob {
+    explicit ExportJob(const std::string& file) {
+        bench::application();
+        // The store's categories, each once, in the order they first appear.
+        std::string categories;
+        std::vector<std::string> seen;
+        for (const std::string& c : Store::serviceCategories) {
+            if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+            seen.push_back(c);
+            categories += (categories.empty() ? "" : "\t") + c;
+        }
+        using namespace Distribution;
+        ImportExportName = {"Team"};
+        ImportExportType = {"Export"};
+        ImportExportEvery = {"OnEveryChange"};
+        ImportExportPassword = {"Team Password"};
+        ImportExportFilePathURL = {fileLocationText(fw::FolderItem(file))};
+        ImportExportCategories = {categories};
+    }
+    ~ExportJob() {
+        using namespace Distribution;
+        for (auto* column :
+             {&ImportExportName, &ImportExportType, &ImportExportEvery, &ImportExportPassword,
+              &ImportExportFilePathURL, &ImportExportCategories})
+            column->clear();
+    }
+};
+
+std::string exportFile() {
+    return scratchFile().substr(0, scratchFile().size() - 9) + "Team.cxd";
+}
+
+void BM_FolderExport(benchmark::State& state) {
+    fillStore(state.range(0), state.range(1));
+    Store::isVaultLoaded = true;
+    const ExportJob job(exportFile());
+    for (auto _ : state)
+        Distribution::runDistributionJobs(0, true, false);
+    if (Store::writtenServiceCount != state.range(0)) state.SkipWithError("services left out");
+    state.SetComplexityN(state.range(0));
+}
+
+// The export and the save in turns, each timed on its own; the counter
+// export_per_save is the median of the pairs' ratios.
+void BM_FolderExportPerSave(benchmark::State& state) {
+    fillStore(state.range(0), state.range(1));
+    Store::isVaultLoaded = true;
+    const ExportJob job(exportFile());
+    const fw::FolderItem file(scratchFile());
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Distribution::runDistributionJobs(0, true, false);
+        const auto exported = Clock::now();
+        benchmark::DoNotOptimize(CommonModule::writeEncryptedFile(file, masterText(), false));
+        const auto saved = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(exported - start).count() /
+                         std::chrono::duration<double>(saved - exported).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) state.counters["export_per_save"] = ratios[ratios.size() / 2];
+}
+
 // The text of a first-generation data file: credentials, two clues, the
 // services with notes of a few lines, then the window records.
 std::string version1Text(int64_t services) {
@@ -310,6 +381,15 @@ BENCHMARK(BM_StoreSave)
     ->Args({25000, 200})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_FolderExport)
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_FolderExportPerSave)
+    ->Args({1000, 200})
+    ->Args({10000, 200})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreSaveFloor)
     ->Args({1000, 200})
     ->Args({10000, 200})

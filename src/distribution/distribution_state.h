@@ -60,5 +60,23 @@ extern int QuarterMinuteCounter;
 // Seconds until the one-second timer switches the quarter-minute timer back
 // on at a clock quarter-minute.
 extern int SecondsToQuarterReset;
+// Set by the queue step before every job it starts; the CX Server time-out
+// clears it when it sends the command once more.
+extern bool CXServerResendAllowed;
+
+// Per importer (a job's name, or "CXServer"): that name, ":" and the 12-digit
+// creation time of the last distribution file that reached its time-stamp
+// test.
+extern std::vector<std::string> ImportedTimestampList;
+// The names of the timed jobs the schedule step queued since the last change
+// of a service of their categories.
+extern std::vector<std::string> ExportedSinceChangeList;
+
+// Removes the head of ImportExportQueue, when there is one: the end of the
+// queued run that owns it. Every remover of a run's head goes through here,
+// so that the runner can tell whether a branch already removed it.
+void removeQueueHead();
+// How many heads removeQueueHead has removed in this run of the program.
+unsigned long queueHeadRemovals();
 
 }  // namespace Distribution

@@ -19,6 +19,27 @@ std::string jobStatusPrefix(const std::string& name) {
     return "Auto-Distribution - ";
 }
 
+std::string folderItemPathText(const fw::FolderItem& item) {
+    if (!item.isSet()) return {};
+    std::string path = item.path();
+    if (item.isDirectory() && (path.empty() || path.back() != '/')) path += '/';
+    return path;
+}
+
+std::string exportDestinationText(const std::string& name) {
+    const int index = findJobIndex(name);
+    if (index < 0) return {};
+    const size_t i = static_cast<size_t>(index);
+    const std::string& location = ImportExportFilePathURL[i];
+    const std::string scheme = fw::left(location, 7);
+    if (fw::equalsCI(scheme, "file://")) {
+        return folderItemPathText(fileLocationItem(fw::mid(location, 8)));
+    }
+    if (!fw::equalsCI(ImportExportType[i], "Export") && fw::equalsCI(scheme, "http://"))
+        return location;
+    return {};
+}
+
 std::string fileLocationText(const fw::FolderItem& file) {
     return "file://" + platform::Base64Encode(file.path());
 }

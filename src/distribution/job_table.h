@@ -25,6 +25,15 @@ int findJobIndex(const std::string& name);
 // named name; an empty name stands for CurrentJobName.
 std::string jobStatusPrefix(const std::string& name);
 
+// The item's absolute POSIX path; a folder's ends with "/". The empty text
+// for no item.
+std::string folderItemPathText(const fw::FolderItem& item);
+// The place of the job named name for the activity monitor: an exporter's or
+// importer's file path, or an importer's whole "http://" address; the empty
+// text for no such job, another kind of location or a file whose folder is
+// gone.
+std::string exportDestinationText(const std::string& name);
+
 // A folder location as stored: "file://" and the Base64 of the absolute
 // path.
 std::string fileLocationText(const fw::FolderItem& file);

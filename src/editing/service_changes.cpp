@@ -241,7 +241,7 @@ void runOnChangeExports(const std::vector<std::string>& categories) {
             if (fw::inStr(1, listed, "\t" + c + "\t") > 0) concerned = true;
         if (fw::equalsCI(ImportExportType[j], "Export") && concerned) {
             if (fw::equalsCI(ImportExportEvery[j], "OnEveryChange")) {
-                runDistributionJobs(static_cast<int>(j), true);
+                runDistributionJobs(static_cast<int>(j), true, false);
             } else if (fw::equalsCI(fw::left(ImportExportEvery[j], 6), "Every ")) {
                 for (size_t n = 0; n < ExportedSinceChangeList.size(); ++n) {
                     if (fw::equalsCI(ExportedSinceChangeList[n], ImportExportName[j])) {

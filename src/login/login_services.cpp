@@ -1,6 +1,7 @@
 #include "login/login_services.h"
 
 #include "app/shell_hooks.h"
+#include "distribution/scheduler.h"
 #include "framework/folders.h"
 #include "misc/news_dialog.h"
 
@@ -16,6 +17,14 @@ void LoginServices::openDocument(const fw::FolderItem& file) {
 
 fw::FolderItem LoginServices::dataFolder() {
     return fw::programFolder().child("Data");
+}
+
+void LoginServices::alignSchedulerCounters() {
+    Distribution::alignSchedulerCounters();
+}
+
+void LoginServices::stopDistributionActivity() {
+    Distribution::stopDistributionActivity();
 }
 
 void LoginServices::getLatestNews() {

@@ -25,8 +25,8 @@ public:
     // The distribution scheduler: align its counters with the clock and
     // restart the quarter-minute timer; stop everything of the loaded
     // account (queue, pending request, counters, socket, time-out timer).
-    virtual void alignSchedulerCounters() {}
-    virtual void stopDistributionActivity() {}
+    virtual void alignSchedulerCounters();
+    virtual void stopDistributionActivity();
 
     // The news window: send the news request; the reply comes later.
     virtual void getLatestNews();

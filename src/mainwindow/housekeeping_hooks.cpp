@@ -2,7 +2,6 @@
 
 namespace MainWindowHooks {
 
-std::function<void()> quarterMinuteTimerAction;
 std::function<void()> pollCXServerSocket;
 
 }  // namespace MainWindowHooks

@@ -182,6 +182,8 @@ public:
 
     // Housekeeping.
     void QuarterMinuteTimer_Action();
+    // Clears the distribution icon of both windows.
+    void ImportExportIconTimer_Action();
     void WindowMoveTimer_Action();
     void QuickStartHelpTimer_Action();
     bool Canvas1_MouseDown(int x, int y);

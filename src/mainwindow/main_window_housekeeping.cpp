@@ -6,6 +6,8 @@
 #include "app/shell_state.h"
 #include "app/splash_dialog.h"
 #include "delivery/floater_window.h"
+#include "distribution/distribution_state.h"
+#include "distribution/scheduler.h"
 #include "framework/clock.h"
 #include "framework/date.h"
 #include "login/auto_lock.h"
@@ -49,11 +51,11 @@ bool programWindowVisible(const MainWindow& main) {
 }  // namespace
 
 void MainWindow::SecondTimer_Action() {
-    using namespace MainWindowState;
     ++SecondCount;
-    if (SecondsToQuarterReset > 0) {
-        --SecondsToQuarterReset;
-        if (SecondsToQuarterReset == 0) QuarterMinuteTimer.setMode(fw::Timer::Mode::Multiple);
+    if (Distribution::SecondsToQuarterReset > 0) {
+        --Distribution::SecondsToQuarterReset;
+        if (Distribution::SecondsToQuarterReset == 0)
+            QuarterMinuteTimer.setMode(fw::Timer::Mode::Multiple);
     }
     CXServerSocket.Poll();
     if (MainWindowHooks::pollCXServerSocket) MainWindowHooks::pollCXServerSocket();
@@ -72,9 +74,8 @@ void MainWindow::SecondTimer_Action() {
 
 void MainWindow::QuarterMinuteTimer_Action() {
     const int64_t remainder = fw::Date().second() % kQuarterSeconds;
-    if (remainder == 0 && MainWindowState::lastQuarterRemainder != 0 &&
-        MainWindowHooks::quarterMinuteTimerAction)
-        MainWindowHooks::quarterMinuteTimerAction();
+    if (remainder == 0 && MainWindowState::lastQuarterRemainder != 0)
+        Distribution::quarterMinuteTimerAction();
     MainWindowState::lastQuarterRemainder = remainder;
 }
 

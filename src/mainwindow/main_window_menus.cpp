@@ -61,6 +61,7 @@ void MainWindow::bindMenuHandlers() {
     // The online sync's and CX Server's items are bound by their own
     // subsystems' handlers when those are built.
     CX_HANDLE_TIMER(QuarterMinuteTimer);
+    CX_HANDLE_TIMER(ImportExportIconTimer);
     CX_HANDLE_TIMER(WindowMoveTimer);
     CX_HANDLE_TIMER(QuickStartHelpTimer);
     CX_HANDLE(Canvas1, MouseDown);

@@ -22,8 +22,7 @@ uint64_t serviceMenuRebuilds = 0;
 bool isRebuildingServiceMenu = false;
 bool isSearchFieldEdit = false;
 int64_t lastSearchClickTicks = 0;
-int64_t SecondsToQuarterReset = 0;
-int64_t lastQuarterRemainder = 0;
+int64_t lastQuarterRemainder = -1;
 bool mainWindowCloseDone = false;
 
 }  // namespace MainWindowState

@@ -41,9 +41,8 @@ extern uint64_t serviceMenuRebuilds;
 extern bool isSearchFieldEdit;
 // Ticks of the last mouse-down in either window's search field.
 extern int64_t lastSearchClickTicks;
-// Seconds until the one-second timer restarts the quarter-minute timer.
-extern int64_t SecondsToQuarterReset;
-// The clock's second modulo 15 at the previous quarter-minute timer run.
+// The clock's second modulo 15 at the previous quarter-minute timer run; -1
+// until its first run, so that a first run on a quarter ticks.
 extern int64_t lastQuarterRemainder;
 // Set by the first run of the main window's close handling.
 extern bool mainWindowCloseDone;

@@ -94,6 +94,25 @@ std::string headSection(bool ownPassword, std::string& recoveryValue) {
     return head;
 }
 
+// Appends the "xServiceCountx" record and the services the filter passes,
+// numbered from 1; answers how many.
+int64_t putServices(std::string& inner, const std::vector<std::string>& categoryFilter) {
+    using namespace Store;
+    std::string services;
+    int64_t written = 0;
+    for (size_t i = 0; i < serviceNames.size(); ++i) {
+        requireAlignedStore(i);
+        if (passesFilter(categoryFilter, serviceCategories[i])) {
+            ++written;
+            putService(services, i, written);
+        }
+        fw::yieldToEventLoop();
+    }
+    putNumber(inner, "xServiceCountx", static_cast<double>(written));
+    inner += services;
+    return written;
+}
+
 std::string vaultInnerText(const std::vector<std::string>& categoryFilter,
                            const std::string& password, bool ownPassword, int64_t& written) {
     using namespace Store;
@@ -118,18 +137,7 @@ std::string vaultInnerText(const std::vector<std::string>& categoryFilter,
     put(inner, "xOnlineEncryptSyncPasswordx",
         ownPassword ? OnlineSync::onlineEncryptSyncPassword : "");
 
-    std::string services;
-    written = 0;
-    for (size_t i = 0; i < serviceNames.size(); ++i) {
-        requireAlignedStore(i);
-        if (passesFilter(categoryFilter, serviceCategories[i])) {
-            ++written;
-            putService(services, i, written);
-        }
-        fw::yieldToEventLoop();
-    }
-    putNumber(inner, "xServiceCountx", static_cast<double>(written));
-    inner += services;
+    written = putServices(inner, categoryFilter);
     return inner;
 }
 
@@ -180,6 +188,18 @@ std::string buildMasterNameValuePairs(const std::vector<std::string>& categoryFi
     // Only the account's own block stands for the loaded data file: the
     // recovery by clues and the login test their keys against it.
     if (ownPassword && categoryFilter.empty()) Store::coreVaultBlock = std::move(vaultBlock);
+    Store::writtenServiceCount = written;
+    return text;
+}
+
+std::string buildDistributionNameValuePairs(const std::vector<std::string>& categoryFilter,
+                                            const std::string& password) {
+    std::string inner;
+    put(inner, "xMasterPasswordx", password);
+    const int64_t written = putServices(inner, categoryFilter);
+    std::string text;
+    put(text, "xVersionx", "2.0");
+    put(text, "xCoreVaultx", encryptWithMasterKey(inner, password));
     Store::writtenServiceCount = written;
     return text;
 }

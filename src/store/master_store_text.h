@@ -26,6 +26,15 @@ namespace CommonModule {
 std::string buildMasterNameValuePairs(const std::vector<std::string>& categoryFilter,
                                       const std::string& password);
 
+// The text of a distribution file for others: the version and the vault
+// block under password, which holds "xMasterPasswordx" (that password),
+// "xServiceCountx" and the services categoryFilter passes (as above). No
+// window places, recovery questions, answers or value, no earlier master
+// password, online-sync account or preferences, whatever the password. Sets
+// writtenServiceCount only. No error box: failures pass to the caller.
+std::string buildDistributionNameValuePairs(const std::vector<std::string>& categoryFilter,
+                                            const std::string& password);
+
 // Once the store is loaded: copies the places of the main, add/edit and login
 // windows and the main window's selected category and service into the
 // variables the builder writes, and sets windowStatesChanged. Before that it

@@ -37,7 +37,11 @@ protected:
         Distribution::ImportExportEvery.clear();
         Distribution::ImportExportCategories.clear();
         Distribution::ExportedSinceChangeList.clear();
-        Distribution::setDistributionJobRunner([this](int j, bool) { runs.push_back(j); });
+        Distribution::setDistributionJobRunner([this](int j, bool fromSchedule, bool queued) {
+            EXPECT_TRUE(fromSchedule);
+            EXPECT_FALSE(queued) << "an on-change run owns no queue entry";
+            runs.push_back(j);
+        });
     }
     ~ServiceChangesTest() override {
         Distribution::setDistributionJobRunner({});

@@ -8,9 +8,9 @@
 #include "app/quit_timer.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"
+#include "distribution/distribution_state.h"
 #include "framework/date.h"
 #include "framework/folder_item.h"
-#include "mainwindow/housekeeping_hooks.h"
 #include "mainwindow/mailto.h"
 #include "mainwindow/picker_fixture.h"
 #include "mainwindow/portable_write_back.h"
@@ -33,7 +33,6 @@ protected:
         FileTypes::defineFileTypes();
     }
     ~HousekeepingTest() override {
-        MainWindowHooks::quarterMinuteTimerAction = nullptr;
         App::destroyMenuBar();
         App::resetShellForTests();
         Store::backupsFolder = fw::FolderItem();
@@ -79,25 +78,26 @@ TEST_F(HousekeepingTest, BeforeTheFirstLoginTheCountdownNeverQuits) {
 TEST_F(HousekeepingTest, TheQuarterMinuteTimerRestartsAndTicksOncePerQuarter) {
     store({});
     MainWindow& w = main();
-    MainWindowState::SecondsToQuarterReset = 2;
+    Distribution::SecondsToQuarterReset = 2;
     w.SecondTimer.setMode(fw::Timer::Mode::Multiple);
     w.SecondTimer.fire();
     EXPECT_EQ(w.QuarterMinuteTimer.mode(), fw::Timer::Mode::Off);
     w.SecondTimer.fire();
     EXPECT_EQ(w.QuarterMinuteTimer.mode(), fw::Timer::Mode::Multiple);
 
-    int ticks = 0;
-    MainWindowHooks::quarterMinuteTimerAction = [&] { ++ticks; };
+    // Each tick adds one to the scheduler's quarter count.
+    Distribution::QuarterMinuteCounter = 1;
+    const auto ticks = [] { return Distribution::QuarterMinuteCounter - 1; };
     clock_.advanceSeconds(14);  // second 14
     w.QuarterMinuteTimer.fire();
     clock_.advanceSeconds(0.5);
     w.QuarterMinuteTimer.fire();
-    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(ticks(), 0);
     clock_.advanceSeconds(0.5);  // second 15
     w.QuarterMinuteTimer.fire();
     clock_.advanceSeconds(0.5);
     w.QuarterMinuteTimer.fire();
-    EXPECT_EQ(ticks, 1) << "one tick per quarter, on the first run that sees it";
+    EXPECT_EQ(ticks(), 1) << "one tick per quarter, on the first run that sees it";
 }
 
 TEST_F(HousekeepingTest, MovingTheHiddenWindowMovesNothingElse) {

@@ -12,6 +12,7 @@
 
 #include "app/shell_state.h"
 #include "app/window_store_controls.h"
+#include "distribution/distribution_state.h"
 #include "framework/clock.h"
 #include "login/master_password_state.h"
 #include "mainwindow/context_menu.h"
@@ -115,7 +116,7 @@ inline void resetPicker() {
     isRebuildingServiceMenu = false;
     isSearchFieldEdit = false;
     lastSearchClickTicks = 0;
-    SecondsToQuarterReset = 0;
+    Distribution::SecondsToQuarterReset = 0;
     lastQuarterRemainder = 0;
     mainWindowCloseDone = false;
     mainWindowInUse = true;
