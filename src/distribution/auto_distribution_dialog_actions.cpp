@@ -2,9 +2,9 @@
 // the selection, store a category click, and the three ways out (Save,
 // Cancel, the close button) with their common reset.
 #include "distribution/auto_distribution_dialog.h"
-#include "distribution/auto_distribution_dialog_engine.h"
 #include "distribution/distribution_state.h"
-#include "editing/distribution_hook.h"
+#include "distribution/job_runner.h"
+#include "distribution/scheduler.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
@@ -56,6 +56,8 @@ void AutoDistributionDialog::RemoveButton_Action() {
                          &AIEDImportExportCategories})
         column->erase(column->begin() + entry);
     ImporterExporterListBox.RemoveRow(entry);
+    // No other row takes the selection.
+    ImporterExporterListBox.setListIndex(-1);
 }
 
 void AutoDistributionDialog::ImporterExporterListBox_Change() {
@@ -78,7 +80,7 @@ void AutoDistributionDialog::ImportExportButton_Action() {
     const int row = ImporterExporterListBox.ListIndex();
     if (row < 0) return;
     StatusText.setText("");
-    AutoDistributionEngine::runWindowJob(row);
+    Distribution::runDistributionJobs(row, false, false);
 }
 
 void AutoDistributionDialog::closingReset() {
@@ -95,7 +97,7 @@ void AutoDistributionDialog::closingReset() {
     }
     if (main) main->ImportHTTPSocket.Close();
     Login::DialogOpen = false;
-    AutoDistributionEngine::alignScheduler();
+    if (main) Distribution::alignSchedulerCounters();
 }
 
 void AutoDistributionDialog::SaveButton_Action() {

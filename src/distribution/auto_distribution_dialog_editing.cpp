@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "distribution/auto_distribution_dialog.h"
-#include "distribution/auto_distribution_dialog_engine.h"
 #include "distribution/job_table.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
@@ -25,36 +24,35 @@
 namespace {
 
 // The popup's presses and releases. A press that opens the list is released
-// inside the list, so the release is told when the list closes, after the
-// row chosen there has been reported.
+// inside the list, so its release is told once the list has closed, after
+// the row chosen there has been reported.
 class PopupPressFilter final : public QObject {
 public:
-    PopupPressFilter(QObject* parent, std::function<void(QPoint)> onPress,
+    PopupPressFilter(QComboBox* combo, std::function<void(QPoint)> onPress,
                      std::function<void(QPoint)> onRelease)
-        : QObject(parent), onPress_(std::move(onPress)), onRelease_(std::move(onRelease)) {}
-
-    bool pressed = false;
+        : QObject(combo),
+          combo_(combo),
+          onPress_(std::move(onPress)),
+          onRelease_(std::move(onRelease)) {}
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
-                pressed = true;
+                if (watched != combo_ || !combo_->isEnabled()) break;
+                pressed_ = true;
                 onPress_(static_cast<QMouseEvent*>(event)->position().toPoint());
                 break;
             case QEvent::MouseButtonRelease:
-                if (pressed) {
-                    pressed = false;
-                    onRelease_(static_cast<QMouseEvent*>(event)->position().toPoint());
-                }
+                if (watched != combo_ || !pressed_ || combo_->view()->isVisible()) break;
+                pressed_ = false;
+                onRelease_(static_cast<QMouseEvent*>(event)->position().toPoint());
                 break;
             case QEvent::Hide:
-                // The list closed: its release was the list's own.
-                if (pressed) {
-                    pressed = false;
-                    QTimer::singleShot(0, this, [this] { onRelease_(QPoint()); });
-                }
+                if (watched == combo_ || !pressed_) break;
+                pressed_ = false;
+                QTimer::singleShot(0, this, [this] { onRelease_(QPoint()); });
                 break;
             default:
                 break;
@@ -63,8 +61,10 @@ protected:
     }
 
 private:
+    QComboBox* combo_;
     std::function<void(QPoint)> onPress_;
     std::function<void(QPoint)> onRelease_;
+    bool pressed_ = false;
 };
 
 constexpr int kMinimumPeriod = 10;
@@ -254,7 +254,7 @@ void AutoDistributionDialog::ExportPathSelectButton_Action() {
     }
     if (!chosen || !chosen->isSet()) return;
     AIEDImportExportFilePathURL[entry] = Distribution::fileLocationText(*chosen);
-    ImportExportFilePathField.setText(AutoDistributionEngine::shownFilePath(*chosen));
+    ImportExportFilePathField.setText(Distribution::folderItemPathText(*chosen));
     setListboxDescription(entry);
 }
 

@@ -4,7 +4,6 @@
 #include <QPalette>
 
 #include "distribution/auto_distribution_dialog.h"
-#include "distribution/auto_distribution_dialog_engine.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
 #include "framework/event_loop.h"
@@ -195,7 +194,7 @@ void AutoDistributionDialog::loadControlsFromData(int index) {
     if (fw::startsWithCI(location, "file://")) {
         const fw::FolderItem file = Distribution::fileLocationItem(rest);
         ImportExportFilePathField.setText(
-            file.isSet() ? AutoDistributionEngine::shownFilePath(file) : "");
+            file.isSet() ? Distribution::folderItemPathText(file) : "");
         if (!file.isSet() && !exporter)
             CommonModule::showMessage("Error: Import file is missing or inaccessible.");
         if (!exporter) ImportURLField.setText("");

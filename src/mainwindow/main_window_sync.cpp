@@ -1,7 +1,7 @@
 // The main window's Sync menu: Auto-Distribution opens the job editor.
 #include "distribution/auto_distribution_dialog.h"
-#include "distribution/auto_distribution_dialog_engine.h"
 #include "distribution/distribution_state.h"
+#include "distribution/pseudo_jobs.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
@@ -14,7 +14,7 @@ constexpr int kDialogOffset = 20;
 }  // namespace
 
 bool MainWindow::_SyncAutoDistribution_Action() {
-    AutoDistributionEngine::removeOnlineSyncJobs();
+    Distribution::removeOnlineSyncJobs();
 
     AutoDistributionDialog& window = AutoDistributionDialog_ImplicitInstance();
     window.setExportMode(true);
