@@ -91,6 +91,14 @@ public:
     fw::ui::Label CXServerPortTitleText{*this, "Port:"};
     fw::ui::PopupMenu AutoDistPasswordPopupMenu{*this};
 
+    // Merges the distribution file's services that MainWindow::PortablePrefName
+    // holds into the service store in one step, nothing yielding in between;
+    // the three counters and ServiceChangeList then tell this merge. True
+    // when it ran to its end; a failure shows
+    // "AutoDistributionDialog.AIEDupdateServiceArrays" and leaves the
+    // store, the categories and the change lines as they were.
+    bool AIEDupdateServiceArrays();
+
     // The unmask button's presses; what it shows comes with the job editing.
     bool UnmaskButton_MouseDown(int x, int y);
     void UnmaskButton_MouseUp(int x, int y);

@@ -1,7 +1,8 @@
 // The import branches of the job runner, one per kind of location. Each sets
 // CurrentJobType, CurrentJobName and CurrentJobScheduled (queued) as it
-// starts. A folder import ends before it returns; the others leave a request
-// open, and its reply, error or time-out handler ends the run.
+// starts. A folder import ends before it returns, as a CX Server import does
+// when its command was not sent; the others leave a request open
+// (RequestPending), and its reply, error or time-out handler ends the run.
 #pragma once
 
 #include "distribution/job_table.h"

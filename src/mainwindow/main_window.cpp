@@ -93,4 +93,5 @@ MainWindow::MainWindow() : Window("MainWindow") {
     bindLockHandlers();
     bindDeliveryHandlers();
     bindEditingHandlers();
+    bindImportSocketHandlers();
 }

@@ -310,7 +310,32 @@ public:
                                    int32_t desktopUpdated, int32_t desktopDeleted);
     // --- end of portable store ---
 
+    // --- distribution-file import and the import socket's replies ---
+    // Checks, decrypts under DistributionPassword and merges a distribution
+    // file: read from file when it is set, else text. importer names the
+    // source in the log and monitor lines and keys its creation times.
+    // Answers a result word ("Success", "ErrorFileFormat" ...); a failure
+    // shows "MainWindow.autoImportFolderItem" and answers the empty text.
+    std::string autoImportFolderItem(const fw::FolderItem& file, const std::string& text,
+                                     const std::string& importer);
+    // The number the CX Server client logs for a result word.
+    int autoImportErrorCode(const std::string& word);
+    // The ends of a request on ImportHTTPSocket: its reply, its failure and
+    // its time-out. A web-address importer's reply is imported here; the
+    // online-sync jobs' replies go to the online synchronisation.
+    void ImportHTTPSocket_Connected();
+    void ImportHTTPSocket_PageReceived(const std::string& url, int httpStatus,
+                                       const fw::HttpHeaders& headers, const std::string& content);
+    void ImportHTTPSocket_Error(int code);
+    void ImportTimeoutTimer_Action();
+    // A status-200 body of the running import job, imported under
+    // CurrentJobName, and once more under masterPasswordLast after a
+    // password mismatch; answers the last result word.
+    std::string importReceivedText(const std::string& reply);
+    // --- end of distribution-file import ---
+
 private:
+    void bindImportSocketHandlers();
     void bindLockHandlers();
     void bindPickerHandlers();
     void bindHelpHandlers();

@@ -1,42 +1,61 @@
 #include "store/store_snapshot.h"
 
+#include <array>
+
 #include "store/service_change_list.h"
 #include "store/store_state.h"
 
 namespace Store {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+std::array<Texts*, 12> packedLists() {
+    return {&serviceNames,       &serviceTypes,        &serviceUsernames,     &servicePasswords,
+            &serviceNotes,       &serviceCategories,   &serviceSubCategories, &serviceWebAddresses,
+            &serviceUpdateTimes, &serviceLastUseTimes, &Store::categoryList,  &ServiceChangeList};
+}
+
+}  // namespace
 
 StoreSnapshot StoreSnapshot::take() {
     StoreSnapshot s;
-    s.names = serviceNames;
-    s.types = serviceTypes;
-    s.usernames = serviceUsernames;
-    s.passwords = servicePasswords;
-    s.notes = serviceNotes;
-    s.categories = serviceCategories;
-    s.subCategories = serviceSubCategories;
-    s.webAddresses = serviceWebAddresses;
-    s.updateTimes = serviceUpdateTimes;
-    s.useCounts = serviceUseCounts;
-    s.lastUseTimes = serviceLastUseTimes;
-    s.categoryList = Store::categoryList;
-    s.changeList = ServiceChangeList;
+    const auto lists = packedLists();
+    size_t bytes = 0;
+    size_t texts = 0;
+    for (const Texts* list : lists) {
+        texts += list->size();
+        for (const std::string& text : *list)
+            bytes += text.size();
+    }
+    s.bytes_.reserve(bytes);
+    s.ends_.reserve(texts);
+    s.counts_.reserve(lists.size());
+    for (const Texts* list : lists) {
+        s.counts_.push_back(list->size());
+        for (const std::string& text : *list) {
+            s.bytes_.append(text);
+            s.ends_.push_back(s.bytes_.size());
+        }
+    }
+    s.useCounts_ = serviceUseCounts;
     return s;
 }
 
 void StoreSnapshot::restore() const {
-    serviceNames = names;
-    serviceTypes = types;
-    serviceUsernames = usernames;
-    servicePasswords = passwords;
-    serviceNotes = notes;
-    serviceCategories = categories;
-    serviceSubCategories = subCategories;
-    serviceWebAddresses = webAddresses;
-    serviceUpdateTimes = updateTimes;
-    serviceUseCounts = useCounts;
-    serviceLastUseTimes = lastUseTimes;
-    Store::categoryList = categoryList;
-    ServiceChangeList = changeList;
+    const auto lists = packedLists();
+    size_t next = 0;
+    size_t from = 0;
+    for (size_t l = 0; l < lists.size(); ++l) {
+        Texts restored;
+        restored.reserve(counts_[l]);
+        for (size_t k = 0; k < counts_[l]; ++k, ++next) {
+            restored.emplace_back(bytes_, from, ends_[next] - from);
+            from = ends_[next];
+        }
+        *lists[l] = std::move(restored);
+    }
+    serviceUseCounts = useCounts_;
 }
 
 }  // namespace Store

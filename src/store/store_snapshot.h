@@ -17,10 +17,14 @@ public:
     void restore() const;
 
 private:
-    std::vector<std::string> names, types, usernames, passwords, notes, categories,
-        subCategories, webAddresses, updateTimes, lastUseTimes, categoryList,
-        changeList;
-    std::vector<int32_t> useCounts;
+    // The texts of the ten text columns, categoryList and ServiceChangeList,
+    // in that order, packed end to end into one buffer: taking the copy
+    // costs two allocations, not one per text, and only a restore unpacks
+    // it.
+    std::string bytes_;
+    std::vector<size_t> ends_;
+    std::vector<size_t> counts_;
+    std::vector<int32_t> useCounts_;
 };
 
 }  // namespace Store

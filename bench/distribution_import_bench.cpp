@@ -1,0 +1,162 @@
+// A folder importer's run over a distribution file of 10,000 services (200
+// categories) into an account of 10,000, half of them shared (of those a
+// third newer in the file, a third older, a third equal): the file read,
+// its framing and creation time checked, both layers deciphered, its
+// records and vault loaded, the password checked, the set merged in one step
+// with the store's copy kept for a failure, and the report, with the
+// programs' yield handler installed; beside the floor of its two deciphers
+// (the distribution layer under the job's password, then the data layer).
+// Each run starts from the account's services and an empty list of files
+// seen, restored outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_application.h"
+#include "crypto/file_ciphers.h"
+#include "distribution/distribution_state.h"
+#include "editing/distribution_hook.h"
+#include "framework/folder_item.h"
+#include "login/master_password_keys.h"
+#include "login/master_password_state.h"
+#include "mainwindow/main_window.h"
+#include "store/data_file.h"
+#include "store/default_preferences.h"
+#include "store/master_store_text.h"
+#include "store/service_store.h"
+#include "store/store_snapshot.h"
+#include "store/store_state.h"
+#include "store/stored_file.h"
+
+namespace {
+
+const char* const kJobPassword = "Shared Team Passphrase";
+
+void fillStore(int64_t first, int64_t last, bool fileSide) {
+    Module1::clearServiceStore();
+    for (int64_t i = first; i <= last; ++i) {
+        const std::string n = std::to_string(i);
+        ServiceRecordClass s;
+        s.ServiceName = "Online Account " + n + " Portal";
+        s.ServiceType = "Username/Password";
+        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
+        s.ServicePassword = (fileSide ? "File" : "Mine") + std::to_string(i * 7919 % 100000);
+        s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
+        s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
+        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
+        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
+        int64_t time = 3786825600 - i * 60;
+        if (fileSide && i % 3 == 0) time += 30;
+        if (fileSide && i % 3 == 1) time -= 30;
+        s.ServiceUpdateTime = std::to_string(time);
+        s.ServiceUseCount = static_cast<int32_t>(i % 500);
+        s.ServiceLastUseTime = std::to_string(3786825600 - i);
+        Module1::appendService(s);
+    }
+}
+
+std::string scratchFile() {
+    static std::string folder = [] {
+        char name[] = "/tmp/cx-distribution-bench-XXXXXX";
+        return std::string(mkdtemp(name));
+    }();
+    return folder + "/share.cxd";
+}
+
+// The file (the other half shifted by half) and the account, made once per
+// size.
+const Store::StoreSnapshot& prepare(int64_t services) {
+    static int64_t made = -1;
+    static Store::StoreSnapshot account;
+    if (made != services) {
+        CommonModule::setDefaultPreferences("Default");
+        Login::masterPassword = "Own Master Password";
+        Store::isVaultLoaded = true;
+        const int64_t half = services / 2;
+        fillStore(half + 1, services + half, true);
+        Distribution::DistributionPassword = kJobPassword;
+        CommonModule::writeEncryptedFile(
+            fw::FolderItem(scratchFile()),
+            CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, kJobPassword),
+            true);
+        fillStore(1, services, false);
+        account = Store::StoreSnapshot::take();
+        made = services;
+    }
+    return account;
+}
+
+void BM_DistributionFileImport(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const Store::StoreSnapshot& account = prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    MainWindow& main = MainWindow_ImplicitInstance();
+    Distribution::CurrentJobName = "Share";
+    for (auto _ : state) {
+        state.PauseTiming();
+        account.restore();
+        Distribution::ImportedTimestampList.clear();
+        Distribution::DistributionPassword = kJobPassword;
+        state.ResumeTiming();
+        if (main.autoImportFolderItem(file, "", "Share") != "Success")
+            state.SkipWithError("the file did not import");
+    }
+    // Half the file is new.
+    if (Store::serviceNames.size() != static_cast<size_t>(state.range(0) * 3 / 2))
+        state.SkipWithError("wrong number added");
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_DistributionFileImportFloor(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    for (auto _ : state) {
+        const std::string text = Store::readStoredFile(file).value_or("");
+        const std::string outer =
+            CommonModule::decryptForDistribution(text.substr(18), kJobPassword);
+        benchmark::DoNotOptimize(CommonModule::decryptPreferences(outer, false));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The same and the third decipher the file's services need: the vault
+// block, under the key of the job's password.
+void BM_DistributionFileImportFloorWithVault(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    const std::string key = Module1::hashMasterPassword(kJobPassword);
+    for (auto _ : state) {
+        const std::string text = Store::readStoredFile(file).value_or("");
+        const std::string outer =
+            CommonModule::decryptForDistribution(text.substr(18), kJobPassword);
+        const std::string plain = CommonModule::decryptPreferences(outer, false);
+        const size_t at = plain.find("xCoreVaultx ");
+        const size_t end = plain.find('\r', at);
+        benchmark::DoNotOptimize(
+            CommonModule::decryptWithMasterKey(plain.substr(at + 12, end - at - 12), key));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DistributionFileImport)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DistributionFileImportFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DistributionFileImportFloorWithVault)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
