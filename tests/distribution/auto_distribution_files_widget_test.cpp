@@ -5,7 +5,12 @@
 // holds it, saved or not.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "auto_distribution_fixture.h"
+#include "distribution/job_runner.h"
+#include "support/http_test_server.h"
 
 namespace distributiontest {
 namespace {
@@ -87,6 +92,54 @@ TEST_F(FilesTest, ExportNowWritesAnUnsavedExporterAsTheWindowHoldsIt) {
     EXPECT_EQ(file.header, "cxdd\r");
     EXPECT_EQ(file.vault["xServiceCountx"], "1");
     EXPECT_EQ(file.vault["xServiceName1x"], "Mail");
+}
+
+// Runs the event loop until the window's web request has ended; the guard
+// only keeps a broken test from hanging.
+void waitForTheReply() {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Distribution::RequestPending) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(20000, &loop, [&] {
+        ADD_FAILURE() << "the request did not end";
+        loop.quit();
+    });
+    if (Distribution::RequestPending) loop.exec();
+}
+
+TEST_F(FilesTest, ImportNowFetchesTheAddressTypedAndShowsTheResult) {
+    // The file another machine wrote of its "Work" services, served on this
+    // machine's own web server.
+    addService("Mail", "Work");
+    addService("Wiki", "Work");
+    const fw::FolderItem shared = folder_.item().child("share.cxd");
+    addJob("Share", "Export", Distribution::fileLocationText(shared), "Work", "Manually",
+           Login::masterPassword);
+    Distribution::runDistributionJobs(0, true, false);
+    testsupport::HttpTestServer server;
+    server.reply("/share.cxd", 200, fw::readFile(shared));
+    clearJobTable();
+    Module1::clearServiceStore();
+    addService("Mail", "Work", "3785000000");  // older here than in the file
+    addService("Bank", "Other");
+
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddImporterButton);
+        testsupport::click(w.SrcDstURLRadioButton);
+        testsupport::typeInto(w.ImportURLField, server.address("/share.cxd"));
+        testsupport::click(w.ImportExportButton);
+        EXPECT_EQ(w.StatusText.Text(), "Status: Attempting to connect to Web server...");
+        waitForTheReply();
+        EXPECT_EQ(w.StatusText.Text(), "Success: 1 services added, 1 services updated");
+        testsupport::click(w.MyCancelButton);
+    });
+    EXPECT_EQ(server.requestLines(), Rows{"GET /share.cxd HTTP/1.1"});
+    EXPECT_EQ(Store::serviceNames, (Rows{"Mail", "Bank", "Wiki"}));
+    EXPECT_EQ(Store::serviceUpdateTimes.front(), "3786000000");
+    EXPECT_TRUE(jobTable().empty()) << "the importer was never saved";
 }
 
 }  // namespace
