@@ -142,5 +142,27 @@ TEST_F(FilesTest, ImportNowFetchesTheAddressTypedAndShowsTheResult) {
     EXPECT_TRUE(jobTable().empty()) << "the importer was never saved";
 }
 
+TEST_F(FilesTest, ImportNowTakesTheChosenFileUnderTheTypedPassword) {
+    addService("Mail", "Work");
+    const fw::FolderItem shared = folder_.item().child("share.cxd");
+    addJob("Share", "Export", Distribution::fileLocationText(shared), "Work", "Manually",
+           "team share 7");
+    Distribution::runDistributionJobs(0, true, false);
+    clearJobTable();
+    Module1::clearServiceStore();
+    addService("Bank", "Other");
+
+    dialogs.answerOpenFile(shared.path());
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddImporterButton);
+        testsupport::replaceText(w.MasterPasswordField, "team share 7");
+        testsupport::click(w.ExportPathSelectButton);
+        testsupport::click(w.ImportExportButton);
+        EXPECT_EQ(w.StatusText.Text(), "Success: 1 services added,  services updated");
+        testsupport::click(w.MyCancelButton);
+    });
+    EXPECT_EQ(Store::serviceNames, (Rows{"Bank", "Mail"}));
+}
+
 }  // namespace
 }  // namespace distributiontest
