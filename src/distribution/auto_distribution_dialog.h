@@ -228,6 +228,8 @@ private:
     int selectedEntry() const;
     bool isEntry(int index) const;
     bool isComplete(int index) const;
+    // Entry index's two list cells.
+    std::vector<std::string> listRowCells(int index) const;
     // Appends one entry to the six arrays, in their column order.
     void appendEntry(const std::string& name, const std::string& type, const std::string& every,
                      const std::string& password, const std::string& location,

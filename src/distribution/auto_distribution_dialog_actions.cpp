@@ -51,9 +51,9 @@ void AutoDistributionDialog::AddImporterButton_Action() {
 void AutoDistributionDialog::RemoveButton_Action() {
     const int entry = selectedEntry();
     if (entry < 0) return;
-    for (auto* column : {&AIEDImportExportName, &AIEDImportExportType, &AIEDImportExportEvery,
-                         &AIEDImportExportPassword, &AIEDImportExportFilePathURL,
-                         &AIEDImportExportCategories})
+    for (auto* column :
+         {&AIEDImportExportName, &AIEDImportExportType, &AIEDImportExportEvery,
+          &AIEDImportExportPassword, &AIEDImportExportFilePathURL, &AIEDImportExportCategories})
         column->erase(column->begin() + entry);
     ImporterExporterListBox.RemoveRow(entry);
     // No other row takes the selection.

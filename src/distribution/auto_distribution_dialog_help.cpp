@@ -41,16 +41,18 @@ void AutoDistributionDialog::ImportExportButton_MouseEnter() {
 }
 
 void AutoDistributionDialog::MyCancelButton_MouseEnter() {
-    helpEnterText("Close this window without saving any changes to the Importer/Exporter data "
-                  "(only the 'Enable Auto-Distribution' checkbox setting is stored).",
-                  MyCancelButton.Enabled());
+    helpEnterText(
+        "Close this window without saving any changes to the Importer/Exporter data "
+        "(only the 'Enable Auto-Distribution' checkbox setting is stored).",
+        MyCancelButton.Enabled());
 }
 
 void AutoDistributionDialog::CategoryListBox_MouseEnter() {
-    helpEnterText("Select the categories you want to export by checking their checkboxes. All "
-                  "categories can be set by pressing the 'Set All' button, and cleared by "
-                  "pressing the 'Clear All' button.",
-                  CategoryListBox.Enabled());
+    helpEnterText(
+        "Select the categories you want to export by checking their checkboxes. All "
+        "categories can be set by pressing the 'Set All' button, and cleared by "
+        "pressing the 'Clear All' button.",
+        CategoryListBox.Enabled());
 }
 
 void AutoDistributionDialog::MasterPasswordField_MouseEnter() {
@@ -79,9 +81,10 @@ void AutoDistributionDialog::ClearAllButton_MouseEnter() {
 }
 
 void AutoDistributionDialog::UnmaskButton_MouseEnter() {
-    helpEnterText("Display the 'Master Password To Use' for 15 seconds. Pressing the button again "
-                  "before this timeout masks it immediately.",
-                  UnmaskButton.Enabled());
+    helpEnterText(
+        "Display the 'Master Password To Use' for 15 seconds. Pressing the button again "
+        "before this timeout masks it immediately.",
+        UnmaskButton.Enabled());
 }
 
 void AutoDistributionDialog::ImporterExporterListBox_MouseEnter() {
@@ -122,9 +125,10 @@ void AutoDistributionDialog::EveryMinutesRadioButton_MouseEnter() {
 }
 
 void AutoDistributionDialog::ImportExportPeriodField_MouseEnter() {
-    helpEnterText("The interval, in minutes, between an automatic import or export. The minimum "
-                  "interval is 10 minutes.",
-                  ImportExportPeriodField.Enabled());
+    helpEnterText(
+        "The interval, in minutes, between an automatic import or export. The minimum "
+        "interval is 10 minutes.",
+        ImportExportPeriodField.Enabled());
 }
 
 void AutoDistributionDialog::NameField_MouseEnter() {
@@ -152,12 +156,12 @@ void AutoDistributionDialog::AddImporterButton_MouseEnter() {
 }
 
 void AutoDistributionDialog::SrcDstURLRadioButton_MouseEnter() {
-    helpEnterText(paragraphs({kAddressOpening +
-                                  "You can easily set up a web server on a central computer by "
-                                  "installing Tessarin* and use it to serve password files.",
-                              "*Tessarin(R) is a free Quillon Software product containing a "
-                              "simple integrated Web server."}),
-                  SrcDstURLRadioButton.Enabled());
+    helpEnterText(
+        paragraphs({kAddressOpening + "You can easily set up a web server on a central computer by "
+                                      "installing Tessarin* and use it to serve password files.",
+                    "*Tessarin(R) is a free Quillon Software product containing a "
+                    "simple integrated Web server."}),
+        SrcDstURLRadioButton.Enabled());
 }
 
 void AutoDistributionDialog::ImportURLField_MouseEnter() {
@@ -178,9 +182,10 @@ void AutoDistributionDialog::ImportExportFilePathField_MouseEnter() {
                       ImportExportFilePathField.Enabled());
         return;
     }
-    helpEnterText("The path of the .cxd file to be imported. The file can be located on a local "
-                  "hard drive, or any accessible shared network drive.",
-                  ImportExportFilePathField.Enabled());
+    helpEnterText(
+        "The path of the .cxd file to be imported. The file can be located on a local "
+        "hard drive, or any accessible shared network drive.",
+        ImportExportFilePathField.Enabled());
 }
 
 void AutoDistributionDialog::ExportPathSelectButton_MouseEnter() {
@@ -197,9 +202,10 @@ void AutoDistributionDialog::ExportPathSelectButton_MouseEnter() {
             ExportPathSelectButton.Enabled());
         return;
     }
-    helpEnterText("Select the file to be imported. The file must already exist at the designated "
-                  "location to be selected (this verifies that it is accessible for import).",
-                  ExportPathSelectButton.Enabled());
+    helpEnterText(
+        "Select the file to be imported. The file must already exist at the designated "
+        "location to be selected (this verifies that it is accessible for import).",
+        ExportPathSelectButton.Enabled());
 }
 
 void AutoDistributionDialog::SrcDstFilePathRadioButton_MouseEnter() {
@@ -209,9 +215,10 @@ void AutoDistributionDialog::SrcDstFilePathRadioButton_MouseEnter() {
 }
 
 void AutoDistributionDialog::EnableAutoDistributionCheckBox_MouseEnter() {
-    helpEnterText("Enable the automatic password distribution system, based on the list of "
-                  "importers and exporters shown below.",
-                  EnableAutoDistributionCheckBox.Enabled());
+    helpEnterText(
+        "Enable the automatic password distribution system, based on the list of "
+        "importers and exporters shown below.",
+        EnableAutoDistributionCheckBox.Enabled());
 }
 
 // The CX Server controls are never shown and have no sentence of their own.
@@ -232,30 +239,84 @@ void AutoDistributionDialog::CXServerPortField_MouseEnter() {
 }
 
 // Every MouseExit empties the help.
-void AutoDistributionDialog::ImportExportButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::MyCancelButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::CategoryListBox_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::MasterPasswordField_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::SetAllButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::ClearAllButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::UnmaskButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::ImporterExporterListBox_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::EveryChangeRadioButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::ManuallyRadioButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::EveryMinutesRadioButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::ImportExportPeriodField_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::NameField_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::AddExporterButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::RemoveButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::SaveButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::AddImporterButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::SrcDstURLRadioButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::ImportURLField_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::ImportExportFilePathField_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::ExportPathSelectButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::SrcDstFilePathRadioButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::SrcDstCXServerRadioButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::EnableAutoDistributionCheckBox_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::TestCXServerConnectionButton_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::CXServerURLField_MouseExit() { helpExitText(); }
-void AutoDistributionDialog::CXServerPortField_MouseExit() { helpExitText(); }
+void AutoDistributionDialog::ImportExportButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::MyCancelButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::CategoryListBox_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::MasterPasswordField_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::SetAllButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::ClearAllButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::UnmaskButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::ImporterExporterListBox_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::EveryChangeRadioButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::ManuallyRadioButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::EveryMinutesRadioButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::ImportExportPeriodField_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::NameField_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::AddExporterButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::RemoveButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::SaveButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::AddImporterButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::SrcDstURLRadioButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::ImportURLField_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::ImportExportFilePathField_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::ExportPathSelectButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::SrcDstFilePathRadioButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::SrcDstCXServerRadioButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::EnableAutoDistributionCheckBox_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::TestCXServerConnectionButton_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::CXServerURLField_MouseExit() {
+    helpExitText();
+}
+void AutoDistributionDialog::CXServerPortField_MouseExit() {
+    helpExitText();
+}

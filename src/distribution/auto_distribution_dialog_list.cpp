@@ -88,8 +88,8 @@ void AutoDistributionDialog::setExportMode(bool exporter) {
 
 void AutoDistributionDialog::setCategoryCheckboxes(bool on) {
     for (int row = 0; row < CategoryListBox.ListCount(); ++row) {
-        CategoryListBox.setCellCheck(row, 0,
-                                     on && !fw::equalsCI(CategoryListBox.List(row), "CXDistribution"));
+        CategoryListBox.setCellCheck(
+            row, 0, on && !fw::equalsCI(CategoryListBox.List(row), "CXDistribution"));
         fw::yieldToEventLoop();
     }
     const int entry = selectedEntry();
@@ -162,11 +162,13 @@ std::string AutoDistributionDialog::getCategoriesList() const {
 void AutoDistributionDialog::rebuildAutoExporterListbox() {
     LoadingControls = true;
     ImporterExporterListBox.DeleteAllRows();
+    // Each row is added with its description at once, as setListboxDescription
+    // would write it.
     for (size_t i = 0; i < AIEDImportExportName.size(); ++i) {
-        ImporterExporterListBox.AddRow("");
-        setListboxDescription(static_cast<int>(i));
+        ImporterExporterListBox.AddRow(listRowCells(static_cast<int>(i)));
         fw::yieldToEventLoop();
     }
+    setImportExportButtonEnabled();
     EveryMinutesRadioButton.setValue(true);
     ImportExportPeriodField.setText("60");
     LoadingControls = false;
@@ -193,8 +195,8 @@ void AutoDistributionDialog::loadControlsFromData(int index) {
     const std::string rest = fw::mid(location, 8);
     if (fw::startsWithCI(location, "file://")) {
         const fw::FolderItem file = Distribution::fileLocationItem(rest);
-        ImportExportFilePathField.setText(
-            file.isSet() ? Distribution::folderItemPathText(file) : "");
+        ImportExportFilePathField.setText(file.isSet() ? Distribution::folderItemPathText(file)
+                                                       : "");
         if (!file.isSet() && !exporter)
             CommonModule::showMessage("Error: Import file is missing or inaccessible.");
         if (!exporter) ImportURLField.setText("");
@@ -231,18 +233,22 @@ void AutoDistributionDialog::loadControlsFromData(int index) {
     setImportExportButtonEnabled();
 }
 
+std::vector<std::string> AutoDistributionDialog::listRowCells(int index) const {
+    const bool exporter = fw::equalsCI(AIEDImportExportType[index], "Export");
+    std::string suffix;
+    if (exporter)
+        suffix = " (" + std::to_string(categoryCount(AIEDImportExportCategories[index])) + ")";
+    if (!isComplete(index)) suffix += " - incomplete";
+    return {AIEDImportExportName[index] + (exporter ? " (Export)" : " (Import)"),
+            scheduleText(AIEDImportExportEvery[index]) + suffix};
+}
+
 void AutoDistributionDialog::setListboxDescription(int index) {
     Guarded("AutoDistributionDialog.setListboxDescription", [&] {
         if (isEntry(index) && index < ImporterExporterListBox.ListCount()) {
-            const bool exporter = fw::equalsCI(AIEDImportExportType[index], "Export");
-            ImporterExporterListBox.setCell(
-                index, 0, AIEDImportExportName[index] + (exporter ? " (Export)" : " (Import)"));
-            std::string suffix;
-            if (exporter)
-                suffix = " (" + std::to_string(categoryCount(AIEDImportExportCategories[index])) + ")";
-            if (!isComplete(index)) suffix += " - incomplete";
-            ImporterExporterListBox.setCell(index, 1,
-                                            scheduleText(AIEDImportExportEvery[index]) + suffix);
+            const std::vector<std::string> cells = listRowCells(index);
+            ImporterExporterListBox.setCell(index, 0, cells[0]);
+            ImporterExporterListBox.setCell(index, 1, cells[1]);
         }
         setImportExportButtonEnabled();
     });
@@ -256,8 +262,8 @@ void AutoDistributionDialog::enableControls(bool on) {
     for (fw::ui::Control* control : std::initializer_list<fw::ui::Control*>{
              &ImportURLField, &ImportExportFilePathField, &ExportPathSelectButton,
              &EveryMinutesRadioButton, &ImportExportPeriodField, &EveryChangeRadioButton,
-             &ManuallyRadioButton, &CategoryListBox, &SetAllButton, &ClearAllButton,
-             &RemoveButton, &SrcDstFilePathRadioButton, &SrcDstURLRadioButton, &HTTPTitleText})
+             &ManuallyRadioButton, &CategoryListBox, &SetAllButton, &ClearAllButton, &RemoveButton,
+             &SrcDstFilePathRadioButton, &SrcDstURLRadioButton, &HTTPTitleText})
         control->setEnabled(on);
     setImportExportButtonEnabled();
 }

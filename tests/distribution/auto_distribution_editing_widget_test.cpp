@@ -96,10 +96,8 @@ TEST_F(EditingTest, PeriodsAreStoredWithTheirFloor) {
         const char* every;
         const char* listed;
     } cases[] = {
-        {"5", "Every 10", "Every 10 Minutes"},
-        {"007", "Every 10", "Every 10 Minutes"},
-        {"0012", "Every 0012", "Every 0012 Minutes"},
-        {"15", "Every 15", "Every 15 Minutes"},
+        {"5", "Every 10", "Every 10 Minutes"},        {"007", "Every 10", "Every 10 Minutes"},
+        {"0012", "Every 0012", "Every 0012 Minutes"}, {"15", "Every 15", "Every 15 Minutes"},
         {"4x2", "Every 42", "Every 42 Minutes"},
     };
     for (const auto& c : cases) {
@@ -109,7 +107,8 @@ TEST_F(EditingTest, PeriodsAreStoredWithTheirFloor) {
             testsupport::replaceText(w.ImportExportPeriodField, "");
             testsupport::typeInto(w.ImportExportPeriodField, c.typed);
             EXPECT_EQ(w.AIEDImportExportEvery[0], c.every);
-            EXPECT_EQ(w.ImporterExporterListBox.Cell(0, 1), std::string(c.listed) + " - incomplete");
+            EXPECT_EQ(w.ImporterExporterListBox.Cell(0, 1),
+                      std::string(c.listed) + " - incomplete");
             testsupport::click(w.MyCancelButton);
         });
     }

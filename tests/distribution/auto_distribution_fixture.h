@@ -107,11 +107,12 @@ protected:
         QStyleOptionViewItem option;
         option.initFrom(tree->viewport());
         option.rect = tree->visualRect(index);
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.features =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
         option.text = index.data().toString();
         option.widget = tree;
-        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
-                                                        &option, tree);
+        const QRect box =
+            tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
         return testsupport::clickAt(tree->viewport(), box.center());
     }
 

@@ -114,14 +114,28 @@ TEST_F(HelpTest, TheFileControlsSayWhatTheModeDoes) {
 TEST_F(HelpTest, EveryShownControlWithHelpHasASentence) {
     openWindow([](AutoDistributionDialog& w) {
         testsupport::click(w.AddExporterButton);
-        for (const fw::ui::Control* control : std::initializer_list<const fw::ui::Control*>{
-                 &w.ImportExportButton, &w.MyCancelButton, &w.CategoryListBox,
-                 &w.MasterPasswordField, &w.SetAllButton, &w.ClearAllButton, &w.UnmaskButton,
-                 &w.ImporterExporterListBox, &w.EveryChangeRadioButton, &w.ManuallyRadioButton,
-                 &w.EveryMinutesRadioButton, &w.ImportExportPeriodField, &w.NameField,
-                 &w.AddExporterButton, &w.RemoveButton, &w.SaveButton, &w.AddImporterButton,
-                 &w.ImportExportFilePathField, &w.ExportPathSelectButton,
-                 &w.SrcDstFilePathRadioButton, &w.EnableAutoDistributionCheckBox}) {
+        for (const fw::ui::Control* control :
+             std::initializer_list<const fw::ui::Control*>{&w.ImportExportButton,
+                                                           &w.MyCancelButton,
+                                                           &w.CategoryListBox,
+                                                           &w.MasterPasswordField,
+                                                           &w.SetAllButton,
+                                                           &w.ClearAllButton,
+                                                           &w.UnmaskButton,
+                                                           &w.ImporterExporterListBox,
+                                                           &w.EveryChangeRadioButton,
+                                                           &w.ManuallyRadioButton,
+                                                           &w.EveryMinutesRadioButton,
+                                                           &w.ImportExportPeriodField,
+                                                           &w.NameField,
+                                                           &w.AddExporterButton,
+                                                           &w.RemoveButton,
+                                                           &w.SaveButton,
+                                                           &w.AddImporterButton,
+                                                           &w.ImportExportFilePathField,
+                                                           &w.ExportPathSelectButton,
+                                                           &w.SrcDstFilePathRadioButton,
+                                                           &w.EnableAutoDistributionCheckBox}) {
             hover(w, *control);
             EXPECT_FALSE(w.HelpText.Text().empty()) << testsupport::describe(*control);
             EXPECT_EQ(helpColour(w), control->Enabled() ? kBlack : kDarkRed)

@@ -56,9 +56,9 @@ TEST_F(OpenCloseTest, OpeningHoldsTheSchedulerAndShowsTheTableUnselected) {
 
         EXPECT_EQ(jobTable().size(), 3u) << "the online-sync rows leave the table";
         EXPECT_EQ(w.AIEDImportExportName, (Rows{"Team", "Feed", "Spare"}));
-        EXPECT_EQ(listRows(w), (Rows{"Team (Export) | On Every Change (2)",
-                                     "Feed (Import) | Every 15 Minutes",
-                                     "Spare (Export) | Manually (0) - incomplete"}));
+        EXPECT_EQ(listRows(w),
+                  (Rows{"Team (Export) | On Every Change (2)", "Feed (Import) | Every 15 Minutes",
+                        "Spare (Export) | Manually (0) - incomplete"}));
         EXPECT_EQ(w.ImporterExporterListBox.ListIndex(), -1);
         EXPECT_EQ(w.NameTitleText.Text(), "Name Of Importer:");
         EXPECT_EQ(w.ImportExportButton.Caption(), "Import Now");

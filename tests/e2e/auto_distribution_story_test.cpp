@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "crypto/file_ciphers.h"
 #include "e2e/design_places.h"
 #include "e2e/program_run.h"
 #include "e2e/story_support.h"
 #include "e2e/x_session.h"
-#include "crypto/file_ciphers.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "login/master_password_keys.h"
@@ -358,9 +358,9 @@ TEST_F(AutoDistributionStoryTest, AnExporterAndAnImporterCarryServicesToAnotherU
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(fs::exists(sharedFile())) << "Export Now wrote no file";
     std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(distributedServices(sharedFile(), kTeamPassword),
-              (std::map<std::string, std::string>{{"Team Mail", "mail-pw"},
-                                                  {"Team Wiki", "wiki-pw"}}))
+    EXPECT_EQ(
+        distributedServices(sharedFile(), kTeamPassword),
+        (std::map<std::string, std::string>{{"Team Mail", "mail-pw"}, {"Team Wiki", "wiki-pw"}}))
         << "the shared file opens under the team's password";
     click(*window, autodist::SaveButton);
     ASSERT_TRUE(waitUntilGone(*window, "the auto-distribution window after Save"));
@@ -387,9 +387,8 @@ TEST_F(AutoDistributionStoryTest, AnExporterAndAnImporterCarryServicesToAnotherU
     // 3. Bob's data file, under his own password, holds Alice's services
     // beside his own.
     EXPECT_EQ(servicesOf(dataFile("bob"), kBob),
-              (std::map<std::string, std::string>{{"Bank", "bank-pw"},
-                                                  {"Team Mail", "mail-pw"},
-                                                  {"Team Wiki", "wiki-pw"}}));
+              (std::map<std::string, std::string>{
+                  {"Bank", "bank-pw"}, {"Team Mail", "mail-pw"}, {"Team Wiki", "wiki-pw"}}));
 }
 
 }  // namespace
