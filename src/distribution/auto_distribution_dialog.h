@@ -99,7 +99,7 @@ public:
     // store, the categories and the change lines as they were.
     bool AIEDupdateServiceArrays();
 
-    // The unmask button's presses; what it shows comes with the job editing.
+    // The unmask button's presses, passed to the picture button.
     bool UnmaskButton_MouseDown(int x, int y);
     void UnmaskButton_MouseUp(int x, int y);
 

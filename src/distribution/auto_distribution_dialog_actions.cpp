@@ -55,9 +55,15 @@ void AutoDistributionDialog::RemoveButton_Action() {
          {&AIEDImportExportName, &AIEDImportExportType, &AIEDImportExportEvery,
           &AIEDImportExportPassword, &AIEDImportExportFilePathURL, &AIEDImportExportCategories})
         column->erase(column->begin() + entry);
+    // No other row takes the selection, nor is shown in the editor on the
+    // way (the list would select a neighbour as the row goes).
+    LoadingControls = true;
     ImporterExporterListBox.RemoveRow(entry);
-    // No other row takes the selection.
     ImporterExporterListBox.setListIndex(-1);
+    LoadingControls = false;
+    // The editor follows the empty selection once, whether or not the list
+    // reported a change.
+    ImporterExporterListBox_Change();
 }
 
 void AutoDistributionDialog::ImporterExporterListBox_Change() {

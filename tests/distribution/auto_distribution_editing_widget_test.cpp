@@ -44,7 +44,17 @@ TEST_F(EditingTest, AddGivesUniqueNamesAndSelectsTheNewEntry) {
         EXPECT_EQ(w.NameField.Text(), "");
 
         testsupport::click(w.AddImporterButton);
-        EXPECT_EQ(listRow(w, 1), "Untitled (Import) | Every 60 Minutes - incomplete");
+        EXPECT_EQ(listRow(w, 1), "Untitled (Import) | Every 60 Minutes - incomplete")
+            << "the first free name";
+        testsupport::click(w.RemoveButton);
+        testsupport::clickRow(w.ImporterExporterListBox, 0);
+        testsupport::click(w.RemoveButton);
+        EXPECT_EQ(w.ImporterExporterListBox.ListCount(), 0);
+        EXPECT_FALSE(w.NameField.Enabled()) << "the last one gone, nothing to edit";
+        EXPECT_EQ(w.NameField.Text(), "");
+        EXPECT_FALSE(w.ImportExportButton.Enabled());
+        testsupport::click(w.AddImporterButton);
+        EXPECT_EQ(w.AIEDImportExportName, Rows{"Untitled"});
         EXPECT_EQ(w.NameTitleText.Text(), "Name Of Importer:");
         EXPECT_EQ(w.ImportExportButton.Caption(), "Import Now");
         EXPECT_FALSE(w.CategoryListBox.Visible());
@@ -52,7 +62,7 @@ TEST_F(EditingTest, AddGivesUniqueNamesAndSelectsTheNewEntry) {
         EXPECT_TRUE(w.ImportURLField.Visible());
         EXPECT_TRUE(w.EveryMinutesRadioButton.Value());
         EXPECT_EQ(w.ImportExportPeriodField.Text(), "60");
-        EXPECT_EQ(w.AIEDImportExportCategories[1], "");
+        EXPECT_EQ(w.AIEDImportExportCategories, Rows{""});
         testsupport::click(w.MyCancelButton);
     });
 }

@@ -68,6 +68,9 @@ TEST_F(FilesTest, AJobWhoseFolderIsGoneShowsNoPath) {
         testsupport::clickRow(w.ImporterExporterListBox, 1);  // an exporter: no message
         EXPECT_EQ(w.ImportExportFilePathField.Text(), "");
         EXPECT_EQ(w.AIEDImportExportFilePathURL[0].substr(0, 7), "file://") << "kept as it was";
+        testsupport::click(w.RemoveButton);
+        EXPECT_EQ(w.ImporterExporterListBox.ListCount(), 1);
+        EXPECT_EQ(w.ImporterExporterListBox.ListIndex(), -1) << "no neighbour is shown (nor told)";
         testsupport::click(w.MyCancelButton);
     });
 }
