@@ -125,3 +125,20 @@ void GroupAdminDialog::Event_Open() {
     UserDeptLabel.setText(UserDept);
     UserEmailLabel.setText(UserEmail);
 }
+
+void GroupAdminDialog::displayUserWindow(int32_t userType) {
+    UserType = userType;
+    if (userType == ViewGroups || userType == ManageGroups || userType == ManageAll) {
+        const bool userButtons = userType == ManageAll;
+        const bool groupsManaged = userType != ViewGroups;
+        for (CanvasButtonClass* button : {&AddUserButton, &EditUserButton, &RemoveUserButton})
+            button->setVisible(userButtons);
+        for (CanvasButtonClass* button : {&EditGroupButton, &AddGroupButton, &RemoveGroupButton})
+            button->setVisible(groupsManaged);
+        for (fw::ui::Control* control : std::initializer_list<fw::ui::Control*>{
+                 &UserHeadingLabel, &UsersStyleGrid, &UserNameTitleLabel, &UserNameLabel,
+                 &UserDeptTitleLabel, &UserDeptLabel, &UserEmailTitleLabel, &UserEmailLabel})
+            control->setVisible(groupsManaged);
+    }
+    Show();
+}

@@ -79,6 +79,10 @@ public:
     void RemoveUserButton_MouseUp(int x, int y);
     void Event_Open() override;
 
+    // Stores the user type, shows the panels it may see (any other value
+    // changes no control), then shows the window, not modally.
+    void displayUserWindow(int32_t userType);
+
 private:
     void bindButtonHandlers();
 };

@@ -1,6 +1,8 @@
 // The six picture buttons: each forwards its canvas's press and release to
 // the picture button, which swaps its pictures and raises Action.
 #include "cxserver/group_admin_dialog.h"
+#include "cxserver/group_info_dialog.h"
+#include "cxserver/user_info_dialog.h"
 
 void GroupAdminDialog::bindButtonHandlers() {
     CX_HANDLE(AddGroupButton, Action);
@@ -21,12 +23,19 @@ void GroupAdminDialog::bindButtonHandlers() {
     CX_HANDLE(RemoveUserButton, MouseDown);
 }
 
-// Add and Edit open the group information window and the user information
-// window, which come with their own windows; until then they do nothing.
-void GroupAdminDialog::AddGroupButton_Action() {}
-void GroupAdminDialog::EditGroupButton_Action() {}
-void GroupAdminDialog::AddUserButton_Action() {}
-void GroupAdminDialog::EditUserButton_Action() {}
+// Add and Edit open the same information window, passing it nothing.
+void GroupAdminDialog::AddGroupButton_Action() {
+    GroupInfoDialog_ImplicitInstance().Show();
+}
+void GroupAdminDialog::EditGroupButton_Action() {
+    GroupInfoDialog_ImplicitInstance().Show();
+}
+void GroupAdminDialog::AddUserButton_Action() {
+    UserInfoDialog_ImplicitInstance().Show();
+}
+void GroupAdminDialog::EditUserButton_Action() {
+    UserInfoDialog_ImplicitInstance().Show();
+}
 
 bool GroupAdminDialog::AddGroupButton_MouseDown(int x, int y) {
     return AddGroupButton.setButtonDownPict(x, y);

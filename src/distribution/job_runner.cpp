@@ -124,6 +124,7 @@ void runDistributionJobs(int jobIndex, bool fromSchedule, bool queued) {
     const bool besideOpenRequest = RequestPending;
     const RunState before = RunState::now();
     const unsigned long removalsBefore = queueHeadRemovals();
+    const size_t queuedBefore = ImportExportQueue.size();
 
     DistributionPassword = job.password;
     bool requestOpen = false;
@@ -139,8 +140,11 @@ void runDistributionJobs(int jobIndex, bool fromSchedule, bool queued) {
     }
 
     if (besideOpenRequest && !requestOpen) before.restore();
-    // A run that ended here frees its queue entry, once.
-    if (queued && !requestOpen && queueHeadRemovals() == removalsBefore) removeQueueHead();
+    // A run that ended here frees its queue entry, once: not when a handler
+    // that ended its request at once freed it already.
+    const bool freed =
+        queueHeadRemovals() != removalsBefore || ImportExportQueue.size() < queuedBefore;
+    if (queued && !requestOpen && !freed) removeQueueHead();
 }
 
 DistributionJobRunner setDistributionJobRunner(DistributionJobRunner runner) {

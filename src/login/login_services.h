@@ -22,9 +22,10 @@ public:
     // The portable edition's Data folder next to the program.
     virtual fw::FolderItem dataFolder();
 
-    // The distribution scheduler: align its counters with the clock and
-    // restart the quarter-minute timer; stop everything of the loaded
-    // account (queue, pending request, counters, socket, time-out timer).
+    // The distribution scheduler: align its counters with the clock (the
+    // one-second timer restarts the quarter-minute timer at the next
+    // quarter); stop everything of the loaded account (queue, pending
+    // request, counters, socket, time-out timer).
     virtual void alignSchedulerCounters();
     virtual void stopDistributionActivity();
 

@@ -1,6 +1,7 @@
 #include "store/master_store_text.h"
 
 #include <stdexcept>
+#include <unordered_set>
 
 #include "app/shell_state.h"
 #include "crypto/file_ciphers.h"
@@ -30,13 +31,30 @@ void putFlag(std::string& out, std::string_view key, bool flag) {
     put(out, key, booleanText(flag));
 }
 
-bool passesFilter(const std::vector<std::string>& categoryFilter, const std::string& category) {
-    if (categoryFilter.empty()) return true;
-    for (const std::string& entry : categoryFilter) {
-        if (fw::equalsCI(category, entry)) return true;
+// The category filter, letter case aside. A long filter (an exporter of
+// hundreds of categories) is looked up by its folded names rather than
+// compared with every service.
+class CategoryFilter {
+public:
+    explicit CategoryFilter(const std::vector<std::string>& entries) : entries_(entries) {
+        if (entries.size() <= kScanned) return;
+        for (const std::string& entry : entries)
+            folded_.insert(fw::foldCase(entry));
     }
-    return false;
-}
+    bool passes(const std::string& category) const {
+        if (entries_.empty()) return true;
+        if (entries_.size() > kScanned) return folded_.count(fw::foldCase(category)) != 0;
+        for (const std::string& entry : entries_) {
+            if (fw::equalsCI(category, entry)) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr size_t kScanned = 8;
+    const std::vector<std::string>& entries_;
+    std::unordered_set<std::string> folded_;
+};
 
 // Event handlers run while the builder yields; one that resized a service
 // array would otherwise make it read past an end.
@@ -100,9 +118,10 @@ int64_t putServices(std::string& inner, const std::vector<std::string>& category
     using namespace Store;
     std::string services;
     int64_t written = 0;
+    const CategoryFilter filter(categoryFilter);
     for (size_t i = 0; i < serviceNames.size(); ++i) {
         requireAlignedStore(i);
-        if (passesFilter(categoryFilter, serviceCategories[i])) {
+        if (filter.passes(serviceCategories[i])) {
             ++written;
             putService(services, i, written);
         }

@@ -118,6 +118,18 @@ TEST_F(ExportRunTest, IconPicturesFollowTheButtonStyle) {
     }
 }
 
+TEST_F(ExportRunTest, ALaterIconReplacesTheFirstAndRestartsTheCountdown) {
+    using Distribution::DistributionDirection;
+    MainWindow& main = MainWindow_ImplicitInstance();
+    Distribution::showDistributionIcon(DistributionDirection::Export);
+    Distribution::showDistributionIcon(DistributionDirection::Import);
+    EXPECT_EQ(PictureItems::pictureItemName(main.ImportExportCanvas.Backdrop()), "importicon");
+    EXPECT_EQ(main.ImportExportIconTimer.mode(), fw::Timer::Mode::Single);
+    main.ImportExportIconTimer.fire();
+    EXPECT_TRUE(main.ImportExportCanvas.Backdrop().isNull());
+    EXPECT_EQ(main.ImportExportIconTimer.mode(), fw::Timer::Mode::Off) << "once per icon";
+}
+
 TEST_F(ExportRunTest, ExportNowRunsTheWindowsWorkingCopyUnsaved) {
     addJob("Team", "Export", "file://", "Work");
     AutoDistributionDialog& window = AutoDistributionDialog_ImplicitInstance();

@@ -100,6 +100,16 @@ TEST_F(TickSequenceTest, AfterAnAlignmentMinuteStepsFallOnSecond45) {
     EXPECT_EQ(MinuteCounter, 622);
 }
 
+TEST_F(TickSequenceTest, TheMinuteCountRunsOnPastMidnight) {
+    at(23, 59, 50);
+    start();
+    EXPECT_EQ(MinuteCounter, 1440);
+    seconds(120);  // to 00:01:50 of the next day
+    EXPECT_EQ(steps_, (Rows{"0:0 queue", "0:15 queue", "0:30 queue", "0:45 minute 1440",
+                            "1:0 queue", "1:15 queue", "1:30 queue", "1:45 minute 1441"}));
+    EXPECT_EQ(MinuteCounter, 1442);
+}
+
 TEST_F(TickSequenceTest, ARestartThatMissesItsQuarterTicksOneQuarterLater) {
     at(10, 20, 35);
     start();

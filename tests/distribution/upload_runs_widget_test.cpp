@@ -11,12 +11,15 @@
 #include <map>
 #include <string>
 
+#include "cxserver/cx_server_state.h"
 #include "distribution/job_runner.h"
 #include "distribution/pseudo_jobs.h"
+#include "distribution/scheduler.h"
 #include "fixture.h"
 #include "mainwindow/main_window.h"
 #include "onlinesync/online_service.h"
 #include "onlinesync/online_sync_dialog.h"
+#include "support/cx_test_server.h"
 
 namespace distributiontest {
 namespace {
@@ -127,6 +130,49 @@ TEST_F(UploadRunTest, NothingEmptyIsUploaded) {
     EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().StatusText.Text(),
               "Error: Could not upload to online server.");
     EXPECT_FALSE(MainWindow_ImplicitInstance().ImportHTTPSocket.isBusy());
+}
+
+// The CX Server upload as the queue step starts it, against the CX test
+// server: the command goes out, and the reply's handling frees the run's
+// head, once.
+class CXUploadRunTest : public DistributionTest {
+protected:
+    CXUploadRunTest() {
+        MainWindow_ImplicitInstance().CXServerSocket.addCaCertificatesPem(
+            testsupport::CXTestServer::authorityPem());
+        Store::CXServerIPAddress = server_.address();
+        Store::CXServerNextSyncPeriod = server_.syncPeriod;
+        CXServer::cxsRunQueueEntry.clear();
+        CXServer::cxsCommandInFlight = false;
+        addService("Mail", "Work");
+        addJob("XXXCXServerSyncUploadXXX", "Export", "CXServer", "Work\t", "Manually",
+               Login::masterPassword);
+    }
+    ~CXUploadRunTest() override {
+        MainWindow& main = MainWindow_ImplicitInstance();
+        main.CXServerSocket.Close();
+        main.CXServerTimeoutTimer.setMode(fw::Timer::Mode::Off);
+        main.ImportTimeoutTimer.setMode(fw::Timer::Mode::Off);
+        Store::CXServerIPAddress.clear();
+        Store::CXServerNextSyncPeriod.clear();
+        CXServer::cxsRunQueueEntry.clear();
+        CXServer::cxsCommandInFlight = false;
+    }
+    testsupport::CXTestServer server_;
+};
+
+TEST_F(CXUploadRunTest, AQueuedUploadLeavesItsHeadToTheReplyWhichFreesItOnce) {
+    Distribution::ImportExportQueue = {"Export XXXCXServerSyncUploadXXX", "Import Later"};
+    Distribution::queueStep();
+    EXPECT_TRUE(Distribution::RequestPending);
+    EXPECT_TRUE(Distribution::CurrentJobScheduled);
+    EXPECT_EQ(Distribution::ImportExportQueue,
+              (Rows{"Export XXXCXServerSyncUploadXXX", "Import Later"}));
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Distribution::RequestPending; }, 10000));
+    ASSERT_EQ(server_.commands().size(), 1u);
+    EXPECT_EQ(testsupport::cxField(server_.commands()[0], "CXCommand"), "CXWriteData");
+    EXPECT_EQ(Distribution::ImportExportQueue, Rows{"Import Later"});
 }
 
 }  // namespace
