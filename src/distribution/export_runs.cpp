@@ -3,6 +3,7 @@
 #include "app/monitor_dialog.h"
 #include "cxserver/cx_server_command.h"
 #include "distribution/auto_distribution_dialog.h"
+#include "distribution/cx_server_runs.h"
 #include "distribution/distribution_icon.h"
 #include "distribution/distribution_state.h"
 #include "distribution/pseudo_jobs.h"
@@ -91,7 +92,7 @@ bool runCXServerExport(const DistributionJob& job, bool queued) {
     startExport(job, queued);
     DistributionPassword.clear();
     showDistributionIcon(DistributionDirection::Export);
-    return CXServer::doCXSCommand(CXServer::CXWriteData, Store::CXServerIPAddress, false);
+    return sendCXServerCommand(CXServer::CXWriteData, job);
 }
 
 }  // namespace Distribution

@@ -4,6 +4,7 @@
 
 #include "cxserver/cx_server_command.h"
 #include "distribution/auto_distribution_dialog.h"
+#include "distribution/cx_server_runs.h"
 #include "distribution/distribution_state.h"
 #include "distribution/import_request.h"
 #include "mainwindow/main_window.h"
@@ -45,7 +46,7 @@ void runCXServerImport(const DistributionJob& job, bool queued) {
     // When nothing was sent (an address that is not valid), no request is
     // open and the run has ended here, as a folder import does: the runner
     // frees a queued run's entry.
-    CXServer::doCXSCommand(CXServer::CXReadData, Store::CXServerIPAddress, false);
+    sendCXServerCommand(CXServer::CXReadData, job);
 }
 
 }  // namespace Distribution

@@ -3,7 +3,7 @@
 #include "distribution/distribution_state.h"
 #include "distribution/import_request.h"
 #include "distribution/import_runs.h"
-#include "distribution/online_sync_jobs.h"
+#include "distribution/pseudo_jobs.h"
 #include "mainwindow/main_window.h"
 #include "onlinesync/online_service.h"
 #include "onlinesync/online_sync_dialog.h"

@@ -26,6 +26,8 @@ struct FileDialogOptions {
     // The extensions those types accept, without points ("txt", "csv");
     // empty for every file.
     std::vector<std::string> extensions;
+    // The open dialog offers "All files" beside the types' own filter.
+    bool allFiles = false;
     // The save dialog's proposed name.
     std::string defaultName;
     // Where the dialog starts; unset for the dialog's own choice.

@@ -30,8 +30,7 @@ void status(const std::string& line) {
 // The run owned the queue's head: it goes, once.
 void removeScheduledHead() {
     using namespace Distribution;
-    if (CurrentJobScheduled && !ImportExportQueue.empty())
-        ImportExportQueue.erase(ImportExportQueue.begin());
+    if (CurrentJobScheduled) removeQueueHead();
     CurrentJobScheduled = false;
 }
 

@@ -15,8 +15,7 @@ void importSocketConnected() {}
 
 void importSocketPageReceived(int, const std::string&) {
     using namespace Distribution;
-    if (CurrentJobScheduled && !ImportExportQueue.empty())
-        ImportExportQueue.erase(ImportExportQueue.begin());
+    if (CurrentJobScheduled) removeQueueHead();
     CurrentJobScheduled = false;
     CurrentJobName.clear();
 }

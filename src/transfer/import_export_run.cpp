@@ -101,8 +101,11 @@ void ImportExportDialog::CancelButton_Action() {
 }
 
 void ImportExportDialog::setCategoryCheckboxes(bool checked) {
-    for (int row = 0; row < CategoryListBox.ListCount(); ++row)
+    // The count is read again before each row: a yield may change the list.
+    for (int row = 0; row < CategoryListBox.ListCount(); ++row) {
         CategoryListBox.setCellCheck(row, 0, checked);
+        fw::yieldToEventLoop();
+    }
 }
 
 void ImportExportDialog::SetAllButton_Action() {

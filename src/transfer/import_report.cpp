@@ -44,7 +44,7 @@ void logImportedServices(const std::string& source, int32_t added, int32_t updat
     });
 }
 
-void showImportedServices() {
+void showImportedServices(const std::string& notice) {
     Guarded("Module1.showImportedServices", [&] {
         Login::isLoginPending = true;
         Login::DialogOpen = true;
@@ -53,6 +53,7 @@ void showImportedServices() {
         messageWindowText = "The following changes have been made:" + fw::CR + fw::CR +
                             "Services added: " + fw::formatHash(counters.NewCount) + fw::CR +
                             "Services updated: " + fw::formatHash(counters.UpdatedCount) + fw::CR;
+        if (!notice.empty()) messageWindowText += fw::CR + notice + fw::CR;
 
         SyncInfoWindow summary;
         summary->open();

@@ -15,7 +15,8 @@ void logImportedServices(const std::string& source, int32_t added, int32_t updat
 // A new change summary window titled "Import Complete" with the import/export
 // window's NewCount and UpdatedCount and one row per change line, shown
 // folded and modally; the auto-lock and the scheduler's queue step wait
-// while it is up. A failure shows "Module1.showImportedServices".
-void showImportedServices();
+// while it is up. A notice (what the import could not take) follows the
+// counts. A failure shows "Module1.showImportedServices".
+void showImportedServices(const std::string& notice = "");
 
 }  // namespace Module1

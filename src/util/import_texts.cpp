@@ -1,5 +1,6 @@
 #include "util/import_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -72,14 +73,40 @@ std::string withoutControlCharacters(const std::string& text) {
     return kept;
 }
 
+// Whether text holds needle (ASCII), letter case aside. An ASCII text is
+// compared letter by letter; only a text with other characters, one of
+// which may fold to an ASCII letter, takes the framework's search.
+bool containsCI(const std::string& text, std::string_view needle) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) return fw::findCI(text, needle) != std::string::npos;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                                [&](char a, char b) { return lower(a) == lower(b); });
+    return it != text.end();
+}
+
 }  // namespace
 
 std::string decodeEntities(const std::string& text) {
+    // Every entity is "&", a name and ";": a step over a text without both
+    // changes nothing, and a step is only run where its entity is found (a
+    // bookmark file has thousands of names).
     std::string decoded = text;
-    for (const Entity& entity : kCommonEntities)
+    const auto noEntity = [&] {
+        const size_t amp = decoded.find('&');
+        return amp == std::string::npos || decoded.find(';', amp) == std::string::npos;
+    };
+    for (const Entity& entity : kCommonEntities) {
+        if (noEntity()) return decoded;
+        if (!containsCI(decoded, entity.text)) continue;
         decoded = fw::replaceAll(decoded, entity.text, fw::chr(entity.codePoint));
-    for (const Entity& entity : kNamedEntities)
+    }
+    for (const Entity& entity : kNamedEntities) {
+        if (noEntity()) return decoded;
+        if (decoded.find(entity.text) == std::string::npos) continue;
         decoded = fw::replaceAllExact(decoded, entity.text, fw::chr(entity.codePoint));
+    }
     return decoded;
 }
 

@@ -41,5 +41,27 @@ TEST_F(EngineHooksTest, TheResendFlagIsTakenOncePerQueuedRun) {
     EXPECT_FALSE(CXServer::Hooks::takeResendAllowed());
 }
 
+// CXServer.txt is not read at start-up, so a scheduled CX Server run can
+// meet no address: nothing is sent, its queue entry goes once, and the log
+// says why.
+TEST_F(EngineHooksTest, AQueuedServerRunWithoutAnAddressIsLoggedAndLeavesTheQueue) {
+    Store::CXServerIPAddress.clear();
+    for (const char* type : {"Import", "Export"}) {
+        SCOPED_TRACE(type);
+        const std::string job = std::string("XXXCXServerSync") +
+                                (std::string(type) == "Import" ? "Download" : "Upload") + "XXX";
+        clearEngine();
+        addJob(job, type, "CXServer");
+        Distribution::ImportExportQueue = {std::string(type) + " " + job, "Import Next"};
+        const std::string before = logText();
+        Distribution::queueStep();
+        EXPECT_EQ(Distribution::ImportExportQueue, (Rows{"Import Next"}));
+        EXPECT_FALSE(Distribution::RequestPending);
+        EXPECT_NE(logText().substr(before.size()).find(
+                      "No valid CX Server address: nothing was sent"),
+                  std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace distributiontest

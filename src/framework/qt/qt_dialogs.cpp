@@ -35,7 +35,9 @@ QString nameFilter(const FileDialogOptions& options) {
     }
     const QString title =
         options.filter.empty() ? QStringLiteral("Files") : ui::toQt(options.filter);
-    return title + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
+    QString filter = title + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
+    if (options.allFiles) filter += QStringLiteral(";;All files (*)");
+    return filter;
 }
 
 std::optional<FolderItem> chosen(const QString& path) {

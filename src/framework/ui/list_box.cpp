@@ -249,6 +249,10 @@ void ListBox::setDefaultRowHeight(int height) {
     view()->doItemsLayout();
 }
 
+ListBox::CellType ListBox::CellTypeOf(int row, int column) const {
+    return effectiveType(item(row), column);
+}
+
 ListBox::CellType ListBox::effectiveType(const QTreeWidgetItem* row, int column) const {
     if (row == nullptr || column < 0 || column >= ColumnCount()) return CellType::Normal;
     const auto own = static_cast<CellType>(row->data(column, kCellTypeRole).toInt());

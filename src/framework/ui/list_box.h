@@ -67,6 +67,8 @@ public:
     void setColumnWidths(const std::vector<int>& widths);
     void setColumnType(int column, CellType type);
     void setCellType(int row, int column, CellType type);
+    // The cell's type in force: its own, or its column's.
+    CellType CellTypeOf(int row, int column) const;
     // Every row this high (0: the font's height).
     void setDefaultRowHeight(int height);
     int DefaultRowHeight() const { return rowHeight_; }

@@ -1,0 +1,41 @@
+// What an import changed in the service store, kept as it goes, so that a
+// failure part way puts the store, the category list and the change lines
+// back as they were. An import only appends services and overwrites some in
+// place, so the journal keeps the arrays' sizes and the old values of the
+// services it overwrote: a restore costs the changes, not a copy of every
+// service.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace Transfer {
+
+class StoreJournal {
+public:
+    // Notes the store as it is now.
+    StoreJournal();
+
+    // Called before the service at index is overwritten; keeps its values
+    // the first time.
+    void beforeOverwrite(size_t index);
+
+    // Puts back the overwritten values, drops the services appended since,
+    // and restores categoryList and ServiceChangeList.
+    void restore() const;
+
+private:
+    struct Saved {
+        size_t index;
+        std::string values[10];
+        int32_t useCount;
+    };
+    size_t sizes_[11];
+    std::vector<std::string> categoryList_, changeList_;
+    std::vector<Saved> saved_;
+    std::unordered_set<size_t> savedIndexes_;
+};
+
+}  // namespace Transfer
