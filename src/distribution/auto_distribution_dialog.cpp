@@ -128,8 +128,98 @@ AutoDistributionDialog::AutoDistributionDialog()
     CXServerPortTitleText.setVisible(false);
     alignRight(CXServerPortTitleText);
 
+    bindHandlers();
+}
+
+void AutoDistributionDialog::bindHandlers() {
+    CX_HANDLE(ImportExportButton, MouseExit);
+    CX_HANDLE(ImportExportButton, MouseEnter);
+    CX_HANDLE(ImportExportButton, Action);
+    CX_HANDLE(MyCancelButton, MouseExit);
+    CX_HANDLE(MyCancelButton, MouseEnter);
+    CX_HANDLE(MyCancelButton, Action);
+    CX_HANDLE(CategoryListBox, MouseExit);
+    CX_HANDLE(CategoryListBox, MouseEnter);
+    CX_HANDLE(CategoryListBox, CellClick);
+    CX_HANDLE(MasterPasswordField, MouseExit);
+    CX_HANDLE(MasterPasswordField, MouseEnter);
+    CX_HANDLE(MasterPasswordField, TextChange);
+    CX_HANDLE(SetAllButton, MouseExit);
+    CX_HANDLE(SetAllButton, MouseEnter);
+    CX_HANDLE(SetAllButton, Action);
+    CX_HANDLE(ClearAllButton, MouseExit);
+    CX_HANDLE(ClearAllButton, MouseEnter);
+    CX_HANDLE(ClearAllButton, Action);
+    CX_HANDLE(UnmaskButton, MouseExit);
+    CX_HANDLE(UnmaskButton, MouseEnter);
     CX_HANDLE(UnmaskButton, MouseUp);
     CX_HANDLE(UnmaskButton, MouseDown);
+    CX_HANDLE(UnmaskButton, Action);
+    // The picture button raises no Open event; UnmaskButton_Open has nothing
+    // to do.
+    CX_HANDLE_TIMER(DisplayPasswordTimer);
+    CX_HANDLE(ImporterExporterListBox, MouseExit);
+    CX_HANDLE(ImporterExporterListBox, MouseEnter);
+    CX_HANDLE(ImporterExporterListBox, Change);
+    CX_HANDLE(EveryChangeRadioButton, MouseExit);
+    CX_HANDLE(EveryChangeRadioButton, MouseEnter);
+    CX_HANDLE(EveryChangeRadioButton, Action);
+    CX_HANDLE(ManuallyRadioButton, MouseExit);
+    CX_HANDLE(ManuallyRadioButton, MouseEnter);
+    CX_HANDLE(ManuallyRadioButton, Action);
+    CX_HANDLE(EveryMinutesRadioButton, MouseExit);
+    CX_HANDLE(EveryMinutesRadioButton, MouseEnter);
+    CX_HANDLE(EveryMinutesRadioButton, Action);
+    CX_HANDLE(ImportExportPeriodField, MouseExit);
+    CX_HANDLE(ImportExportPeriodField, MouseEnter);
+    CX_HANDLE(ImportExportPeriodField, TextChange);
+    CX_HANDLE(ImportExportPeriodField, KeyDown);
+    CX_HANDLE(NameField, MouseExit);
+    CX_HANDLE(NameField, MouseEnter);
+    CX_HANDLE(NameField, TextChange);
+    CX_HANDLE(AddExporterButton, MouseExit);
+    CX_HANDLE(AddExporterButton, MouseEnter);
+    CX_HANDLE(AddExporterButton, Action);
+    CX_HANDLE(RemoveButton, MouseExit);
+    CX_HANDLE(RemoveButton, MouseEnter);
+    CX_HANDLE(RemoveButton, Action);
+    CX_HANDLE(SaveButton, MouseExit);
+    CX_HANDLE(SaveButton, MouseEnter);
+    CX_HANDLE(SaveButton, Action);
+    CX_HANDLE_TIMER(UpdateTimer);
+    CX_HANDLE(AddImporterButton, MouseExit);
+    CX_HANDLE(AddImporterButton, MouseEnter);
+    CX_HANDLE(AddImporterButton, Action);
+    CX_HANDLE(SrcDstURLRadioButton, MouseExit);
+    CX_HANDLE(SrcDstURLRadioButton, MouseEnter);
+    CX_HANDLE(SrcDstURLRadioButton, Action);
+    CX_HANDLE(ImportURLField, TextChange);
+    CX_HANDLE(ImportURLField, MouseExit);
+    CX_HANDLE(ImportURLField, MouseEnter);
+    CX_HANDLE(ImportExportFilePathField, MouseExit);
+    CX_HANDLE(ImportExportFilePathField, MouseEnter);
+    CX_HANDLE(ExportPathSelectButton, MouseExit);
+    CX_HANDLE(ExportPathSelectButton, MouseEnter);
+    CX_HANDLE(ExportPathSelectButton, Action);
+    CX_HANDLE(SrcDstFilePathRadioButton, MouseExit);
+    CX_HANDLE(SrcDstFilePathRadioButton, MouseEnter);
+    CX_HANDLE(SrcDstFilePathRadioButton, Action);
+    CX_HANDLE(SrcDstCXServerRadioButton, MouseExit);
+    CX_HANDLE(SrcDstCXServerRadioButton, MouseEnter);
+    CX_HANDLE(SrcDstCXServerRadioButton, Action);
+    CX_HANDLE(EnableAutoDistributionCheckBox, MouseExit);
+    CX_HANDLE(EnableAutoDistributionCheckBox, MouseEnter);
+    CX_HANDLE(EnableAutoDistributionCheckBox, Action);
+    CX_HANDLE(TestCXServerConnectionButton, MouseExit);
+    CX_HANDLE(TestCXServerConnectionButton, MouseEnter);
+    CX_HANDLE(CXServerURLField, TextChange);
+    CX_HANDLE(CXServerURLField, MouseExit);
+    CX_HANDLE(CXServerURLField, MouseEnter);
+    CX_HANDLE(CXServerPortField, TextChange);
+    CX_HANDLE(CXServerPortField, MouseExit);
+    CX_HANDLE(CXServerPortField, MouseEnter);
+    CX_HANDLE(AutoDistPasswordPopupMenu, Change);
+    bindPopupPresses();
 }
 
 bool AutoDistributionDialog::UnmaskButton_MouseDown(int x, int y) {

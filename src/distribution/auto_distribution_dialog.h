@@ -99,9 +99,150 @@ public:
     // store, the categories and the change lines as they were.
     bool AIEDupdateServiceArrays();
 
-    // The unmask button's presses; what it shows comes with the job editing.
+    // The unmask button's presses, passed to the picture button.
     bool UnmaskButton_MouseDown(int x, int y);
     void UnmaskButton_MouseUp(int x, int y);
+
+    // The controls' handlers, control by control in creation order.
+    void ImportExportButton_MouseExit();
+    void ImportExportButton_MouseEnter();
+    void ImportExportButton_Action();
+    void MyCancelButton_MouseExit();
+    void MyCancelButton_MouseEnter();
+    void MyCancelButton_Action();
+    void CategoryListBox_MouseExit();
+    void CategoryListBox_MouseEnter();
+    bool CategoryListBox_CellClick(int row, int column, int x, int y);
+    void MasterPasswordField_MouseExit();
+    void MasterPasswordField_MouseEnter();
+    void MasterPasswordField_TextChange();
+    void SetAllButton_MouseExit();
+    void SetAllButton_MouseEnter();
+    void SetAllButton_Action();
+    void ClearAllButton_MouseExit();
+    void ClearAllButton_MouseEnter();
+    void ClearAllButton_Action();
+    void UnmaskButton_MouseExit();
+    void UnmaskButton_MouseEnter();
+    void UnmaskButton_Action();
+    void UnmaskButton_Open();
+    void DisplayPasswordTimer_Action();
+    void ImporterExporterListBox_MouseExit();
+    void ImporterExporterListBox_MouseEnter();
+    void ImporterExporterListBox_Change();
+    void EveryChangeRadioButton_MouseExit();
+    void EveryChangeRadioButton_MouseEnter();
+    void EveryChangeRadioButton_Action();
+    void ManuallyRadioButton_MouseExit();
+    void ManuallyRadioButton_MouseEnter();
+    void ManuallyRadioButton_Action();
+    void EveryMinutesRadioButton_MouseExit();
+    void EveryMinutesRadioButton_MouseEnter();
+    void EveryMinutesRadioButton_Action();
+    void ImportExportPeriodField_MouseExit();
+    void ImportExportPeriodField_MouseEnter();
+    void ImportExportPeriodField_TextChange();
+    bool ImportExportPeriodField_KeyDown(const std::string& key);
+    void NameField_MouseExit();
+    void NameField_MouseEnter();
+    void NameField_TextChange();
+    void AddExporterButton_MouseExit();
+    void AddExporterButton_MouseEnter();
+    void AddExporterButton_Action();
+    void RemoveButton_MouseExit();
+    void RemoveButton_MouseEnter();
+    void RemoveButton_Action();
+    void SaveButton_MouseExit();
+    void SaveButton_MouseEnter();
+    void SaveButton_Action();
+    void UpdateTimer_Action();
+    void AddImporterButton_MouseExit();
+    void AddImporterButton_MouseEnter();
+    void AddImporterButton_Action();
+    void SrcDstURLRadioButton_MouseExit();
+    void SrcDstURLRadioButton_MouseEnter();
+    void SrcDstURLRadioButton_Action();
+    void ImportURLField_TextChange();
+    void ImportURLField_MouseExit();
+    void ImportURLField_MouseEnter();
+    void ImportExportFilePathField_MouseExit();
+    void ImportExportFilePathField_MouseEnter();
+    void ExportPathSelectButton_MouseExit();
+    void ExportPathSelectButton_MouseEnter();
+    void ExportPathSelectButton_Action();
+    void SrcDstFilePathRadioButton_MouseExit();
+    void SrcDstFilePathRadioButton_MouseEnter();
+    void SrcDstFilePathRadioButton_Action();
+    void SrcDstCXServerRadioButton_MouseExit();
+    void SrcDstCXServerRadioButton_MouseEnter();
+    void SrcDstCXServerRadioButton_Action();
+    void EnableAutoDistributionCheckBox_MouseExit();
+    void EnableAutoDistributionCheckBox_MouseEnter();
+    void EnableAutoDistributionCheckBox_Action();
+    void TestCXServerConnectionButton_MouseExit();
+    void TestCXServerConnectionButton_MouseEnter();
+    void CXServerURLField_TextChange();
+    void CXServerURLField_MouseExit();
+    void CXServerURLField_MouseEnter();
+    void CXServerPortField_TextChange();
+    void CXServerPortField_MouseExit();
+    void CXServerPortField_MouseEnter();
+    void AutoDistPasswordPopupMenu_Change();
+    bool AutoDistPasswordPopupMenu_MouseDown(int x, int y);
+    bool AutoDistPasswordPopupMenu_MouseUp(int x, int y);
+
+    // The close button: the closing reset; the instance then ends.
+    void Event_Close() override;
+
+    // Exporter (true) or importer editing: texts and which controls show.
+    void setExportMode(bool exporter);
+    // Ticks every category (but "CXDistribution" when on) or none, and
+    // stores them as the selected entry's.
+    void setCategoryCheckboxes(bool on);
+    // HelpText shows text, black for an enabled control, dark red else.
+    void helpEnterText(const std::string& text, bool enabled);
+    void helpExitText();
+    // The working copy from the job table, and back into it (Save).
+    void copyImportExportDataToDialog();
+    void copyImportExportDataFromDialog();
+    // The ticked categories in row order, joined by TAB.
+    std::string getCategoriesList() const;
+    // One row per working-copy entry; the editor's period back to Every 60.
+    void rebuildAutoExporterListbox();
+    // Shows entry index in the editing controls; empties them for none.
+    void loadControlsFromData(int index);
+    // Writes entry index's row: name and kind, schedule, count, " -
+    // incomplete".
+    void setListboxDescription(int index);
+    void enableControls(bool on);
+    // base, or base, a blank and the first number no entry's name takes.
+    std::string getUniqueName(const std::string& base) const;
+    // One ticked row per category but "All".
+    void buildCategoryList();
+    // Export Now / Import Now only for a selected complete entry.
+    void setImportExportButtonEnabled();
+    void displayPWTimerAction();
+
+private:
+    // The index of the selected entry, or -1 when no row or no entry is.
+    int selectedEntry() const;
+    bool isEntry(int index) const;
+    bool isComplete(int index) const;
+    // Entry index's two list cells.
+    std::vector<std::string> listRowCells(int index) const;
+    // Appends one entry to the six arrays, in their column order.
+    void appendEntry(const std::string& name, const std::string& type, const std::string& every,
+                     const std::string& password, const std::string& location,
+                     const std::string& categories);
+    // The edited entry's schedule or location, then its row.
+    void storeSchedule(const std::string& every);
+    void storeWebAddress(const std::string& address);
+    void clearLocation();
+    // Save's, Cancel's and the close button's common end.
+    void closingReset();
+    void bindHandlers();
+    // The popup's presses and releases reach its MouseDown and MouseUp.
+    void bindPopupPresses();
 };
 
 CX_IMPLICIT_INSTANCE(AutoDistributionDialog)

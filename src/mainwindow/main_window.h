@@ -203,6 +203,9 @@ public:
     bool _HelpOnlineTutorialVideos_Action();
     bool _HelpBasicSetupItem_Action();
     bool _SyncShowMonitorItem_Action();
+    // Opens the auto-distribution window on the job table, the scheduler
+    // stopped until the window closes.
+    bool _SyncAutoDistribution_Action();
     bool _BackupBackupServiceData_Action();
     bool _BackupClearAutoBackupFiles_Action();
     bool _BackupRestoreServiceData_Action();

@@ -57,6 +57,7 @@ void MainWindow::bindMenuHandlers() {
     CX_MENU_HANDLER(HelpBasicSetupItem);
     CX_MENU_HANDLER(BackupRestoreServiceData);
     CX_MENU_HANDLER(SyncShowMonitorItem);
+    CX_MENU_HANDLER(SyncAutoDistribution);
     // The online sync's and CX Server's items are bound by their own
     // subsystems' handlers when those are built.
     CX_HANDLE_TIMER(QuarterMinuteTimer);
@@ -67,9 +68,9 @@ void MainWindow::bindMenuHandlers() {
 }
 
 void MainWindow::Event_EnableMenuItems() {
-    // The online sync and distribution items are enabled here (the latter
-    // for "Default" only) once their windows are built; until then they
-    // stay off.
+    // The jobs belong to the account "Default" alone. The online sync items
+    // are enabled here once their window is built; until then they stay off.
+    setItemEnabled("SyncAutoDistribution", fw::equalsCI(Store::currentUserName, "Default"));
     setItemEnabled("SyncShowMonitorItem", true);
 }
 

@@ -58,7 +58,6 @@ TEST_F(UnbuiltCommandsTest, ItemsThatWouldDoNothingAreDisabled) {
     } unbuilt[] = {
         {"Sync", "Setup Online Sync..."},
         {"Sync", "Do Online Sync Now"},
-        {"Sync", "Auto-Distribution..."},
         {"Sync", "Open Distribution Log..."},
     };
     for (const auto& c : unbuilt) {

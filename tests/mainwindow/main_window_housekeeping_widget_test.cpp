@@ -133,17 +133,19 @@ TEST_F(HousekeepingTest, TheHelpLineIsWrittenOnlyInFrontAndColouredByEnabledStat
     EXPECT_EQ(w.HelpText.Text(), "") << "leaving empties the line even behind other windows";
 }
 
-TEST_F(HousekeepingTest, OnlyTheMonitorOfTheSyncItemsIsEnabledUntilTheirWindowsAreBuilt) {
+TEST_F(HousekeepingTest, TheSyncItemsAreEnabledOnceTheirWindowsAreBuilt) {
     store({});
     MainWindow& w = main();
     fw::ui::MenuBar& bar = Menu_ImplicitInstance();
-    const Rows unbuilt{"SyncOnlineSync", "SyncSynchronizeNow", "SyncAutoDistribution",
-                       "SyncOpenDistributionLog"};
+    const Rows unbuilt{"SyncOnlineSync", "SyncSynchronizeNow", "SyncOpenDistributionLog"};
     for (const char* account : {"Default", "work"}) {
         Store::currentUserName = account;
         bar.enableMenuItems();
         w.Event_EnableMenuItems();
         EXPECT_TRUE(bar.findItem("SyncShowMonitorItem")->Enabled()) << account;
+        EXPECT_EQ(bar.findItem("SyncAutoDistribution")->Enabled(),
+                  std::string(account) == "Default")
+            << "the jobs are the account Default's";
         for (const std::string& item : unbuilt)
             EXPECT_FALSE(bar.findItem(item)->Enabled()) << item << " " << account;
     }

@@ -1,0 +1,123 @@
+// The job list's actions: add, remove, run the selected entry at once, follow
+// the selection, store a category click, and the three ways out (Save,
+// Cancel, the close button) with their common reset.
+#include "distribution/auto_distribution_dialog.h"
+#include "distribution/distribution_state.h"
+#include "distribution/job_runner.h"
+#include "distribution/scheduler.h"
+#include "framework/text.h"
+#include "login/master_password_state.h"
+#include "mainwindow/main_window.h"
+#include "store/jobs_file.h"
+
+namespace {
+
+// The main window when it exists: the close button also runs while the
+// program quits, when no main window may be made any more.
+MainWindow* existingMainWindow() {
+    for (fw::ui::Window* window : fw::ui::allWindows())
+        if (auto* main = dynamic_cast<MainWindow*>(window)) return main;
+    return nullptr;
+}
+
+}  // namespace
+
+void AutoDistributionDialog::AddExporterButton_Action() {
+    appendEntry(getUniqueName("Untitled"), "Export", "OnEveryChange", Login::masterPassword, "",
+                "");
+    for (int row = 0; row < CategoryListBox.ListCount(); ++row)
+        CategoryListBox.setCellCheck(row, 0,
+                                     !fw::equalsCI(CategoryListBox.List(row), "CXDistribution"));
+    AIEDImportExportCategories.back() = getCategoriesList();
+    LoadingControls = true;
+    SrcDstFilePathRadioButton.setValue(true);
+    LoadingControls = false;
+    setExportMode(true);
+    ImporterExporterListBox.AddRow("");
+    const int last = static_cast<int>(AIEDImportExportName.size()) - 1;
+    setListboxDescription(last);
+    ImporterExporterListBox.setListIndex(last);
+}
+
+void AutoDistributionDialog::AddImporterButton_Action() {
+    appendEntry(getUniqueName("Untitled"), "Import", "Every 60", Login::masterPassword, "", "");
+    setExportMode(false);
+    ImporterExporterListBox.AddRow("");
+    const int last = static_cast<int>(AIEDImportExportName.size()) - 1;
+    setListboxDescription(last);
+    ImporterExporterListBox.setListIndex(last);
+}
+
+void AutoDistributionDialog::RemoveButton_Action() {
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    for (auto* column :
+         {&AIEDImportExportName, &AIEDImportExportType, &AIEDImportExportEvery,
+          &AIEDImportExportPassword, &AIEDImportExportFilePathURL, &AIEDImportExportCategories})
+        column->erase(column->begin() + entry);
+    // No other row takes the selection, nor is shown in the editor on the
+    // way (the list would select a neighbour as the row goes).
+    LoadingControls = true;
+    ImporterExporterListBox.RemoveRow(entry);
+    ImporterExporterListBox.setListIndex(-1);
+    LoadingControls = false;
+    // The editor follows the empty selection once, whether or not the list
+    // reported a change.
+    ImporterExporterListBox_Change();
+}
+
+void AutoDistributionDialog::ImporterExporterListBox_Change() {
+    if (LoadingControls) return;
+    const int row = ImporterExporterListBox.ListIndex();
+    LoadingControls = true;
+    loadControlsFromData(row);
+    LoadingControls = false;
+    enableControls(row >= 0);
+}
+
+void AutoDistributionDialog::UpdateTimer_Action() {
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    AIEDImportExportCategories[entry] = getCategoriesList();
+    setListboxDescription(entry);
+}
+
+void AutoDistributionDialog::ImportExportButton_Action() {
+    const int row = ImporterExporterListBox.ListIndex();
+    if (row < 0) return;
+    StatusText.setText("");
+    Distribution::runDistributionJobs(row, false, false);
+}
+
+void AutoDistributionDialog::closingReset() {
+    Distribution::ImportedTimestampList.clear();
+    Distribution::ExportedSinceChangeList.clear();
+    MainWindow* main = existingMainWindow();
+    // A CX Server request keeps its time-out and the pending mark: its reply
+    // or time-out still comes and ends it. Only the web request dropped here
+    // would otherwise hold the queue for good.
+    const bool cxServerRequestOpen = main && main->CXServerSocket.isBusy();
+    if (!cxServerRequestOpen) {
+        if (main) main->ImportTimeoutTimer.setMode(fw::Timer::Mode::Off);
+        Distribution::RequestPending = false;
+    }
+    if (main) main->ImportHTTPSocket.Close();
+    Login::DialogOpen = false;
+    if (main) Distribution::alignSchedulerCounters();
+}
+
+void AutoDistributionDialog::SaveButton_Action() {
+    copyImportExportDataFromDialog();
+    CommonModule::saveImportExportPrefs();
+    closingReset();
+    Hide();
+}
+
+void AutoDistributionDialog::MyCancelButton_Action() {
+    closingReset();
+    Hide();
+}
+
+void AutoDistributionDialog::Event_Close() {
+    closingReset();
+}

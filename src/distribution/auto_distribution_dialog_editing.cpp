@@ -1,0 +1,280 @@
+// Editing the selected entry: name, password and its popup, the unmask
+// button, the schedule, the location by file or web address, the categories
+// and the enable check box. Every change goes into the working copy at once;
+// while the window fills its own controls (LoadingControls) nothing is
+// stored.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "distribution/auto_distribution_dialog.h"
+#include "distribution/job_table.h"
+#include "framework/dialogs.h"
+#include "framework/text.h"
+#include "framework/ui/handler_guard.h"
+#include "store/preferences_state.h"
+#include "store/store_state.h"
+#include "util/file_types.h"
+#include "util/key_utils.h"
+
+namespace {
+
+// The popup's presses and releases. A press that opens the list is released
+// inside the list, so its release is told once the list has closed, after
+// the row chosen there has been reported.
+class PopupPressFilter final : public QObject {
+public:
+    PopupPressFilter(QComboBox* combo, std::function<void(QPoint)> onPress,
+                     std::function<void(QPoint)> onRelease)
+        : QObject(combo),
+          combo_(combo),
+          onPress_(std::move(onPress)),
+          onRelease_(std::move(onRelease)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (watched != combo_ || !combo_->isEnabled()) break;
+                pressed_ = true;
+                onPress_(static_cast<QMouseEvent*>(event)->position().toPoint());
+                break;
+            case QEvent::MouseButtonRelease:
+                if (watched != combo_ || !pressed_ || combo_->view()->isVisible()) break;
+                pressed_ = false;
+                onRelease_(static_cast<QMouseEvent*>(event)->position().toPoint());
+                break;
+            case QEvent::Hide:
+                if (watched == combo_ || !pressed_) break;
+                pressed_ = false;
+                QTimer::singleShot(0, this, [this] { onRelease_(QPoint()); });
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QComboBox* combo_;
+    std::function<void(QPoint)> onPress_;
+    std::function<void(QPoint)> onRelease_;
+    bool pressed_ = false;
+};
+
+constexpr int kMinimumPeriod = 10;
+
+}  // namespace
+
+void AutoDistributionDialog::bindPopupPresses() {
+    QComboBox* combo = AutoDistPasswordPopupMenu.combo();
+    auto* filter = new PopupPressFilter(
+        combo,
+        [this](QPoint at) {
+            fw::ui::runHandler("AutoDistributionDialog.AutoDistPasswordPopupMenu_MouseDown",
+                               [&] { return AutoDistPasswordPopupMenu_MouseDown(at.x(), at.y()); });
+        },
+        [this](QPoint at) {
+            fw::ui::runHandler("AutoDistributionDialog.AutoDistPasswordPopupMenu_MouseUp",
+                               [&] { return AutoDistPasswordPopupMenu_MouseUp(at.x(), at.y()); });
+        });
+    combo->installEventFilter(filter);
+    combo->view()->window()->installEventFilter(filter);
+}
+
+// --- Name and password ---
+
+void AutoDistributionDialog::NameField_TextChange() {
+    if (LoadingControls) return;
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    const std::string name = NameField.Text();
+    for (size_t i = 0; i < AIEDImportExportName.size(); ++i)
+        if (static_cast<int>(i) != entry && fw::equalsCI(name, AIEDImportExportName[i])) return;
+    // Both pseudo-job prefixes are the engine's own.
+    if (fw::startsWithCI(name, "XXXOnlineSync") || fw::startsWithCI(name, "XXXCXServerSync"))
+        return;
+    if (name.empty()) return;
+    AIEDImportExportName[entry] = name;
+    setListboxDescription(entry);
+}
+
+void AutoDistributionDialog::MasterPasswordField_TextChange() {
+    if (LoadingControls) return;
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    AIEDImportExportPassword[entry] = MasterPasswordField.Text();
+    setListboxDescription(entry);
+}
+
+bool AutoDistributionDialog::AutoDistPasswordPopupMenu_MouseDown(int /*x*/, int /*y*/) {
+    isMouseHitAutoDistPopup = true;
+    return false;
+}
+
+bool AutoDistributionDialog::AutoDistPasswordPopupMenu_MouseUp(int /*x*/, int /*y*/) {
+    isMouseHitAutoDistPopup = false;
+    return false;
+}
+
+// The rows are the live CXDistribution services: the password is taken from
+// the live service of that name in that category, never from a namesake
+// elsewhere or a tombstone.
+void AutoDistributionDialog::AutoDistPasswordPopupMenu_Change() {
+    if (!isMouseHitAutoDistPopup) return;
+    isMouseHitAutoDistPopup = false;
+    const std::string chosen = AutoDistPasswordPopupMenu.Text();
+    for (size_t i = 0; i < Store::serviceNames.size(); ++i) {
+        if (!fw::equalsCI(Store::serviceNames[i], chosen)) continue;
+        if (!fw::equalsCI(Store::serviceCategories.at(i), "CXDistribution")) continue;
+        if (fw::val(Store::serviceUpdateTimes.at(i)) <= 0) continue;
+        MasterPasswordField.setText(Store::servicePasswords.at(i));
+        return;
+    }
+}
+
+// Decided by the timer, not by the field: a press while it runs masks at once.
+void AutoDistributionDialog::UnmaskButton_Action() {
+    if (DisplayPasswordTimer.enabled()) {
+        displayPWTimerAction();
+        DisplayPasswordTimer.setMode(fw::Timer::Mode::Off);
+        return;
+    }
+    MasterPasswordField.setPassword(false);
+    MasterPasswordField.Refresh();
+    DisplayPasswordTimer.setMode(fw::Timer::Mode::Single);
+}
+
+void AutoDistributionDialog::UnmaskButton_Open() {}
+
+void AutoDistributionDialog::DisplayPasswordTimer_Action() {
+    displayPWTimerAction();
+}
+
+// --- Schedule ---
+
+void AutoDistributionDialog::storeSchedule(const std::string& every) {
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    AIEDImportExportEvery[entry] = every;
+    setListboxDescription(entry);
+}
+
+void AutoDistributionDialog::EveryChangeRadioButton_Action() {
+    if (LoadingControls || !EveryChangeRadioButton.Value()) return;
+    storeSchedule("OnEveryChange");
+}
+
+void AutoDistributionDialog::ManuallyRadioButton_Action() {
+    if (LoadingControls || !ManuallyRadioButton.Value()) return;
+    storeSchedule("Manually");
+}
+
+void AutoDistributionDialog::EveryMinutesRadioButton_Action() {
+    if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
+    // "Every " alone is a period no schedule can run.
+    const std::string minutes = ImportExportPeriodField.Text();
+    storeSchedule("Every " + (minutes.empty() ? std::to_string(kMinimumPeriod) : minutes));
+}
+
+void AutoDistributionDialog::ImportExportPeriodField_TextChange() {
+    if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
+    std::string minutes = ImportExportPeriodField.Text();
+    if (fw::val(minutes) < kMinimumPeriod) minutes = std::to_string(kMinimumPeriod);
+    storeSchedule("Every " + minutes);
+}
+
+bool AutoDistributionDialog::ImportExportPeriodField_KeyDown(const std::string& key) {
+    const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+    return !(digit || Module1::itsAControlKey(key));
+}
+
+// --- Location ---
+
+void AutoDistributionDialog::clearLocation() {
+    if (LoadingControls) return;
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    ImportExportFilePathField.setText("");
+    ImportURLField.setText("");
+    AIEDImportExportFilePathURL[entry] = "";
+}
+
+void AutoDistributionDialog::SrcDstFilePathRadioButton_Action() {
+    clearLocation();
+}
+
+void AutoDistributionDialog::SrcDstURLRadioButton_Action() {
+    clearLocation();
+}
+
+void AutoDistributionDialog::SrcDstCXServerRadioButton_Action() {
+    clearLocation();
+}
+
+void AutoDistributionDialog::storeWebAddress(const std::string& address) {
+    if (LoadingControls) return;
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    AIEDImportExportFilePathURL[entry] = "http://" + address;
+    setListboxDescription(entry);
+}
+
+void AutoDistributionDialog::ImportURLField_TextChange() {
+    storeWebAddress(ImportURLField.Text());
+}
+
+void AutoDistributionDialog::CXServerURLField_TextChange() {
+    storeWebAddress(CXServerURLField.Text());
+}
+
+void AutoDistributionDialog::CXServerPortField_TextChange() {
+    storeWebAddress(CXServerPortField.Text());
+}
+
+// The chosen file is never deleted here: an export replaces it whole when it
+// runs, and a cancelled window leaves it as it was.
+void AutoDistributionDialog::ExportPathSelectButton_Action() {
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    fw::FileDialogOptions options;
+    std::optional<fw::FolderItem> chosen;
+    if (ExportMode) {
+        options.defaultName = AIEDImportExportName[entry] + ".cxd";
+        chosen = fw::dialogs().chooseFileToSave(options);
+    } else {
+        options.filter = "CX_encrypted_dist";
+        options.extensions = FileTypes::extensionsForFilter(options.filter);
+        chosen = fw::dialogs().chooseFileToOpen(options);
+    }
+    if (!chosen || !chosen->isSet()) return;
+    AIEDImportExportFilePathURL[entry] = Distribution::fileLocationText(*chosen);
+    ImportExportFilePathField.setText(Distribution::folderItemPathText(*chosen));
+    setListboxDescription(entry);
+}
+
+// --- Categories and the enable box ---
+
+bool AutoDistributionDialog::CategoryListBox_CellClick(int /*row*/, int column, int /*x*/,
+                                                       int /*y*/) {
+    if (LoadingControls) return false;
+    if (selectedEntry() >= 0 && column == 0) UpdateTimer.setMode(fw::Timer::Mode::Single);
+    return false;
+}
+
+void AutoDistributionDialog::SetAllButton_Action() {
+    setCategoryCheckboxes(true);
+}
+
+void AutoDistributionDialog::ClearAllButton_Action() {
+    setCategoryCheckboxes(false);
+}
+
+void AutoDistributionDialog::EnableAutoDistributionCheckBox_Action() {
+    Store::enableAutoDistribution = EnableAutoDistributionCheckBox.Value();
+}

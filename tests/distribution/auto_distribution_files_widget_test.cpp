@@ -1,0 +1,171 @@
+// A job's file chosen with "...": the save dialog for an exporter, the open
+// dialog of distribution files for an importer, the path shown as the file
+// system writes it, a chosen file left untouched, an importer's lost folder
+// told; and Export Now writing the selected exporter's file as the window
+// holds it, saved or not.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "auto_distribution_fixture.h"
+#include "distribution/job_runner.h"
+#include "support/http_test_server.h"
+
+namespace distributiontest {
+namespace {
+
+using FilesTest = AutoDistributionWindowTest;
+
+TEST_F(FilesTest, AnExportersFileIsChosenWithTheSaveDialogAndNeverDeleted) {
+    const fw::FolderItem chosen = folder_.item().child("Team.cxd");
+    fw::writeFileAtomically(chosen, "an older export");
+    dialogs.answerSaveFile(std::nullopt);
+    dialogs.answerSaveFile(chosen.path());
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddExporterButton);
+        testsupport::replaceText(w.NameField, "Team");
+        testsupport::click(w.ExportPathSelectButton);
+        EXPECT_EQ(w.AIEDImportExportFilePathURL[0], "") << "cancelled: nothing changes";
+        testsupport::click(w.ExportPathSelectButton);
+        EXPECT_EQ(w.AIEDImportExportFilePathURL[0], Distribution::fileLocationText(chosen));
+        EXPECT_EQ(w.ImportExportFilePathField.Text(), chosen.path());
+        EXPECT_EQ(listRow(w, 0), "Team (Export) | On Every Change (5)");
+        EXPECT_TRUE(w.ImportExportButton.Enabled());
+        testsupport::click(w.MyCancelButton);
+    });
+    ASSERT_EQ(dialogs.fileDialogsShown().size(), 2u);
+    EXPECT_EQ(dialogs.fileDialogsShown()[1].defaultName, "Team.cxd");
+    EXPECT_EQ(fw::readFile(chosen), "an older export") << "only an export replaces it";
+}
+
+TEST_F(FilesTest, AnImportersFileIsChosenAmongDistributionFiles) {
+    const fw::FolderItem chosen = folder_.item().child("feed.cxd");
+    fw::writeFileAtomically(chosen, "cxdd");
+    dialogs.answerOpenFile(chosen.path());
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddImporterButton);
+        testsupport::click(w.ExportPathSelectButton);
+        EXPECT_EQ(w.AIEDImportExportFilePathURL[0], Distribution::fileLocationText(chosen));
+        EXPECT_EQ(w.ImportExportFilePathField.Text(), chosen.path());
+        testsupport::click(w.SaveButton);
+    });
+    ASSERT_EQ(dialogs.fileDialogsShown().size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogsShown()[0].filter, "CX_encrypted_dist");
+    EXPECT_EQ(dialogs.fileDialogsShown()[0].extensions, Rows{"cxd"});
+    EXPECT_EQ(Distribution::ImportExportFilePathURL, Rows{Distribution::fileLocationText(chosen)});
+}
+
+TEST_F(FilesTest, AJobWhoseFolderIsGoneShowsNoPath) {
+    const fw::FolderItem gone = folder_.item().child("gone").child("x.cxd");
+    addJob("Lost import", "Import", Distribution::fileLocationText(gone), "");
+    addJob("Lost export", "Export", Distribution::fileLocationText(gone), "Work");
+    dialogs.expectMessage("Error: Import file is missing or inaccessible.");
+    openWindow([](AutoDistributionDialog& w) {
+        testsupport::clickRow(w.ImporterExporterListBox, 0);
+        EXPECT_EQ(w.ImportExportFilePathField.Text(), "");
+        EXPECT_TRUE(w.SrcDstFilePathRadioButton.Value());
+        testsupport::clickRow(w.ImporterExporterListBox, 1);  // an exporter: no message
+        EXPECT_EQ(w.ImportExportFilePathField.Text(), "");
+        EXPECT_EQ(w.AIEDImportExportFilePathURL[0].substr(0, 7), "file://") << "kept as it was";
+        testsupport::click(w.RemoveButton);
+        EXPECT_EQ(w.ImporterExporterListBox.ListCount(), 1);
+        EXPECT_EQ(w.ImporterExporterListBox.ListIndex(), -1) << "no neighbour is shown (nor told)";
+        testsupport::click(w.MyCancelButton);
+    });
+}
+
+TEST_F(FilesTest, ExportNowWritesAnUnsavedExporterAsTheWindowHoldsIt) {
+    addService("Mail", "Work");
+    addService("Bank", "Other");
+    const fw::FolderItem target = folder_.item().child("Untitled.cxd");
+    dialogs.answerSaveFile(target.path());
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddExporterButton);
+        testsupport::click(w.ExportPathSelectButton);
+        ASSERT_TRUE(clickCategoryBox(w, "Other"));
+        w.UpdateTimer.fire();
+        testsupport::replaceText(w.MasterPasswordField, "share pw");
+        testsupport::click(w.ImportExportButton);
+        EXPECT_TRUE(target.exists());
+        testsupport::click(w.MyCancelButton);
+    });
+    EXPECT_TRUE(jobTable().empty()) << "the exporter was never saved";
+    const DistributionFile file = readDistributionFile(target, "share pw");
+    EXPECT_EQ(file.header, "cxdd\r");
+    EXPECT_EQ(file.vault["xServiceCountx"], "1");
+    EXPECT_EQ(file.vault["xServiceName1x"], "Mail");
+}
+
+// Runs the event loop until the window's web request has ended; the guard
+// only keeps a broken test from hanging.
+void waitForTheReply() {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Distribution::RequestPending) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(20000, &loop, [&] {
+        ADD_FAILURE() << "the request did not end";
+        loop.quit();
+    });
+    if (Distribution::RequestPending) loop.exec();
+}
+
+TEST_F(FilesTest, ImportNowFetchesTheAddressTypedAndShowsTheResult) {
+    // The file another machine wrote of its "Work" services, served on this
+    // machine's own web server.
+    addService("Mail", "Work");
+    addService("Wiki", "Work");
+    const fw::FolderItem shared = folder_.item().child("share.cxd");
+    addJob("Share", "Export", Distribution::fileLocationText(shared), "Work", "Manually",
+           Login::masterPassword);
+    Distribution::runDistributionJobs(0, true, false);
+    testsupport::HttpTestServer server;
+    server.reply("/share.cxd", 200, fw::readFile(shared));
+    clearJobTable();
+    Module1::clearServiceStore();
+    addService("Mail", "Work", "3785000000");  // older here than in the file
+    addService("Bank", "Other");
+
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddImporterButton);
+        testsupport::click(w.SrcDstURLRadioButton);
+        testsupport::typeInto(w.ImportURLField, server.address("/share.cxd"));
+        testsupport::click(w.ImportExportButton);
+        EXPECT_EQ(w.StatusText.Text(), "Status: Attempting to connect to Web server...");
+        waitForTheReply();
+        EXPECT_EQ(w.StatusText.Text(), "Success: 1 services added, 1 services updated");
+        testsupport::click(w.MyCancelButton);
+    });
+    EXPECT_EQ(server.requestLines(), Rows{"GET /share.cxd HTTP/1.1"});
+    EXPECT_EQ(Store::serviceNames, (Rows{"Mail", "Bank", "Wiki"}));
+    EXPECT_EQ(Store::serviceUpdateTimes.front(), "3786000000");
+    EXPECT_TRUE(jobTable().empty()) << "the importer was never saved";
+}
+
+TEST_F(FilesTest, ImportNowTakesTheChosenFileUnderTheTypedPassword) {
+    addService("Mail", "Work");
+    const fw::FolderItem shared = folder_.item().child("share.cxd");
+    addJob("Share", "Export", Distribution::fileLocationText(shared), "Work", "Manually",
+           "team share 7");
+    Distribution::runDistributionJobs(0, true, false);
+    clearJobTable();
+    Module1::clearServiceStore();
+    addService("Bank", "Other");
+
+    dialogs.answerOpenFile(shared.path());
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddImporterButton);
+        testsupport::replaceText(w.MasterPasswordField, "team share 7");
+        testsupport::click(w.ExportPathSelectButton);
+        testsupport::click(w.ImportExportButton);
+        EXPECT_EQ(w.StatusText.Text(), "Success: 1 services added,  services updated");
+        testsupport::click(w.MyCancelButton);
+    });
+    EXPECT_EQ(Store::serviceNames, (Rows{"Bank", "Mail"}));
+}
+
+}  // namespace
+}  // namespace distributiontest
