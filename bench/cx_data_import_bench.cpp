@@ -147,6 +147,27 @@ void BM_CXDataImportLoad(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The merge alone, from the loaded portable store.
+void BM_CXDataImportMerge(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const Account& account = prepare(state.range(0));
+    fw::TextDictionary portableStore;
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(portableStore,
+                                 CommonModule::readEncryptedFile(fw::FolderItem(scratchFile())),
+                                 kPassword, result);
+    portableStore.hasKey("xMasterPasswordx");
+    Transfer::ImportedSetCounts counts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        account.restore();
+        state.ResumeTiming();
+        Transfer::mergeImportedSet(portableStore, counts);
+    }
+    if (counts.added != state.range(0) / 2) state.SkipWithError("wrong number added");
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_CXDataImportFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
     prepare(state.range(0));
@@ -170,6 +191,11 @@ BENCHMARK(BM_CXDataImport)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_CXDataImportLoad)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CXDataImportMerge)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
