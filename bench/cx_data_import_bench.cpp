@@ -19,6 +19,7 @@
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "portable/portable_store.h"
+#include "store/category_list.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
@@ -52,6 +53,9 @@ void fillStore(int64_t first, int64_t last, bool fileSide) {
         s.ServiceUseCount = static_cast<int32_t>(i % 500);
         s.ServiceLastUseTime = std::to_string(3786825600 - i);
         Module1::appendService(s);
+        // The category list names every service's category, as after a
+        // load of the account.
+        Module1::ensureCategory(s.ServiceCategory, false);
     }
 }
 

@@ -74,7 +74,8 @@ bool startsLowered(std::string_view text, std::string_view head) {
 
 // serviceFieldOf for a key as it stands (a key with bytes from 0x80 never
 // passes).
-bool asciiFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
+[[gnu::always_inline]] inline bool asciiFieldOf(std::string_view key, ServiceField& field,
+                                                int64_t& number) {
     // The shortest key, "xServiceName1x".
     if (key.size() < kLoweredHeads[kFieldName].size() + 2) return false;
     const uint8_t f = kFieldBySlot[headSlot(key)];
@@ -96,6 +97,21 @@ bool asciiFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
     return true;
 }
 
+// A key with other bytes is matched by its folded form, as the dictionary
+// matches it ("\u017F" folds to "s"). Such a key never passes as it stands:
+// every byte of a field's key is compared.
+[[gnu::noinline]] bool foldedFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
+    if (!hasHighBytes(key)) return false;
+    return asciiFieldOf(fw::foldCase(key), field, number);
+}
+
+// serviceFieldOf, inlined into the passes over a store.
+[[gnu::always_inline]] inline bool fieldOf(std::string_view key, ServiceField& field,
+                                           int64_t& number) {
+    if (asciiFieldOf(key, field, number)) return true;
+    return foldedFieldOf(key, field, number);
+}
+
 // A cell of the sparse reading: an item's field and where it stands.
 struct Cell {
     int64_t number;
@@ -106,12 +122,7 @@ struct Cell {
 }  // namespace
 
 bool serviceFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
-    if (asciiFieldOf(key, field, number)) return true;
-    // A key with other bytes is matched by its folded form, as the
-    // dictionary matches it ("\u017F" folds to "s"). Such a key never
-    // passes as it stands: every byte of a field's key is compared.
-    if (!hasHighBytes(key)) return false;
-    return asciiFieldOf(fw::foldCase(key), field, number);
+    return fieldOf(key, field, number);
 }
 
 void ItemKeys::build(int64_t n) {
@@ -141,7 +152,7 @@ ServiceItemTable ServiceItemTable::byNumber(const fw::TextDictionary& store, int
     store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
         ServiceField field;
         int64_t n = 0;
-        if (serviceFieldOf(key, field, n) && n <= rows)
+        if (fieldOf(key, field, n) && n <= rows)
             table.rows_[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
     });
     return table;
@@ -162,7 +173,7 @@ ServiceItemTable ServiceItemTable::named(const fw::TextDictionary& store, int64_
         store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
             ServiceField field;
             int64_t n = 0;
-            if (!serviceFieldOf(key, field, n) || n > limit) return;
+            if (!fieldOf(key, field, n) || n > limit) return;
             rows[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
             nameKeys += field == kFieldName;
         });
@@ -182,7 +193,7 @@ ServiceItemTable ServiceItemTable::named(const fw::TextDictionary& store, int64_
         store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
             ServiceField field;
             int64_t n = 0;
-            if (!serviceFieldOf(key, field, n) || n > limit) return;
+            if (!fieldOf(key, field, n) || n > limit) return;
             cells.push_back({n, static_cast<uint32_t>(position), static_cast<uint8_t>(field)});
             nameKeys += field == kFieldName;
         });
