@@ -151,18 +151,21 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     std::vector<Holder> holders;
     holders.reserve(records.size());
     std::vector<uint32_t> nameAt(records.size(), kAbsent);
-    fw::CIDictionary<uint32_t> byName;
+    using Index = fw::CIDictionary<uint32_t>;
+    Index byName;
     byName.reserve(records.size());
+    // The names lie far apart in memory, and so do their places in the
+    // index: each is fetched some steps before it is needed, the name first,
+    // then its index position, its entry and its key's bytes.
+    const auto setName = [&](size_t p) { return set.valueAt(records[p][Store::kFieldName]); };
     for (size_t p = 0; p < records.size(); ++p) {
-        // The names lie far apart in the set: the next ones are fetched
-        // while this one is hashed.
-        if (p + 8 < records.size())
-            __builtin_prefetch(set.valueAt(records[p + 8][Store::kFieldName]).data());
-        const std::string_view name = set.valueAt(records[p][Store::kFieldName]);
+        if (p + 16 < records.size()) __builtin_prefetch(setName(p + 16).data());
+        if (p + 8 < records.size()) byName.prefetch(Index::prepare(setName(p + 8)));
+        const std::string_view name = setName(p);
         // A record without a name takes no part.
         if (!name.empty()) {
-            const auto [at, added] = byName.insert(fw::CIDictionary<uint32_t>::prepare(name),
-                                                   static_cast<uint32_t>(holders.size()));
+            const auto [at, added] =
+                byName.insert(Index::prepare(name), static_cast<uint32_t>(holders.size()));
             if (added) holders.push_back({});
             holders[*at].last = static_cast<uint32_t>(p);
             nameAt[p] = *at;
@@ -172,12 +175,20 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
 
     Categories categories;
     // Local services first, each overwritten by a newer copy from the set.
+    // The hints read the names afresh each time: a handler that runs during
+    // a yield may change them.
+    const auto localName = [](size_t j) -> const std::string& { return Store::serviceNames[j]; };
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
-        if (j + 8 < Store::serviceNames.size())
-            __builtin_prefetch(Store::serviceNames[j + 8].data());
-        const std::string& name = Store::serviceNames[j];
-        const uint32_t* found =
-            name.empty() ? nullptr : byName.find(fw::CIDictionary<uint32_t>::prepare(name));
+        const size_t size = Store::serviceNames.size();
+        if (j + 32 < size) __builtin_prefetch(localName(j + 32).data());
+        if (j + 24 < size) byName.prefetch(Index::prepare(localName(j + 24)));
+        if (j + 16 < size) byName.prefetchEntry(Index::prepare(localName(j + 16)));
+        if (j + 8 < size) {
+            byName.prefetchKeyBytes(Index::prepare(localName(j + 8)));
+            __builtin_prefetch(Store::serviceUpdateTimes[j + 8].data());
+        }
+        const std::string& name = localName(j);
+        const uint32_t* found = name.empty() ? nullptr : byName.find(Index::prepare(name));
         if (found) {
             Holder& holder = holders[*found];
             holder.local = true;
