@@ -24,7 +24,9 @@ char lowerAscii(char c) {
 // keeps, so no value is copied.
 void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result) {
     const std::string_view whole = store.take(std::move(text));
-    store.reserve(store.count() + Store::expectedRecords(whole));
+    // Generous room (a record is rarely under 32 bytes): a desktop store
+    // that the portable merge appends to then seldom needs a larger index.
+    store.reserve(store.count() + whole.size() / 32 + 1);
     size_t begin = 0;
     while (begin <= whole.size()) {
         size_t end = whole.find('\r', begin);

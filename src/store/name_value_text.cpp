@@ -55,15 +55,6 @@ int64_t lineCount(std::string_view text) {
     return lines;
 }
 
-size_t expectedRecords(std::string_view text) {
-    constexpr size_t kStretch = 64 * 1024;
-    if (text.size() <= 4 * kStretch) return static_cast<size_t>(lineCount(text));
-    const int64_t sampled =
-        lineCount(text.substr(0, kStretch)) + lineCount(text.substr(text.size() - kStretch)) - 2;
-    const double perByte = static_cast<double>(sampled) / (2 * kStretch);
-    return static_cast<size_t>(perByte * static_cast<double>(text.size()) * 1.125) + 16;
-}
-
 int64_t boundedItemCount(double count, std::string_view text) {
     if (!(count >= 1)) return 0;  // also NaN
     // The lines are counted only as far as the count needs: a data file's

@@ -46,13 +46,6 @@ std::string numberedKey(std::string_view name, int64_t number);
 // can hold.
 int64_t lineCount(std::string_view text);
 
-// About the number of records of text, for reserving room before a load: a
-// large text is not counted through (a pass over every byte before the real
-// one) but its first and last stretch, scaled to its size, which fits a data
-// file's even records and gives little to an outer text of a few records and
-// one long vault block.
-size_t expectedRecords(std::string_view text);
-
 // A stored item count as a loop bound. The count is trusted as far as the text
 // goes (a count above the records present still gives empty items for the
 // missing ones), but never beyond the lines of the text, so that a damaged or

@@ -18,6 +18,20 @@ namespace {
 // The progress bar is touched at most this often, in ticks.
 constexpr int64_t kProgressInterval = 15;
 
+// Room for the records of text, reserved up front. A large text is not
+// counted through (that is a pass over every byte before the real one):
+// the returns in its first and last stretch are counted and scaled to its
+// size, which fits a data file's even records and gives little to the outer
+// text, a few records and one long vault block.
+size_t expectedRecords(std::string_view text) {
+    constexpr size_t kStretch = 64 * 1024;
+    if (text.size() <= 4 * kStretch) return static_cast<size_t>(Store::lineCount(text));
+    const int64_t sampled = Store::lineCount(text.substr(0, kStretch)) +
+                            Store::lineCount(text.substr(text.size() - kStretch)) - 2;
+    const double perByte = static_cast<double>(sampled) / (2 * kStretch);
+    return static_cast<size_t>(perByte * static_cast<double>(text.size()) * 1.125) + 16;
+}
+
 }  // namespace
 
 void loadMasterNameValuePairs(std::string text) {
@@ -31,7 +45,7 @@ void loadMasterNameValuePairs(std::string text) {
         // into it: no value is copied. They go in deferred, and the
         // dictionary places them all in one pass at its next use.
         const std::string_view whole = Store::prefDict.take(std::move(text));
-        Store::prefDict.reserve(Store::prefDict.count() + Store::expectedRecords(whole));
+        Store::prefDict.reserve(Store::prefDict.count() + expectedRecords(whole));
         // The pieces between returns, the last one after the last return
         // (empty when the text ends with one). Their count is needed only
         // for the progress bar, which a load of less than a quarter second

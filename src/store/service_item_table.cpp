@@ -60,7 +60,7 @@ static_assert(
 // Whether text begins with head (12 to 23 bytes, lowered), text's A-Z
 // lowered: three words, the first, the one ending at the head's end and one
 // between, which cover every head without a loop.
-bool startsLowered(std::string_view text, std::string_view head) {
+[[gnu::always_inline]] inline bool startsLowered(std::string_view text, std::string_view head) {
     using fw::ci_detail::loadWord;
     using fw::ci_detail::lowerWord;
     const size_t last = head.size() - 8;
