@@ -1,6 +1,7 @@
 #include "transfer/import/imported_set_merge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -158,7 +159,9 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     // index: each is fetched some steps before it is needed, the name first,
     // then its index position, its entry and its key's bytes.
     const auto setName = [&](size_t p) { return set.valueAt(records[p][Store::kFieldName]); };
+    const auto nameEntry = [&](size_t p) { return &set.valueAt(records[p][Store::kFieldName]); };
     for (size_t p = 0; p < records.size(); ++p) {
+        if (p + 32 < records.size()) __builtin_prefetch(nameEntry(p + 32));
         if (p + 16 < records.size()) __builtin_prefetch(setName(p + 16).data());
         if (p + 8 < records.size()) byName.prefetch(Index::prepare(setName(p + 8)));
         const std::string_view name = setName(p);
@@ -175,16 +178,24 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
 
     Categories categories;
     // Local services first, each overwritten by a newer copy from the set.
-    // The hints read the names afresh each time: a handler that runs during
-    // a yield may change them.
+    // The hints use only the names' hashes, taken some steps ahead: a
+    // handler that runs during a yield may change a name, which then costs a
+    // wasted hint, never a wrong lookup.
     const auto localName = [](size_t j) -> const std::string& { return Store::serviceNames[j]; };
+    // The names ahead, hashed once for the three hints.
+    constexpr size_t kAhead = 32;
+    std::array<Index::PreparedKey, kAhead> ahead{};
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
         const size_t size = Store::serviceNames.size();
-        if (j + 32 < size) __builtin_prefetch(localName(j + 32).data());
-        if (j + 24 < size) byName.prefetch(Index::prepare(localName(j + 24)));
-        if (j + 16 < size) byName.prefetchEntry(Index::prepare(localName(j + 16)));
+        if (j + 2 * kAhead < size) __builtin_prefetch(localName(j + 2 * kAhead).data());
+        if (j + kAhead < size) {
+            Index::PreparedKey& key = ahead[(j + kAhead) % kAhead];
+            key = Index::prepare(localName(j + kAhead));
+            byName.prefetch(key);
+        }
+        if (j + 16 < size) byName.prefetchEntry(ahead[(j + 16) % kAhead]);
         if (j + 8 < size) {
-            byName.prefetchKeyBytes(Index::prepare(localName(j + 8)));
+            byName.prefetchKeyBytes(ahead[(j + 8) % kAhead]);
             __builtin_prefetch(Store::serviceUpdateTimes[j + 8].data());
         }
         const std::string& name = localName(j);
