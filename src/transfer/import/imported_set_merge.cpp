@@ -185,6 +185,8 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     // The names ahead, hashed once for the three hints.
     constexpr size_t kAhead = 32;
     std::array<Index::PreparedKey, kAhead> ahead{};
+    std::array<uint32_t, kAhead> hinted;
+    hinted.fill(kAbsent);
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
         const size_t size = Store::serviceNames.size();
         if (j + 2 * kAhead < size) __builtin_prefetch(localName(j + 2 * kAhead).data());
@@ -193,10 +195,25 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             key = Index::prepare(localName(j + kAhead));
             byName.prefetch(key);
         }
-        if (j + 16 < size) byName.prefetchEntry(ahead[(j + 16) % kAhead]);
+        if (j + 24 < size) byName.prefetchEntry(ahead[(j + 24) % kAhead]);
+        if (j + 16 < size) byName.prefetchKeyBytes(ahead[(j + 16) % kAhead]);
         if (j + 8 < size) {
-            byName.prefetchKeyBytes(ahead[(j + 8) % kAhead]);
+            // The record that will be compared: its entries, then the bytes
+            // of its update time. The lookup here is a hint only, made with
+            // the hash taken ahead (the name may change meanwhile); the one
+            // below decides.
+            const uint32_t* hint = byName.find(ahead[(j + 8) % kAhead]);
+            hinted[(j + 8) % kAhead] = hint ? holders[*hint].last : kAbsent;
+            if (hint) {
+                const ServiceItemTable::Positions& at = records[holders[*hint].last];
+                __builtin_prefetch(&set.valueAt(at[Store::kFieldUpdateTime]));
+                __builtin_prefetch(&set.valueAt(at[Store::kFieldName]));
+            }
             __builtin_prefetch(Store::serviceUpdateTimes[j + 8].data());
+        }
+        if (j + 4 < size && hinted[(j + 4) % kAhead] != kAbsent) {
+            const ServiceItemTable::Positions& at = records[hinted[(j + 4) % kAhead]];
+            __builtin_prefetch(set.valueAt(at[Store::kFieldUpdateTime]).data());
         }
         const std::string& name = localName(j);
         const uint32_t* found = name.empty() ? nullptr : byName.find(Index::prepare(name));
