@@ -7,6 +7,8 @@
 // Each run starts from the account's services, restored outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,6 +21,7 @@
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "portable/portable_store.h"
+#include "store/category_list.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
@@ -52,6 +55,9 @@ void fillStore(int64_t first, int64_t last, bool fileSide) {
         s.ServiceUseCount = static_cast<int32_t>(i % 500);
         s.ServiceLastUseTime = std::to_string(3786825600 - i);
         Module1::appendService(s);
+        // The category list names every service's category, as after a
+        // load of the account.
+        Module1::ensureCategory(s.ServiceCategory, false);
     }
 }
 
@@ -147,6 +153,27 @@ void BM_CXDataImportLoad(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The merge alone, from the loaded portable store.
+void BM_CXDataImportMerge(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const Account& account = prepare(state.range(0));
+    fw::TextDictionary portableStore;
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(portableStore,
+                                 CommonModule::readEncryptedFile(fw::FolderItem(scratchFile())),
+                                 kPassword, result);
+    portableStore.hasKey("xMasterPasswordx");
+    Transfer::ImportedSetCounts counts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        account.restore();
+        state.ResumeTiming();
+        Transfer::mergeImportedSet(portableStore, counts);
+    }
+    if (counts.added != state.range(0) / 2) state.SkipWithError("wrong number added");
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_CXDataImportFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
     prepare(state.range(0));
@@ -162,6 +189,45 @@ void BM_CXDataImportFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The import and its floor in turns, each timed on its own: the machine's
+// load moves both by a half from minute to minute, and the median of the
+// ratios of neighbouring pairs stays put. Reported as the counter
+// import_per_floor; the time is that of a pair.
+void BM_CXDataImportPerFloor(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const Account& account = prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    const std::string key = Module1::hashMasterPassword(kPassword);
+    fw::TextDictionary portableStore;
+    Transfer::ImportedSetCounts counts;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        state.PauseTiming();
+        account.restore();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
+                                     kPassword, result);
+        if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
+            state.SkipWithError("the password does not open the file");
+        Transfer::mergeImportedSet(portableStore, counts);
+        const auto imported = Clock::now();
+        const std::string text = CommonModule::readEncryptedFile(file);
+        const size_t at = text.find("xCoreVaultx ");
+        const size_t end = text.find('\r', at);
+        benchmark::DoNotOptimize(
+            CommonModule::decryptWithMasterKey(text.substr(at + 12, end - at - 12), key));
+        const auto floored = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(imported - start).count() /
+                         std::chrono::duration<double>(floored - imported).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) state.counters["import_per_floor"] = ratios[ratios.size() / 2];
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CXDataImport)
@@ -170,6 +236,16 @@ BENCHMARK(BM_CXDataImport)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_CXDataImportLoad)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CXDataImportMerge)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CXDataImportPerFloor)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

@@ -68,16 +68,28 @@ inline char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-// foldCase(a) == foldCase(b). The ASCII start is compared here; from the
-// first other byte on (a character boundary in both) equalsCI folds the rest.
+// foldCase(a) == foldCase(b). The ASCII start is compared here, eight bytes
+// at a time (a lookup that finds its key compares it whole); from the first
+// word with another byte on (a character boundary in both, as every byte
+// before it is ASCII) equalsCI folds the rest.
 inline bool sameKey(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return equalsCI(a, b);
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (static_cast<unsigned char>(a[i] | b[i]) >= 0x80)
-            return equalsCI(a.substr(i), b.substr(i));
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    const size_t size = a.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const uint64_t wa = loadWord(a.data() + i, 8);
+        const uint64_t wb = loadWord(b.data() + i, 8);
+        if ((wa | wb) & kHighBits) return equalsCI(a.substr(i), b.substr(i));
+        if (lowerWord(wa) != lowerWord(wb)) return false;
     }
-    return true;
+    if (i == size) return true;
+    // The rest, as the last eight bytes when there are eight (the ones
+    // compared already compare equal again).
+    const size_t from = size >= 8 ? size - 8 : 0;
+    const uint64_t wa = loadWord(a.data() + from, size - from);
+    const uint64_t wb = loadWord(b.data() + from, size - from);
+    if ((wa | wb) & kHighBits) return equalsCI(a.substr(i), b.substr(i));
+    return lowerWord(wa) == lowerWord(wb);
 }
 
 }  // namespace ci_detail
@@ -125,6 +137,24 @@ public:
         const auto address =
             reinterpret_cast<std::uintptr_t>(slots_.data()) + (key.hash & mask()) * sizeof(Slot);
         __builtin_prefetch(reinterpret_cast<const void*>(address));
+    }
+
+    // Hints for a lookup of key further on, for a caller that looks up many
+    // keys in turn: prefetchEntry, some lookups after prefetch, reads the
+    // index position prefetch fetched and fetches the entry it leads to;
+    // prefetchKeyBytes, some lookups after that, fetches the entry's key
+    // bytes. Each changes nothing and gives no result; a key that is not
+    // there, or not at its home position, is only looked up as usual.
+    void prefetchEntry(const PreparedKey& key) const {
+        if (slots_.empty() || unplaced_ != 0) return;
+        const uint32_t index = slots_[key.hash & mask()].index;
+        if (index < entries_.size()) __builtin_prefetch(&entries_[index]);
+    }
+    void prefetchKeyBytes(const PreparedKey& key) const {
+        if (slots_.empty() || unplaced_ != 0) return;
+        const uint32_t index = slots_[key.hash & mask()].index;
+        if (index < entries_.size())
+            __builtin_prefetch(keyBytes_.data() + entries_[index].keyOffset);
     }
 
     bool hasKey(std::string_view key) const {

@@ -16,6 +16,7 @@
 #include "framework/text.h"
 #include "portable/portable_store.h"
 #include "store/service_change_list.h"
+#include "store/service_item_table.h"
 #include "store/store_state.h"
 #include "util/guard.h"
 
@@ -65,116 +66,17 @@ private:
     std::string_view keys_[kFieldCount];
 };
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-// Whether text (at least as long as lowerHead, which is at least eight
-// bytes) begins with lowerHead, text's A-Z lowered; eight bytes at a time,
-// the last word ending at the head's end.
-bool startsLowered(std::string_view text, std::string_view lowerHead) {
-    using fw::ci_detail::loadWord;
-    using fw::ci_detail::lowerWord;
-    const size_t last = lowerHead.size() - 8;
-    uint64_t differ =
-        lowerWord(loadWord(text.data() + last, 8)) ^ loadWord(lowerHead.data() + last, 8);
-    for (size_t i = 0; i < last; i += 8)
-        differ |= lowerWord(loadWord(text.data() + i, 8)) ^ loadWord(lowerHead.data() + i, 8);
-    return differ == 0;
-}
-
-// The per-service field and item number of key ("xServiceNotes12x"), letter
-// case aside and the number as the writer puts it (no sign, no leading zero):
-// exactly the keys a lookup of that item's field finds. False for any other
-// key.
-bool itemFieldOf(std::string_view key, size_t& field, int64_t& n) {
-    static constexpr std::string_view kLowered[kFieldCount] = {"xservicename",
-                                                               "xservicecategoryarray",
-                                                               "xservicesubcategory",
-                                                               "xserviceusername",
-                                                               "xservicepassword",
-                                                               "xservicetypearray",
-                                                               "xservicewebaddressarray",
-                                                               "xserviceupdatetimearray",
-                                                               "xservicenotes",
-                                                               "xserviceusecount",
-                                                               "xservicelastusetime"};
-    // The number runs back from the closing "x"; what stands before it is
-    // the head, which its length and ninth letter leave one or two heads to
-    // compare with (no head ends in a digit).
-    if (key.size() < kLowered[kName].size() + 2 || lowerAscii(key.back()) != 'x') return false;
-    const size_t end = key.size() - 1;
-    size_t at = end;
-    while (at > 0 && key[at - 1] >= '0' && key[at - 1] <= '9')
-        --at;
-    if (at == end || end - at > 18 || key[at] == '0') return false;
-    size_t candidates[2] = {kFieldCount, kFieldCount};
-    const char letter = lowerAscii(key[8]);
-    switch (at) {
-        case 12:
-            candidates[0] = 0;
-            break;
-        case 13:
-            candidates[0] = 8;
-            break;
-        case 16:
-            candidates[0] = letter == 'p' ? 4 : 3, candidates[1] = 9;
-            break;
-        case 17:
-            candidates[0] = 5;
-            break;
-        case 19:
-            candidates[0] = letter == 's' ? 2 : 10;
-            break;
-        case 21:
-            candidates[0] = 1;
-            break;
-        case 23:
-            candidates[0] = letter == 'w' ? 6 : 7;
-            break;
-        default:
-            return false;
-    }
-    for (const size_t f : candidates) {
-        if (f == kFieldCount) break;
-        if (!startsLowered(key, kLowered[f])) continue;
-        int64_t number = 0;
-        for (size_t k = at; k < end; ++k)
-            number = number * 10 + (key[k] - '0');
-        field = f;
-        n = number;
-        return true;
-    }
-    return false;
-}
-
-// Eight bytes at a time: every key of both stores passes through here.
-bool isAscii(std::string_view key) {
-    using fw::ci_detail::loadWord;
-    uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= key.size(); i += 8)
-        high |= loadWord(key.data() + i, 8);
-    if (i < key.size()) high |= loadWord(key.data() + i, key.size() - i);
-    return (high & fw::ci_detail::kHighBits) == 0;
-}
-
 double numberOf(std::string_view text) {
     const double value = fw::val(text);
     return std::isnan(value) ? 0 : value;
 }
 
-// Where one item's eleven fields stand in its store (kAbsent for a field
-// without a key), read from it when needed: the merge writes only through
-// setAt and setDeferred, which move no value's bytes, and never writes an
-// item before its last read. A desktop item that a running item was copied
-// over shows that item's fields from then on.
-constexpr uint32_t kAbsent = 0xFFFFFFFFu;
-struct Record {
-    Record() { std::fill(std::begin(positions), std::end(positions), kAbsent); }
-    uint32_t positions[kFieldCount];
-    uint32_t shownBy = kAbsent;
-};
+// Where the items' fields stand in their store (ServiceItemTable), read from
+// it when needed: the merge writes only through setAt and setDeferred, which
+// move no value's bytes, and never writes an item before its last read. A
+// desktop item that a running item was copied over shows that item's fields
+// from then on.
+constexpr uint32_t kAbsent = Store::ServiceItemTable::kAbsent;
 
 size_t digitsOf(int64_t n) {
     size_t digits = 1;
@@ -196,10 +98,11 @@ struct Side {
 
     fw::TextDictionary& dict;
     const char* label;
-    // By position: item number, name, fields.
-    std::vector<int64_t> numbers;
+    // By position: the items' fields, name, and the item whose fields an
+    // item shows (kAbsent for its own).
+    Store::ServiceItemTable items;
     std::vector<std::string_view> names;
-    std::vector<Record> records;
+    std::vector<uint32_t> shownBy;
     // By position: the name's place in the merge's index of names.
     std::vector<uint32_t> nameAt;
     // The side whose items this side's items may show.
@@ -222,91 +125,28 @@ struct Side {
     // them reads only the items that have one, and appends go after the
     // highest of those.
     void collect() {
-        const double stored = std::trunc(numberOf(valueOf(dict, kCountKey)));
-        const int64_t limit = stored >= 1 ? static_cast<int64_t>(std::min(stored, 1e15)) : 0;
-        // Each item's fields by item number: in a table of the numbers when
-        // the count is within reach of the keys there are, else gathered and
-        // sorted.
-        struct Cell {
-            int64_t n;
-            size_t field;
-            uint32_t position;
-        };
-        const bool direct = limit <= static_cast<int64_t>(dict.count());
-        std::vector<Record> byNumber(direct ? static_cast<size_t>(limit) : 0);
-        std::vector<bool> named(direct ? static_cast<size_t>(limit) : 0);
-        std::vector<Cell> cells;
-        size_t nameKeys = 0;
-        std::string folded;
-        dict.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
-            // A key with other than ASCII letters is matched by its folded
-            // form, as the dictionary matches it.
-            if (!isAscii(key)) key = folded = fw::foldCase(key);
-            size_t field = 0;
-            int64_t n = 0;
-            if (!itemFieldOf(key, field, n) || n > limit) return;
-            if (field == kName) ++nameKeys;
-            const auto at = static_cast<uint32_t>(position);
-            if (direct) {
-                byNumber[static_cast<size_t>(n - 1)].positions[field] = at;
-                if (field == kName) named[static_cast<size_t>(n - 1)] = true;
-            } else {
-                cells.push_back({n, field, at});
-            }
-        });
-        numbers.reserve(nameKeys);
-        if (direct) {
-            // The named items move down over the others, keeping their order.
-            size_t kept = 0;
-            for (size_t k = 0; k < byNumber.size(); ++k) {
-                if (!named[k]) continue;
-                numbers.push_back(static_cast<int64_t>(k) + 1);
-                if (kept != k) byNumber[kept] = byNumber[k];
-                ++kept;
-            }
-            byNumber.resize(kept);
-            records = std::move(byNumber);
-        } else {
-            records.reserve(nameKeys);
-            std::sort(cells.begin(), cells.end(),
-                      [](const Cell& a, const Cell& b) { return a.n < b.n; });
-            for (size_t c = 0; c < cells.size();) {
-                size_t end = c;
-                Record record;
-                bool hasName = false;
-                while (end < cells.size() && cells[end].n == cells[c].n) {
-                    hasName |= cells[end].field == kName;
-                    record.positions[cells[end].field] = cells[end].position;
-                    ++end;
-                }
-                if (hasName) {
-                    numbers.push_back(cells[c].n);
-                    records.push_back(record);
-                }
-                c = end;
-            }
-        }
-        const bool dense = static_cast<int64_t>(nameKeys) == limit;
-        names.reserve(records.size());
-        for (size_t i = 0; i < records.size(); ++i)
-            names.push_back(value(i, kName));
-        count = dense ? limit : (numbers.empty() ? 0 : numbers.back());
+        items = Store::ServiceItemTable::named(dict, Store::announcedItemCount(dict));
+        shownBy.assign(items.size(), kAbsent);
+        names.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            names.push_back(dict.valueAt(items[i][kName]));
+        count = items.dense() ? static_cast<int64_t>(items.size())
+                              : (items.size() == 0 ? 0 : items.number(items.size() - 1));
     }
 
     // Field f of item i as the merge has left it.
     std::string_view value(size_t i, size_t f) const {
-        const Record& record = records[i];
-        if (record.shownBy != kAbsent && f != kName) return shows->value(record.shownBy, f);
-        const uint32_t position = record.positions[f];
+        if (shownBy[i] != kAbsent && f != kName) return shows->value(shownBy[i], f);
+        const uint32_t position = items[i][f];
         return position == kAbsent ? std::string_view() : dict.valueAt(position);
     }
 
     // The labelled setter ("13", "15") of a field of item i: a failure is
     // told, and the merge goes on.
     void set(size_t i, size_t field, std::string_view value) {
-        const uint32_t position = records[i].positions[field];
+        const uint32_t position = items[i][field];
         if (position == kAbsent) {
-            pending.push_back({numbers[i], value, static_cast<uint8_t>(field), true});
+            pending.push_back({items.number(i), value, static_cast<uint8_t>(field), true});
             pendingKeyBytes += kServiceFields[field].size() + 21;
             return;
         }
@@ -369,30 +209,57 @@ UpdateTime updateTimeOf(std::string_view text) {
     return {std::fabs(value), value < 0};
 }
 
-std::string changeLine(const char* label, std::string_view category, std::string_view name,
-                       double updateTime) {
-    // Sized first: thirteen thousand lines of a large merge, one
-    // allocation each.
-    const std::string time = changeTimeText(updateTime);
-    const std::string_view head(label);
-    std::string line;
-    line.reserve(head.size() + category.size() + 3 + name.size() + 2 + time.size() + 1);
-    line.append(head).append(category).append(" / ").append(name).append(" (");
-    line.append(time).append(")");
-    return line;
+}  // namespace
+
+namespace {
+
+// The change time ("9:05pm 3/4/14") appended to text, written from the
+// date's parts: a large merge writes thousands.
+void appendChangeTime(std::string& text, double updateTime) {
+    const fw::Date date = fw::Date::fromTotalSeconds(std::fabs(updateTime));
+    char buffer[24];
+    char* at = buffer;
+    // The hour, month and day have one or two digits.
+    const auto put = [&](int value) {
+        if (value >= 10) *at++ = static_cast<char>('0' + value / 10 % 10);
+        *at++ = static_cast<char>('0' + value % 10);
+    };
+    const int hour = date.hour();
+    put(hour % 12 == 0 ? 12 : hour % 12);
+    *at++ = ':';
+    *at++ = static_cast<char>('0' + date.minute() / 10);
+    *at++ = static_cast<char>('0' + date.minute() % 10);
+    *at++ = hour < 12 ? 'a' : 'p';
+    *at++ = 'm';
+    *at++ = ' ';
+    put(date.month());
+    *at++ = '/';
+    put(date.day());
+    *at++ = '/';
+    // The year's last two digits, also for years before 1.
+    const int yy = (date.year() % 100 + 100) % 100;
+    *at++ = static_cast<char>('0' + yy / 10);
+    *at++ = static_cast<char>('0' + yy % 10);
+    text.append(buffer, static_cast<size_t>(at - buffer));
 }
 
 }  // namespace
 
 std::string changeTimeText(double updateTime) {
-    const fw::Date date = fw::Date::fromTotalSeconds(std::fabs(updateTime));
-    // The short time is ASCII ("9:05 PM").
     std::string text;
-    for (char c : date.shortTime())
-        if (c != ' ') text += lowerAscii(c);
-    text += ' ';
-    text += date.shortDate();
+    appendChangeTime(text, updateTime);
     return text;
+}
+
+std::string changeLine(std::string_view label, std::string_view category, std::string_view name,
+                       double updateTime) {
+    std::string line;
+    // The time is at most "12:00pm 12/31/99" long.
+    line.reserve(label.size() + category.size() + 3 + name.size() + 2 + 24 + 1);
+    line.append(label).append(category).append(" / ").append(name).append(" (");
+    appendChangeTime(line, updateTime);
+    line += ')';
+    return line;
 }
 
 void setMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value) {
@@ -487,7 +354,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 display.diagnostic("MasterRecordDelete: ", tm.tombstone ? "true" : "false");
                 for (size_t f = kCategory; f < kFieldCount; ++f)
                     portable.set(j, f, mine(f));
-                portable.records[j].shownBy = static_cast<uint32_t>(i);
+                portable.shownBy[j] = static_cast<uint32_t>(i);
                 const std::string_view name = master.names[i];
                 if (tm.tombstone) {
                     ++counts.portableDeleted;

@@ -55,6 +55,12 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
 // its sign aside.
 std::string changeTimeText(double updateTime);
 
+// A change line: label, category, " / ", name and the change time in
+// brackets ("Service added: Work / Mail (9:05pm 3/4/14)"), built in one
+// allocation.
+std::string changeLine(std::string_view label, std::string_view category, std::string_view name,
+                       double updateTime);
+
 // The labelled setters the merge writes through.
 void setMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value);
 void appendMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value);

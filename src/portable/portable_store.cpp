@@ -1,9 +1,12 @@
 #include "portable/portable_store.h"
 
+#include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 
 #include "crypto/file_ciphers.h"
+#include "framework/ascii_words.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "login/master_password_keys.h"
@@ -21,6 +24,8 @@ char lowerAscii(char c) {
 // keeps, so no value is copied.
 void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result) {
     const std::string_view whole = store.take(std::move(text));
+    // Generous room (a record is rarely under 32 bytes): a desktop store
+    // that the portable merge appends to then seldom needs a larger index.
     store.reserve(store.count() + whole.size() / 32 + 1);
     size_t begin = 0;
     while (begin <= whole.size()) {
@@ -40,20 +45,33 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result)
 }  // namespace
 
 bool holdsServiceNameKey(std::string_view key) {
-    static constexpr std::string_view kLowered = "xservicename";
-    for (unsigned char c : key) {
-        // Folding can turn other letters into these ("\u017F" into "s").
-        if (c >= 0x80) return fw::findCI(key, "xServiceName") != std::string_view::npos;
+    using fw::ci_detail::kHighBits;
+    using fw::ci_detail::loadWord;
+    using fw::ci_detail::lowerWord;
+    // Every record of a load passes through here. The head can only begin
+    // at an "x": those are found eight bytes at a time (a field's key has
+    // one at each end), and only there are twelve bytes compared.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    const uint64_t head = loadWord("xservice", 8);
+    const uint64_t tail = loadWord("name", 4);
+    uint64_t high = 0;
+    bool found = false;
+    for (size_t i = 0; i < key.size(); i += 8) {
+        const uint64_t word = loadWord(key.data() + i, std::min<size_t>(8, key.size() - i));
+        high |= word;
+        // Bytes that are "x" or "X" become zero; a zero byte's top bit is
+        // set (with, at most, false ones above it, which the compare drops).
+        const uint64_t v = (word | 0x2020202020202020ull) ^ 0x7878787878787878ull;
+        for (uint64_t zeros = (v - kOnes) & ~v & kHighBits; zeros != 0; zeros &= zeros - 1) {
+            const size_t at = i + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+            if (at + 12 > key.size()) break;
+            found |= lowerWord(loadWord(key.data() + at, 8)) == head &&
+                     lowerWord(loadWord(key.data() + at + 8, 4)) == tail;
+        }
     }
-    if (key.size() < kLowered.size()) return false;
-    for (size_t at = 0; at + kLowered.size() <= key.size(); ++at) {
-        if (lowerAscii(key[at]) != 'x') continue;
-        size_t i = 1;
-        while (i < kLowered.size() && lowerAscii(key[at + i]) == kLowered[i])
-            ++i;
-        if (i == kLowered.size()) return true;
-    }
-    return false;
+    // Folding can turn other letters into these ("\u017F" into "s").
+    if (high & kHighBits) return fw::findCI(key, "xServiceName") != std::string_view::npos;
+    return found;
 }
 
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/text_dictionary.h"
+#include "store/service_item_table.h"
 
 namespace Portable {
 
@@ -41,17 +42,7 @@ std::string valueOf(const fw::TextDictionary& store, std::string_view key);
 bool holdsServiceNameKey(std::string_view key);
 
 // The eleven per-service key families, in the order of the store's writer.
-inline constexpr std::string_view kServiceFields[11] = {"xServiceName",
-                                                        "xServiceCategoryArray",
-                                                        "xServiceSubCategory",
-                                                        "xServiceUsername",
-                                                        "xServicePassword",
-                                                        "xServiceTypeArray",
-                                                        "xServiceWebAddressArray",
-                                                        "xServiceUpdateTimeArray",
-                                                        "xServiceNotes",
-                                                        "xServiceUseCount",
-                                                        "xServiceLastUseTime"};
+inline constexpr const auto& kServiceFields = Store::kServiceFieldHeads;
 
 // prefDict becomes a dictionary of every pair of store, then store becomes
 // empty. Yields once per pair. Failures pass to the caller.

@@ -1,24 +1,40 @@
 #include "store/service_item_table.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "framework/ascii_words.h"
 #include "framework/text.h"
 #include "store/store_state.h"
 
-namespace Module1::service_items {
+namespace Store {
 namespace {
 
-// The field heads of the per-service keys, A-Z lowered.
-constexpr std::array<std::string_view, kFieldCount> kLoweredHeads = {
-    "xservicename",        "xservicetypearray",       "xserviceusername",
-    "xservicepassword",    "xservicenotes",           "xservicecategoryarray",
-    "xservicesubcategory", "xservicewebaddressarray", "xserviceupdatetimearray",
-    "xserviceusecount",    "xservicelastusetime"};
+// The heads, A-Z lowered.
+constexpr std::array<std::string_view, kFieldCount> kLoweredHeads = {"xservicename",
+                                                                     "xservicecategoryarray",
+                                                                     "xservicesubcategory",
+                                                                     "xserviceusername",
+                                                                     "xservicepassword",
+                                                                     "xservicetypearray",
+                                                                     "xservicewebaddressarray",
+                                                                     "xserviceupdatetimearray",
+                                                                     "xservicenotes",
+                                                                     "xserviceusecount",
+                                                                     "xservicelastusetime"};
+
+bool hasHighBytes(std::string_view key) {
+    for (unsigned char c : key)
+        if (c >= 0x80) return true;
+    return false;
+}
 
 // The heads differ in their letters 9, 10 and 12 (after "xservice", the
-// first, second and fourth): those pick the one head a key can have from
-// a table, with no jump that keys of eleven kinds in turn would
-// mispredict. Letters are lowered by their case bit; what other bytes
-// map to is checked against the head anyway.
+// first, second and fourth): those pick the one head a key can have from a
+// table, with no jump that keys of eleven kinds in turn would mispredict.
+// Letters are lowered by their case bit; what other bytes map to is checked
+// against the head anyway.
 constexpr unsigned headSlot(std::string_view key) {
     const auto low = [](char c) {
         return static_cast<unsigned>(static_cast<unsigned char>(c)) | 0x20u;
@@ -26,87 +42,186 @@ constexpr unsigned headSlot(std::string_view key) {
     return ((low(key[8]) * 10u + low(key[9])) ^ low(key[11])) & 31u;
 }
 
-constexpr std::array<Field, 32> kHeadBySlot = [] {
-    std::array<Field, 32> bySlot{};
+constexpr std::array<uint8_t, 32> kFieldBySlot = [] {
+    std::array<uint8_t, 32> bySlot{};
     bySlot.fill(kFieldCount);
     for (size_t f = 0; f < kFieldCount; ++f)
-        bySlot[headSlot(kLoweredHeads[f])] = static_cast<Field>(f);
+        bySlot[headSlot(kLoweredHeads[f])] = static_cast<uint8_t>(f);
     return bySlot;
 }();
 static_assert(
     [] {
         for (size_t f = 0; f < kFieldCount; ++f)
-            if (kHeadBySlot[headSlot(kLoweredHeads[f])] != static_cast<Field>(f)) return false;
+            if (kFieldBySlot[headSlot(kLoweredHeads[f])] != f) return false;
         return true;
     }(),
     "every head has a slot of its own");
 
-// Keys differ in length from record to record, so a tail of varying
-// size would cost a mispredicted branch per key: from eight bytes on,
-// the last word is read ending at the end, overlapping the one before.
-bool isAscii(std::string_view key) {
-    using fw::ci_detail::loadWord;
-    if (key.size() < 8) return (loadWord(key.data(), key.size()) & fw::ci_detail::kHighBits) == 0;
-    uint64_t high = loadWord(key.data() + key.size() - 8, 8);
-    for (size_t i = 0; i + 8 <= key.size(); i += 8)
-        high |= loadWord(key.data() + i, 8);
-    return (high & fw::ci_detail::kHighBits) == 0;
-}
-
-// Whether text begins with lowerHead (at least eight bytes), text's A-Z
-// lowered; eight bytes at a time, as every key of a store passes through
-// here.
-bool sameLowered(std::string_view text, std::string_view lowerHead) {
+// Whether text begins with head (12 to 23 bytes, lowered), text's A-Z
+// lowered: three words, the first, the one ending at the head's end and one
+// between, which cover every head without a loop.
+[[gnu::always_inline]] inline bool startsLowered(std::string_view text, std::string_view head) {
     using fw::ci_detail::loadWord;
     using fw::ci_detail::lowerWord;
-    const size_t last = lowerHead.size() - 8;
-    uint64_t differ =
-        lowerWord(loadWord(text.data() + last, 8)) ^ loadWord(lowerHead.data() + last, 8);
-    for (size_t i = 0; i < last; i += 8)
-        differ |= lowerWord(loadWord(text.data() + i, 8)) ^ loadWord(lowerHead.data() + i, 8);
+    const size_t last = head.size() - 8;
+    const size_t middle = std::min<size_t>(8, last);
+    const uint64_t differ =
+        (lowerWord(loadWord(text.data(), 8)) ^ loadWord(head.data(), 8)) |
+        (lowerWord(loadWord(text.data() + middle, 8)) ^ loadWord(head.data() + middle, 8)) |
+        (lowerWord(loadWord(text.data() + last, 8)) ^ loadWord(head.data() + last, 8));
     return differ == 0;
 }
 
-// Whether key (ASCII letters in any case) is a field's head, the item
-// number as numberedKey writes it (no sign, no leading zero) and "x":
-// exactly the keys the lookups of items 1 to rows would find.
-bool itemOf(std::string_view key, Field& field, int64_t& n) {
-    // The shortest head, a digit and "x".
-    if (key.size() < kLoweredHeads[kName].size() + 2) return false;
-    if (key.back() != 'x' && key.back() != 'X') return false;
-    const Field f = kHeadBySlot[headSlot(key)];
+// serviceFieldOf for a key as it stands (a key with bytes from 0x80 never
+// passes).
+[[gnu::always_inline]] inline bool asciiFieldOf(std::string_view key, ServiceField& field,
+                                                int64_t& number) {
+    // The shortest key, "xServiceName1x".
+    if (key.size() < kLoweredHeads[kFieldName].size() + 2) return false;
+    const uint8_t f = kFieldBySlot[headSlot(key)];
     if (f == kFieldCount) return false;
     const std::string_view head = kLoweredHeads[f];
-    if (key.size() < head.size() + 2) return false;
-    const char first = key[head.size()];
-    if (first < '1' || first > '9' || !sameLowered(key, head)) return false;
-    const std::string_view digits = key.substr(head.size(), key.size() - head.size() - 1);
-    if (digits.size() > 18) return false;
-    int64_t number = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
+    const size_t digits = key.size() - head.size() - 1;
+    // A digit or more, the first no "0", and the closing "x".
+    if (key.size() < head.size() + 2 || digits > 18 || (key.back() | 0x20) != 'x' ||
+        key[head.size()] == '0' || !startsLowered(key, head))
+        return false;
+    int64_t n = 0;
+    for (size_t k = head.size(); k < key.size() - 1; ++k) {
+        const auto digit = static_cast<unsigned char>(key[k] - '0');
+        if (digit > 9) return false;
+        n = n * 10 + digit;
     }
-    field = f;
-    n = number;
+    field = static_cast<ServiceField>(f);
+    number = n;
     return true;
 }
 
-}  // namespace
-
-ItemTable::ItemTable(int64_t rows)
-    : rows_(rows),
-      cells_(static_cast<size_t>(rows) * kFieldCount, nullptr),
-      generation_(Store::prefDict.generation()) {
-    std::string folded;
-    Store::prefDict.forEachEntry([&](std::string_view key, const std::string_view& value) {
-        // A key with other than ASCII letters is matched by its folded
-        // form, as the dictionary matches it.
-        if (!isAscii(key)) key = folded = fw::foldCase(key);
-        Field field;
-        int64_t n = 0;
-        if (itemOf(key, field, n) && n <= rows_) cells_[cell(n, field)] = &value;
-    });
+// A key with other bytes is matched by its folded form, as the dictionary
+// matches it ("\u017F" folds to "s"). Such a key never passes as it stands:
+// every byte of a field's key is compared.
+[[gnu::noinline]] bool foldedFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
+    if (!hasHighBytes(key)) return false;
+    return asciiFieldOf(fw::foldCase(key), field, number);
 }
 
-}  // namespace Module1::service_items
+// serviceFieldOf, inlined into the passes over a store.
+[[gnu::always_inline]] inline bool fieldOf(std::string_view key, ServiceField& field,
+                                           int64_t& number) {
+    if (asciiFieldOf(key, field, number)) return true;
+    return foldedFieldOf(key, field, number);
+}
+
+// A cell of the sparse reading: an item's field and where it stands.
+struct Cell {
+    int64_t number;
+    uint32_t position;
+    uint8_t field;
+};
+
+}  // namespace
+
+bool serviceFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
+    return fieldOf(key, field, number);
+}
+
+void ItemKeys::build(int64_t n) {
+    char digits[24];
+    const auto length =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    std::array<size_t, kFieldCount + 1> starts{};
+    text_.clear();
+    for (size_t f = 0; f < kFieldCount; ++f) {
+        starts[f] = text_.size();
+        text_.append(kServiceFieldHeads[f]).append(digits, length).append("x");
+    }
+    starts[kFieldCount] = text_.size();
+    // The views are taken once the text is complete and cannot move.
+    const std::string_view all(text_);
+    for (size_t f = 0; f < kFieldCount; ++f)
+        keys_[f] = fw::TextDictionary::prepare(all.substr(starts[f], starts[f + 1] - starts[f]));
+}
+
+ServiceItemTable ServiceItemTable::byNumber(const fw::TextDictionary& store, int64_t rows) {
+    ServiceItemTable table;
+    table.generation_ = store.generation();
+    rows = std::clamp<int64_t>(rows, 0, static_cast<int64_t>(store.count()));
+    Positions absent;
+    absent.fill(kAbsent);
+    table.rows_.assign(static_cast<size_t>(rows), absent);
+    store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
+        ServiceField field;
+        int64_t n = 0;
+        if (fieldOf(key, field, n) && n <= rows)
+            table.rows_[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
+    });
+    return table;
+}
+
+ServiceItemTable ServiceItemTable::named(const fw::TextDictionary& store, int64_t limit) {
+    ServiceItemTable table;
+    table.generation_ = store.generation();
+    limit = std::max<int64_t>(limit, 0);
+    Positions absent;
+    absent.fill(kAbsent);
+    size_t nameKeys = 0;
+    // By number in a table of the numbers when the count is within reach of
+    // the keys there are, else gathered and sorted.
+    if (limit <= static_cast<int64_t>(store.count())) {
+        std::vector<Positions>& rows = table.rows_;
+        rows.assign(static_cast<size_t>(limit), absent);
+        store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
+            ServiceField field;
+            int64_t n = 0;
+            if (!fieldOf(key, field, n) || n > limit) return;
+            rows[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
+            nameKeys += field == kFieldName;
+        });
+        if (nameKeys == rows.size()) return table;
+        // The named items move down over the others, keeping their order.
+        table.numbers_.reserve(nameKeys);
+        size_t kept = 0;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            if (rows[k][kFieldName] == kAbsent) continue;
+            table.numbers_.push_back(static_cast<int64_t>(k) + 1);
+            if (kept != k) rows[kept] = rows[k];
+            ++kept;
+        }
+        rows.resize(kept);
+    } else {
+        std::vector<Cell> cells;
+        store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
+            ServiceField field;
+            int64_t n = 0;
+            if (!fieldOf(key, field, n) || n > limit) return;
+            cells.push_back({n, static_cast<uint32_t>(position), static_cast<uint8_t>(field)});
+            nameKeys += field == kFieldName;
+        });
+        std::sort(cells.begin(), cells.end(),
+                  [](const Cell& a, const Cell& b) { return a.number < b.number; });
+        table.rows_.reserve(nameKeys);
+        table.numbers_.reserve(nameKeys);
+        for (size_t c = 0; c < cells.size();) {
+            Positions item = absent;
+            const int64_t n = cells[c].number;
+            for (; c < cells.size() && cells[c].number == n; ++c)
+                item[cells[c].field] = cells[c].position;
+            if (item[kFieldName] == kAbsent) continue;
+            table.rows_.push_back(item);
+            table.numbers_.push_back(n);
+        }
+    }
+    table.dense_ = static_cast<int64_t>(nameKeys) == limit;
+    // Items 1, 2, 3 … after all.
+    if (table.dense_) table.numbers_.clear();
+    return table;
+}
+
+int64_t announcedItemCount(const fw::TextDictionary& store) {
+    const std::string_view* text = store.find("xServiceCountx");
+    if (!text) prefKeyMissing = true;
+    const double value = std::trunc(text ? fw::val(*text) : 0);
+    return value >= 1 ? static_cast<int64_t>(std::min(value, 1e15)) : 0;
+}
+
+}  // namespace Store

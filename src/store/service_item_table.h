@@ -1,7 +1,9 @@
-// The per-service records of the preferences dictionary by item and field:
-// the keys of an item ("xServiceName" and so on, the item's number and "x"),
-// built for lookups, and a table of every item's values gathered in one pass
-// over the dictionary. Used by the service store's loader.
+// The per-service records of a name/value store ("xServiceName12x" and the
+// ten other fields of item 12), read in one pass over the store into a table
+// of where each item's fields stand: a lookup per field of 10,000 services
+// waits on memory some 110,000 times, a pass reads the store in its order.
+// The one reader of them: the data-file load (prefDict), the portable merge
+// (both stores) and the merge of an imported data set.
 #pragma once
 
 #include <array>
@@ -12,30 +14,42 @@
 #include <vector>
 
 #include "framework/text_dictionary.h"
-#include "store/store_state.h"
 
-namespace Module1::service_items {
+namespace Store {
 
-// The per-service keys, in the order an item's fields are read.
-enum Field : size_t {
-    kName,
-    kType,
-    kUsername,
-    kPassword,
-    kNotes,
-    kCategory,
-    kSubCategory,
-    kWebAddress,
-    kUpdateTime,
-    kUseCount,
-    kLastUseTime,
+// The eleven per-service fields, in the order of the store's writer.
+enum ServiceField : size_t {
+    kFieldName,
+    kFieldCategory,
+    kFieldSubCategory,
+    kFieldUsername,
+    kFieldPassword,
+    kFieldType,
+    kFieldWebAddress,
+    kFieldUpdateTime,
+    kFieldNotes,
+    kFieldUseCount,
+    kFieldLastUseTime,
     kFieldCount
 };
-constexpr std::array<std::string_view, kFieldCount> kFieldHeads = {
-    "xServiceName",        "xServiceTypeArray",       "xServiceUsername",
-    "xServicePassword",    "xServiceNotes",           "xServiceCategoryArray",
-    "xServiceSubCategory", "xServiceWebAddressArray", "xServiceUpdateTimeArray",
-    "xServiceUseCount",    "xServiceLastUseTime"};
+// Their keys' heads: item n's key is the head, n and "x".
+inline constexpr std::array<std::string_view, kFieldCount> kServiceFieldHeads = {
+    "xServiceName",
+    "xServiceCategoryArray",
+    "xServiceSubCategory",
+    "xServiceUsername",
+    "xServicePassword",
+    "xServiceTypeArray",
+    "xServiceWebAddressArray",
+    "xServiceUpdateTimeArray",
+    "xServiceNotes",
+    "xServiceUseCount",
+    "xServiceLastUseTime"};
+
+// The field and item number of key, letter case aside and the number as the
+// writer puts it (no sign, no leading zero): exactly the keys a lookup of
+// that item's field finds. False for any other key.
+bool serviceFieldOf(std::string_view key, ServiceField& field, int64_t& number);
 
 // The keys of one item, built into one text and prepared for lookup.
 class ItemKeys {
@@ -44,64 +58,55 @@ public:
     ItemKeys(const ItemKeys&) = delete;
     ItemKeys& operator=(const ItemKeys&) = delete;
 
-    void build(int64_t n) {
-        const std::string number = std::to_string(n);
-        std::array<size_t, kFieldCount + 1> starts{};
-        text_.clear();
-        for (size_t f = 0; f < kFieldCount; ++f) {
-            starts[f] = text_.size();
-            text_.append(kFieldHeads[f]).append(number).append("x");
-        }
-        starts[kFieldCount] = text_.size();
-        // The views are taken once the text is complete and cannot move.
-        const std::string_view all(text_);
-        for (size_t f = 0; f < kFieldCount; ++f) {
-            keys_[f] =
-                fw::TextDictionary::prepare(all.substr(starts[f], starts[f + 1] - starts[f]));
-        }
+    void build(int64_t n);
+    const fw::TextDictionary::PreparedKey& operator[](ServiceField field) const {
+        return keys_[field];
     }
-
-    const fw::TextDictionary::PreparedKey& operator[](Field field) const { return keys_[field]; }
 
 private:
     std::string text_;
     std::array<fw::TextDictionary::PreparedKey, kFieldCount> keys_;
 };
 
-// The per-service records of prefDict by item and field, gathered in one pass
-// over the dictionary: a store of many services is read without a lookup per
-// field, each of which would be a cache miss. A cell holds the value a lookup
-// of that item's key would find, or nullptr where it would find none; the
-// cells hold while prefDict's generation is the one they were gathered in.
-class ItemTable {
+// Where the fields of a store's items stand in it (fw::TextDictionary
+// positions), read in one pass. Positions hold until a removal, clear or
+// assignment of the store; its values may be read through them only while
+// its generation() is the one the table was read at, or after changes that
+// keep positions (setAt, deferred sets).
+class ServiceItemTable {
 public:
-    // Items 1 to rows.
-    explicit ItemTable(int64_t rows);
+    static constexpr uint32_t kAbsent = 0xFFFFFFFFu;
+    using Positions = std::array<uint32_t, kFieldCount>;
 
-    // Whether item n is read from the table rather than by key.
-    bool holds(int64_t n) const {
-        return n <= rows_ && Store::prefDict.generation() == generation_ &&
-               !Store::readPrefsSequentially;
+    // A row for every item 1 to rows (rows at most the store's count; more
+    // items than keys could have no key of their own): row n - 1 is item n.
+    static ServiceItemTable byNumber(const fw::TextDictionary& store, int64_t rows);
+    // The items 1 to limit that have a name key, in their numbers' order;
+    // limit may be any count, a damaged one too: the rows are never more
+    // than the store's name keys.
+    static ServiceItemTable named(const fw::TextDictionary& store, int64_t limit);
+
+    size_t size() const { return rows_.size(); }
+    int64_t number(size_t row) const {
+        return numbers_.empty() ? static_cast<int64_t>(row) + 1 : numbers_[row];
     }
-
-    const std::string_view* at(int64_t n, Field field) const { return cells_[cell(n, field)]; }
-
-    // A hint that item n's values are read soon.
-    void prefetchValues(int64_t n) const {
-        for (size_t f = 0; f < kFieldCount; ++f) {
-            if (const std::string_view* value = cells_[cell(n, static_cast<Field>(f))])
-                __builtin_prefetch(value->data());
-        }
-    }
+    const Positions& operator[](size_t row) const { return rows_[row]; }
+    Positions& operator[](size_t row) { return rows_[row]; }
+    // The store's generation when the table was read.
+    uint64_t generation() const { return generation_; }
+    // Whether every item from 1 to the last row's number has a name key.
+    bool dense() const { return dense_; }
 
 private:
-    static size_t cell(int64_t n, Field field) {
-        return static_cast<size_t>(n - 1) * kFieldCount + field;
-    }
-
-    int64_t rows_;
-    std::vector<const std::string_view*> cells_;
-    uint64_t generation_;
+    std::vector<Positions> rows_;
+    // By row, when the rows are not items 1, 2, 3 …
+    std::vector<int64_t> numbers_;
+    uint64_t generation_ = 0;
+    bool dense_ = true;
 };
 
-}  // namespace Module1::service_items
+// The item count a store announces: its "xServiceCountx" as a whole number,
+// 0 for none or below 1, at most 1e15.
+int64_t announcedItemCount(const fw::TextDictionary& store);
+
+}  // namespace Store

@@ -23,7 +23,49 @@
 namespace Module1 {
 namespace {
 
-using namespace service_items;
+using Store::ItemKeys;
+using Field = Store::ServiceField;
+constexpr Field kName = Store::kFieldName;
+constexpr Field kType = Store::kFieldType;
+constexpr Field kUsername = Store::kFieldUsername;
+constexpr Field kPassword = Store::kFieldPassword;
+constexpr Field kNotes = Store::kFieldNotes;
+constexpr Field kCategory = Store::kFieldCategory;
+constexpr Field kSubCategory = Store::kFieldSubCategory;
+constexpr Field kWebAddress = Store::kFieldWebAddress;
+constexpr Field kUpdateTime = Store::kFieldUpdateTime;
+constexpr Field kUseCount = Store::kFieldUseCount;
+constexpr Field kLastUseTime = Store::kFieldLastUseTime;
+
+// prefDict's items 1 to rows, read in one pass: an item's cell is the value
+// a lookup of its key would find, or none. The cells hold while prefDict's
+// generation is the one they were read in.
+class ItemTable {
+public:
+    explicit ItemTable(int64_t rows)
+        : rows_(rows), table_(Store::ServiceItemTable::byNumber(Store::prefDict, rows)) {}
+
+    // Whether item n is read from the table rather than by key.
+    bool holds(int64_t n) const {
+        return n <= rows_ && static_cast<size_t>(n) <= table_.size() &&
+               Store::prefDict.generation() == table_.generation() && !Store::readPrefsSequentially;
+    }
+    const std::string_view* at(int64_t n, Field field) const {
+        const uint32_t position = table_[static_cast<size_t>(n - 1)][field];
+        return position == Store::ServiceItemTable::kAbsent ? nullptr
+                                                            : &Store::prefDict.valueAt(position);
+    }
+    // A hint that item n's values are read soon.
+    void prefetchValues(int64_t n) const {
+        for (const uint32_t position : table_[static_cast<size_t>(n - 1)])
+            if (position != Store::ServiceItemTable::kAbsent)
+                __builtin_prefetch(Store::prefDict.valueAt(position).data());
+    }
+
+private:
+    int64_t rows_;
+    Store::ServiceItemTable table_;
+};
 
 // An item's fields read by key from prefDict, as getPrefValue reads them.
 struct LookedUpItem {

@@ -258,4 +258,51 @@ TEST_F(ImportedSetMergeTest, AFailurePartWayLeavesTheWorkDoneCounted) {
     EXPECT_EQ(Store::serviceUpdateTimes, (Strings{at(2), at(1)}));
 }
 
+// A merge in one step gives no handler a chance to run between its changes,
+// and comes to the same result as one that yields.
+TEST_F(ImportedSetMergeTest, AMergeInOneStepNeverYields) {
+    local("One", at(1));
+    const fw::TextDictionary set = setOf({{"One", at(2)}, {"Two", at(2)}, {"", at(2)}});
+    int yields = 0;
+    loadtest::ScopedYieldHandler counting([&] { ++yields; });
+    Transfer::ImportedSetCounts counts;
+    Transfer::mergeImportedSet(set, counts, nullptr, Transfer::MergeOptions{.yields = false});
+    EXPECT_EQ(yields, 0);
+    EXPECT_EQ(counts.updated, 1);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(store(), (Strings{"One|Work|" + at(2) + "|them|theirs",
+                                "Two|Work|" + at(2) + "|them|theirs"}));
+
+    // The yielding merge of the same set into the same store.
+    loadtest::resetLoadState();
+    Module1::addBuiltInCategories();
+    local("One", at(1));
+    const auto yielded = merge(set);
+    EXPECT_GT(yields, 0);
+    EXPECT_EQ(yielded.updated, 1);
+    EXPECT_EQ(yielded.added, 1);
+    EXPECT_EQ(store(), (Strings{"One|Work|" + at(2) + "|them|theirs",
+                                "Two|Work|" + at(2) + "|them|theirs"}));
+}
+
+// The merge reads the set where its values stand: a handler that changes
+// the set during a yield ends the merge there, with the work done until then
+// counted, rather than let it read values that moved.
+TEST_F(ImportedSetMergeTest, ASetChangedDuringAYieldEndsTheMerge) {
+    local("One", at(1));
+    local("Two", at(1));
+    fw::TextDictionary set = setOf({{"One", at(2)}, {"Two", at(2)}, {"Three", at(2)}});
+    int yields = 0;
+    // Reading the names yields three times; the change comes after the
+    // first local service.
+    loadtest::ScopedYieldHandler changing([&] {
+        if (++yields == 4) set.set("xServiceNotes1x", "changed by a handler");
+    });
+    Transfer::ImportedSetCounts counts;
+    EXPECT_THROW(Transfer::mergeImportedSet(set, counts), std::runtime_error);
+    EXPECT_EQ(counts.updated, 1);
+    EXPECT_EQ(counts.added, 0);
+    EXPECT_EQ(Store::serviceUpdateTimes, (Strings{at(2), at(1)}));
+}
+
 }  // namespace

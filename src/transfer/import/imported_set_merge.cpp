@@ -1,26 +1,37 @@
 #include "transfer/import/imported_set_merge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/ci_dictionary.h"
 #include "framework/event_loop.h"
+#include "framework/text.h"
 #include "portable/portable_merge.h"
 #include "portable/portable_store.h"
-#include "portable/store_items.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
 #include "store/preferences_state.h"
 #include "store/service_change_list.h"
+#include "store/service_item_table.h"
 #include "store/store_state.h"
 
 namespace Transfer {
 namespace {
 
-using namespace Portable;
+using Store::ServiceItemTable;
+
+constexpr uint32_t kAbsent = ServiceItemTable::kAbsent;
+
+double numberOf(std::string_view text) {
+    const double value = fw::val(text);
+    return std::isnan(value) ? 0 : value;
+}
 
 int32_t toInt32(double value) {
     value = std::trunc(value);
@@ -30,8 +41,8 @@ int32_t toInt32(double value) {
 }
 
 // The loader drops a service whose user name or password is empty.
-std::string orMarker(std::string_view value, const char* marker) {
-    return value.empty() ? std::string(marker) : std::string(value);
+std::string_view orMarker(std::string_view value, std::string_view marker) {
+    return value.empty() ? marker : value;
 }
 
 void reserveRoom(size_t more) {
@@ -44,43 +55,70 @@ void reserveRoom(size_t more) {
     serviceUseCounts.reserve(size);
 }
 
-std::string changeLine(const char* label, std::string_view category, std::string_view name,
-                       double updateTime) {
-    std::string line(label);
-    line.append(category).append(" / ").append(name).append(" (");
-    line.append(changeTimeText(updateTime)).append(")");
-    return line;
-}
+// One record of the set, its fields read where they stand.
+struct SetRecord {
+    const fw::TextDictionary& set;
+    const ServiceItemTable::Positions& at;
+
+    std::string_view operator[](Store::ServiceField field) const {
+        return at[field] == kAbsent ? std::string_view() : set.valueAt(at[field]);
+    }
+};
+
+// ensureCategory of the set's category texts, each text's result kept while
+// the category list keeps its size: a set of thousands of services names a
+// few hundred categories, and what ensureCategory gives a text it has seen
+// is what it gave before, as long as the list has not changed.
+class Categories {
+public:
+    std::string of(std::string_view text) {
+        if (Store::categoryList.size() != listSize_) known_.clear();
+        const auto found = known_.find(text);
+        if (found != known_.end()) return found->second;
+        std::string category = Module1::ensureCategory(std::string(text), false);
+        if (Store::categoryList.size() != listSize_) {
+            known_.clear();
+            listSize_ = Store::categoryList.size();
+        }
+        known_.emplace(text, category);
+        return category;
+    }
+
+private:
+    // The texts are views into the set, which the merge does not let change.
+    std::unordered_map<std::string_view, std::string> known_;
+    size_t listSize_ = static_cast<size_t>(-1);
+};
 
 // Every field but the name, from the record into the service at j. Handlers
 // that ran during a yield cannot make it write past an array's end.
-void overwrite(size_t j, const ItemRecord& record) {
+void overwrite(size_t j, const SetRecord& record, Categories& categories) {
     using namespace Store;
-    serviceTypes.at(j) = record[kItemType];
-    serviceUsernames.at(j) = orMarker(record[kItemUsername], "NoUsername");
-    servicePasswords.at(j) = orMarker(record[kItemPassword], "NoPassword");
-    serviceNotes.at(j) = record[kItemNotes];
-    serviceCategories.at(j) = Module1::ensureCategory(std::string(record[kItemCategory]), false);
-    serviceSubCategories.at(j) = record[kItemSubCategory];
-    serviceWebAddresses.at(j) = record[kItemWebAddress];
-    serviceUpdateTimes.at(j) = record[kItemUpdateTime];
-    serviceUseCounts.at(j) = toInt32(numberOf(record[kItemUseCount]));
-    serviceLastUseTimes.at(j) = record[kItemLastUseTime];
+    serviceTypes.at(j) = record[kFieldType];
+    serviceUsernames.at(j) = orMarker(record[kFieldUsername], "NoUsername");
+    servicePasswords.at(j) = orMarker(record[kFieldPassword], "NoPassword");
+    serviceNotes.at(j) = record[kFieldNotes];
+    serviceCategories.at(j) = categories.of(record[kFieldCategory]);
+    serviceSubCategories.at(j) = record[kFieldSubCategory];
+    serviceWebAddresses.at(j) = record[kFieldWebAddress];
+    serviceUpdateTimes.at(j) = record[kFieldUpdateTime];
+    serviceUseCounts.at(j) = toInt32(numberOf(record[kFieldUseCount]));
+    serviceLastUseTimes.at(j) = record[kFieldLastUseTime];
 }
 
-void append(const ItemRecord& record) {
+void append(std::string_view name, const SetRecord& record, Categories& categories) {
     using namespace Store;
-    serviceNames.emplace_back(record[kItemName]);
-    serviceTypes.emplace_back(record[kItemType]);
-    serviceUsernames.push_back(orMarker(record[kItemUsername], "NoUsername"));
-    servicePasswords.push_back(orMarker(record[kItemPassword], "NoPassword"));
-    serviceNotes.emplace_back(record[kItemNotes]);
-    serviceCategories.push_back(Module1::ensureCategory(std::string(record[kItemCategory]), false));
-    serviceSubCategories.emplace_back(record[kItemSubCategory]);
-    serviceWebAddresses.emplace_back(record[kItemWebAddress]);
-    serviceUpdateTimes.emplace_back(record[kItemUpdateTime]);
-    serviceUseCounts.push_back(toInt32(numberOf(record[kItemUseCount])));
-    serviceLastUseTimes.emplace_back(record[kItemLastUseTime]);
+    serviceNames.emplace_back(name);
+    serviceTypes.emplace_back(record[kFieldType]);
+    serviceUsernames.emplace_back(orMarker(record[kFieldUsername], "NoUsername"));
+    servicePasswords.emplace_back(orMarker(record[kFieldPassword], "NoPassword"));
+    serviceNotes.emplace_back(record[kFieldNotes]);
+    serviceCategories.push_back(categories.of(record[kFieldCategory]));
+    serviceSubCategories.emplace_back(record[kFieldSubCategory]);
+    serviceWebAddresses.emplace_back(record[kFieldWebAddress]);
+    serviceUpdateTimes.emplace_back(record[kFieldUpdateTime]);
+    serviceUseCounts.push_back(toInt32(numberOf(record[kFieldUseCount])));
+    serviceLastUseTimes.emplace_back(record[kFieldLastUseTime]);
 }
 
 }  // namespace
@@ -91,56 +129,126 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     counts.updated = 0;
     Store::ServiceChangeList.clear();
 
-    const int32_t announced = toInt32(numberOf(valueOf(set, "xServiceCountx")));
-    StoreItems imported;
-    imported.collect(set);
+    const int32_t announced = toInt32(numberOf(Portable::valueOf(set, "xServiceCountx")));
+    // The set is read where its values stand, not copied: it must not change
+    // while the merge runs. A handler that changed it during a yield ends the
+    // merge rather than let it read moved values.
+    const ServiceItemTable records = ServiceItemTable::named(set, Store::announcedItemCount(set));
     counts.recordsChecked = announced;
+    const auto yield = [&] {
+        if (!options.yields) return;
+        fw::yieldToEventLoop();
+        if (set.generation() != records.generation())
+            throw std::runtime_error("The imported data changed during the merge.");
+    };
 
-    // Each name is hashed once and looked up in both indexes with that hash:
-    // the update pass builds the index of the local names as it goes (the
-    // pass changes no name).
-    using ImportedKey = fw::CIDictionary<int64_t>::PreparedKey;
-    using LocalKey = fw::CIDictionary<int32_t>::PreparedKey;
-    fw::CIDictionary<int32_t> local;
-    local.reserve(Store::serviceNames.size());
+    // One index of the names, letter case aside, for both sides: each name
+    // of the set is hashed once and gives the last record that has it; each
+    // local name is hashed once and looked up in it.
+    struct Holder {
+        uint32_t last;
+        bool local = false;
+    };
+    std::vector<Holder> holders;
+    holders.reserve(records.size());
+    std::vector<uint32_t> nameAt(records.size(), kAbsent);
+    using Index = fw::CIDictionary<uint32_t>;
+    Index byName;
+    byName.reserve(records.size());
+    // The names lie far apart in memory, and so do their places in the
+    // index: each is fetched some steps before it is needed, the name first,
+    // then its index position, its entry and its key's bytes.
+    const auto setName = [&](size_t p) { return set.valueAt(records[p][Store::kFieldName]); };
+    const auto nameEntry = [&](size_t p) { return &set.valueAt(records[p][Store::kFieldName]); };
+    for (size_t p = 0; p < records.size(); ++p) {
+        if (p + 32 < records.size()) __builtin_prefetch(nameEntry(p + 32));
+        if (p + 16 < records.size()) __builtin_prefetch(setName(p + 16).data());
+        if (p + 8 < records.size()) byName.prefetch(Index::prepare(setName(p + 8)));
+        const std::string_view name = setName(p);
+        // A record without a name takes no part.
+        if (!name.empty()) {
+            const auto [at, added] =
+                byName.insert(Index::prepare(name), static_cast<uint32_t>(holders.size()));
+            if (added) holders.push_back({});
+            holders[*at].last = static_cast<uint32_t>(p);
+            nameAt[p] = *at;
+        }
+        yield();
+    }
+
+    Categories categories;
+    // Local services first, each overwritten by a newer copy from the set.
+    // The hints use only the names' hashes, taken some steps ahead: a
+    // handler that runs during a yield may change a name, which then costs a
+    // wasted hint, never a wrong lookup.
+    const auto localName = [](size_t j) -> const std::string& { return Store::serviceNames[j]; };
+    // The names ahead, hashed once for the three hints.
+    constexpr size_t kAhead = 32;
+    std::array<Index::PreparedKey, kAhead> ahead{};
+    std::array<uint32_t, kAhead> hinted;
+    hinted.fill(kAbsent);
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
-        const std::string& name = Store::serviceNames[j];
-        const uint64_t hash = fw::ci_detail::hashKey(name);
-        local.set(LocalKey{name, hash}, 0);
-        const int64_t* found =
-            name.empty() ? nullptr : imported.index.find(ImportedKey{name, hash});
+        const size_t size = Store::serviceNames.size();
+        if (j + 2 * kAhead < size) __builtin_prefetch(localName(j + 2 * kAhead).data());
+        if (j + kAhead < size) {
+            Index::PreparedKey& key = ahead[(j + kAhead) % kAhead];
+            key = Index::prepare(localName(j + kAhead));
+            byName.prefetch(key);
+        }
+        if (j + 24 < size) byName.prefetchEntry(ahead[(j + 24) % kAhead]);
+        if (j + 16 < size) byName.prefetchKeyBytes(ahead[(j + 16) % kAhead]);
+        if (j + 8 < size) {
+            // The record that will be compared: its entries, then the bytes
+            // of its update time. The lookup here is a hint only, made with
+            // the hash taken ahead (the name may change meanwhile); the one
+            // below decides.
+            const uint32_t* hint = byName.find(ahead[(j + 8) % kAhead]);
+            hinted[(j + 8) % kAhead] = hint ? holders[*hint].last : kAbsent;
+            if (hint) {
+                const ServiceItemTable::Positions& at = records[holders[*hint].last];
+                __builtin_prefetch(&set.valueAt(at[Store::kFieldUpdateTime]));
+                __builtin_prefetch(&set.valueAt(at[Store::kFieldName]));
+            }
+            __builtin_prefetch(Store::serviceUpdateTimes[j + 8].data());
+        }
+        if (j + 4 < size && hinted[(j + 4) % kAhead] != kAbsent) {
+            const ServiceItemTable::Positions& at = records[hinted[(j + 4) % kAhead]];
+            __builtin_prefetch(set.valueAt(at[Store::kFieldUpdateTime]).data());
+        }
+        const std::string& name = localName(j);
+        const uint32_t* found = name.empty() ? nullptr : byName.find(Index::prepare(name));
         if (found) {
-            const ItemRecord& record = imported.records[static_cast<size_t>(*found)];
+            Holder& holder = holders[*found];
+            holder.local = true;
+            const SetRecord record{set, records[holder.last]};
             const double mine = std::fabs(numberOf(Store::serviceUpdateTimes.at(j)));
-            const double theirs = std::fabs(numberOf(record[kItemUpdateTime]));
+            const double theirs = std::fabs(numberOf(record[Store::kFieldUpdateTime]));
             if (mine < theirs) {
-                overwrite(j, record);
+                overwrite(j, record, categories);
                 if (trace) trace("Update Service Name: ", name);
-                Store::ServiceChangeList.push_back(
-                    changeLine("Service updated: ", Store::serviceCategories[j], name, theirs));
+                Store::ServiceChangeList.push_back(Portable::changeLine(
+                    "Service updated: ", Store::serviceCategories[j], name, theirs));
                 ++counts.updated;
             }
         }
-        if (options.yields) fw::yieldToEventLoop();
+        yield();
     }
 
-    reserveRoom(imported.names.size());
-    for (size_t p = 0; p < imported.names.size(); ++p) {
-        const std::string_view name = imported.names[p];
-        const uint64_t hash = fw::ci_detail::hashKey(name);
-        // A record takes part when it has a name and no later record has it.
-        const bool last = !name.empty() &&
-                          *imported.index.find(ImportedKey{name, hash}) == static_cast<int64_t>(p);
-        if (last && !local.find(LocalKey{name, hash})) {
-            const ItemRecord& record = imported.records[p];
-            append(record);
+    // Then the names the store lacks, each from the last record that has it.
+    reserveRoom(holders.size());
+    for (size_t p = 0; p < records.size(); ++p) {
+        const uint32_t place = nameAt[p];
+        if (place != kAbsent && holders[place].last == p && !holders[place].local) {
+            const SetRecord record{set, records[p]};
+            const std::string_view name = record[Store::kFieldName];
+            append(name, record, categories);
             if (trace) trace("New Service Name: ", name);
             Store::ServiceChangeList.push_back(
-                changeLine("Service added: ", Store::serviceCategories.back(), name,
-                           numberOf(record[kItemUpdateTime])));
+                Portable::changeLine("Service added: ", Store::serviceCategories.back(), name,
+                                     numberOf(record[Store::kFieldUpdateTime])));
             ++counts.added;
         }
-        if (options.yields) fw::yieldToEventLoop();
+        yield();
     }
 
     Module1::rebuildCategoryPopups();

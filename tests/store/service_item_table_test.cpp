@@ -1,0 +1,172 @@
+// The one reader of a store's per-service keys: which keys it takes for
+// which item and field, and the tables it reads, by number and of the named
+// items, for counts that fit the store, fall short of it or overshoot it.
+#include "store/service_item_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/text_dictionary.h"
+#include "portable/portable_store.h"
+
+namespace {
+
+using Store::ServiceField;
+using Store::ServiceItemTable;
+
+struct KeyCase {
+    const char* key;
+    bool taken;
+    ServiceField field = Store::kFieldName;
+    int64_t number = 0;
+};
+
+// Exactly the keys a lookup of an item's field key finds: any letter case,
+// the number as the writer puts it, the closing "x".
+TEST(ServiceItemTableTest, AKeyIsTakenForTheFieldAndItemItsLookupWouldFind) {
+    const std::vector<KeyCase> cases = {
+        {"xServiceName1x", true, Store::kFieldName, 1},
+        {"XSERVICENAME12X", true, Store::kFieldName, 12},
+        {"xServiceNotes7x", true, Store::kFieldNotes, 7},
+        {"xServicePassword3x", true, Store::kFieldPassword, 3},
+        {"xserviceusername3x", true, Store::kFieldUsername, 3},
+        {"xServiceUseCount40x", true, Store::kFieldUseCount, 40},
+        {"xServiceTypeArray5x", true, Store::kFieldType, 5},
+        {"xServiceSubCategory5x", true, Store::kFieldSubCategory, 5},
+        {"xServiceLastUseTime5x", true, Store::kFieldLastUseTime, 5},
+        {"xServiceCategoryArray5x", true, Store::kFieldCategory, 5},
+        {"xServiceWebAddressArray9x", true, Store::kFieldWebAddress, 9},
+        {"xServiceUpdateTimeArray10000x", true, Store::kFieldUpdateTime, 10000},
+        {"xServiceName999999999999999999x", true, Store::kFieldName, 999999999999999999},
+        // Folded as the dictionary folds: the long s is an "s".
+        {"x\u017FerviceName4x", true, Store::kFieldName, 4},
+        {"xServiceName01x", false},
+        {"xServiceName0x", false},
+        {"xServiceNamex", false},
+        {"xServiceName1", false},
+        {"xServiceName1xx", false},
+        {"xServiceName-1x", false},
+        {"xServiceName 1x", false},
+        {"xServiceNam1x", false},
+        {"xServiceNamee1x", false},
+        {"yServiceName1x", false},
+        {"xServiceUsecount1y", false},
+        {"xServiceName1000000000000000000x", false},
+        {"xServiceCountx", false},
+        {"xMasterPasswordx", false},
+        {"", false},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        ServiceField field = Store::kFieldCount;
+        int64_t number = -1;
+        ASSERT_EQ(Store::serviceFieldOf(c.key, field, number), c.taken);
+        if (!c.taken) continue;
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(number, c.number);
+    }
+}
+
+class ItemTableTest : public ::testing::Test {
+protected:
+    // Item n with the given fields' keys, each value "<field><n>".
+    void put(int64_t n, const std::vector<ServiceField>& fields) {
+        for (ServiceField f : fields)
+            store.set(std::string(Store::kServiceFieldHeads[f]) + std::to_string(n) + "x",
+                      std::to_string(f) + "/" + std::to_string(n));
+    }
+    std::string valueAt(uint32_t position) const {
+        return position == ServiceItemTable::kAbsent ? "(none)"
+                                                     : std::string(store.valueAt(position));
+    }
+    std::vector<int64_t> numbers(const ServiceItemTable& table) const {
+        std::vector<int64_t> out;
+        for (size_t row = 0; row < table.size(); ++row)
+            out.push_back(table.number(row));
+        return out;
+    }
+
+    fw::TextDictionary store;
+};
+
+// Named items keep their numbers' order whatever order the keys stand in;
+// an item without a name key is no row; the count decides how far the
+// table reaches, and a count above the keys there are (a damaged file)
+// reads only the items that have one.
+TEST_F(ItemTableTest, TheNamedItemsUpToTheCountInTheirNumbersOrder) {
+    put(4, {Store::kFieldName, Store::kFieldNotes});
+    put(2, {Store::kFieldPassword});
+    put(1, {Store::kFieldName, Store::kFieldUsername});
+    put(3, {Store::kFieldCategory, Store::kFieldName});
+    put(9, {Store::kFieldName});
+    store.set("xServiceCountx", "9");
+
+    struct Case {
+        int64_t limit;
+        std::vector<int64_t> numbers;
+        bool dense;
+    };
+    for (const Case& c : std::vector<Case>{{0, {}, true},
+                                           {1, {1}, true},
+                                           {3, {1, 3}, false},
+                                           {9, {1, 3, 4, 9}, false},
+                                           {999999999999, {1, 3, 4, 9}, false}}) {
+        SCOPED_TRACE(c.limit);
+        const ServiceItemTable table = ServiceItemTable::named(store, c.limit);
+        EXPECT_EQ(numbers(table), c.numbers);
+        EXPECT_EQ(table.dense(), c.dense);
+        EXPECT_EQ(table.generation(), store.generation());
+    }
+    const ServiceItemTable table = ServiceItemTable::named(store, 999999999999);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(valueAt(table[0][Store::kFieldUsername]), "3/1");
+    EXPECT_EQ(valueAt(table[1][Store::kFieldCategory]), "1/3");
+    EXPECT_EQ(valueAt(table[2][Store::kFieldNotes]), "8/4");
+    EXPECT_EQ(valueAt(table[2][Store::kFieldPassword]), "(none)");
+    EXPECT_EQ(valueAt(table[3][Store::kFieldName]), "0/9");
+}
+
+// By number every item up to the rows asked for has a row, named or not;
+// the rows never outnumber the store's keys.
+TEST_F(ItemTableTest, ByNumberEveryItemHasItsRow) {
+    put(1, {Store::kFieldName});
+    put(2, {Store::kFieldPassword});
+    put(5, {Store::kFieldName});
+    const ServiceItemTable table = ServiceItemTable::byNumber(store, 2);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(numbers(table), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(valueAt(table[0][Store::kFieldName]), "0/1");
+    EXPECT_EQ(valueAt(table[1][Store::kFieldName]), "(none)");
+    EXPECT_EQ(valueAt(table[1][Store::kFieldPassword]), "4/2");
+    EXPECT_EQ(ServiceItemTable::byNumber(store, 1000).size(), store.count());
+}
+
+// The count of name keys a load makes: any key that holds the head of a
+// name's key, wherever it stands and in any letter case.
+TEST(ServiceNameKeyTest, AKeyHoldsANamesHeadWhereverItStands) {
+    struct Case {
+        const char* key;
+        bool holds;
+    };
+    for (const Case& c : std::vector<Case>{{"xServiceName1x", true},
+                                           {"XSERVICENAME", true},
+                                           {"xServiceNamE", true},
+                                           {"xxServiceName", true},
+                                           {"0123456xServiceName", true},
+                                           {"abcdefghijklmnopqrxServiceName2x", true},
+                                           {"xOldxServiceNamex", true},
+                                           {"x\u017FerviceName", true},
+                                           {"xServiceNam", false},
+                                           {"xServiceNotes1x", false},
+                                           {"xServiceUsername1x", false},
+                                           {"xService Name", false},
+                                           {"x", false},
+                                           {"", false}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Portable::holdsServiceNameKey(c.key), c.holds);
+    }
+}
+
+}  // namespace
