@@ -98,4 +98,14 @@ bool isBookmarkCandidate(int index) {
             Store::servicePasswords[index] == "NoPassword");
 }
 
+void reserveServiceRoom(size_t more) {
+    using namespace Store;
+    const size_t size = serviceNames.size() + more;
+    for (auto* texts : {&serviceNames, &serviceTypes, &serviceUsernames, &servicePasswords,
+                        &serviceNotes, &serviceCategories, &serviceSubCategories,
+                        &serviceWebAddresses, &serviceUpdateTimes, &serviceLastUseTimes})
+        texts->reserve(size);
+    serviceUseCounts.reserve(size);
+}
+
 }  // namespace Module1

@@ -19,6 +19,9 @@ void clearServiceStore();
 
 // Appends one service to the end of all eleven arrays together.
 void appendService(const ServiceRecordClass& service);
+// Makes room in all eleven arrays for more services, so that a batch of
+// appends moves no array.
+void reserveServiceRoom(size_t more);
 
 // Replaces the whole store with the services numbered 1 to "xServiceCountx"
 // in prefDict (see fillServiceStoreFromPrefDict).

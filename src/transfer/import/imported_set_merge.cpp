@@ -19,6 +19,7 @@
 #include "store/preferences_state.h"
 #include "store/service_change_list.h"
 #include "store/service_item_table.h"
+#include "store/service_store.h"
 #include "store/store_state.h"
 
 namespace Transfer {
@@ -43,16 +44,6 @@ int32_t toInt32(double value) {
 // The loader drops a service whose user name or password is empty.
 std::string_view orMarker(std::string_view value, std::string_view marker) {
     return value.empty() ? marker : value;
-}
-
-void reserveRoom(size_t more) {
-    using namespace Store;
-    const size_t size = serviceNames.size() + more;
-    for (auto* texts : {&serviceNames, &serviceTypes, &serviceUsernames, &servicePasswords,
-                        &serviceNotes, &serviceCategories, &serviceSubCategories,
-                        &serviceWebAddresses, &serviceUpdateTimes, &serviceLastUseTimes})
-        texts->reserve(size);
-    serviceUseCounts.reserve(size);
 }
 
 // One record of the set, its fields read where they stand.
@@ -235,7 +226,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     }
 
     // Then the names the store lacks, each from the last record that has it.
-    reserveRoom(holders.size());
+    Module1::reserveServiceRoom(holders.size());
     for (size_t p = 0; p < records.size(); ++p) {
         const uint32_t place = nameAt[p];
         if (place != kAbsent && holders[place].last == p && !holders[place].local) {

@@ -7,6 +7,7 @@
 #include "portable/portable_merge.h"
 #include "store/category_list.h"
 #include "store/service_change_list.h"
+#include "store/service_store.h"
 #include "store/store_state.h"
 #include "transfer/import/import_names.h"
 #include "transfer/import/store_journal.h"
@@ -69,21 +70,11 @@ void append(ImportRecord& r, const std::string& name, const std::string& categor
     serviceLastUseTimes.push_back(std::move(r.lastUseTime));
 }
 
-void reserveRoom(size_t more) {
-    using namespace Store;
-    const size_t size = serviceNames.size() + more;
-    for (auto* texts : {&serviceNames, &serviceTypes, &serviceUsernames, &servicePasswords,
-                        &serviceNotes, &serviceCategories, &serviceSubCategories,
-                        &serviceWebAddresses, &serviceUpdateTimes, &serviceLastUseTimes})
-        texts->reserve(size);
-    serviceUseCounts.reserve(size);
-}
-
 void applyAll(std::vector<ImportRecord>& records, bool mergesByName, StoreJournal& journal,
               TextApplyResult& result) {
     ImportNames names;
     CategoryFiling categories;
-    reserveRoom(records.size());
+    Module1::reserveServiceRoom(records.size());
     for (ImportRecord& record : records) {
         if (mergesByName && record.name.empty()) {
             result.notImported.add(record.line);
