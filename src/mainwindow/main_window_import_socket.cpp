@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/monitor_dialog.h"
+#include "cxserver/cx_server_monitor_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_file_import.h"
@@ -119,6 +120,8 @@ void MainWindow::ImportTimeoutTimer_Action() {
     using namespace Distribution;
     RequestPending = false;
     ImportHTTPSocket.Close();
+    CXServerMonitorDialog_ImplicitInstance().WriteMessage(
+        "ImportTimeoutTimer - Timeout occurred on HTTP import");
     Module1::logAutoImportError(CurrentJobName, "Could not download CXD file (timeout)");
     removeScheduledHead();
     status("Error: Could not download CXD file (timeout)");

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "cxserver/cx_server_monitor_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/distribution_import_fixture.h"
 #include "distribution/import_request.h"
@@ -216,10 +217,16 @@ TEST_F(WebImportTest, NoReplyEndsAtTheTimeOut) {
     Distribution::runWebAddressImport(job, true);
     waitUntil([&] { return !server.requestLines().empty(); });
     waitUntil([] { return statusLine() == "Status: Connected to Web server..."; });
+    CXServerMonitorDialog& cxMonitor = CXServerMonitorDialog_ImplicitInstance();
+    cxMonitor.Show();
+    cxMonitor.MsgField.setText("");
 
     main().ImportTimeoutTimer.fire();
     expectRunEnded();
     EXPECT_EQ(statusLine(), "Error: Could not download CXD file (timeout)");
+    EXPECT_NE(cxMonitor.MsgField.Text().find("ImportTimeoutTimer - Timeout occurred on HTTP import"),
+              std::string::npos);
+    cxMonitor.Hide();
     EXPECT_EQ(logLines(), (Strings{"", errorLine("Could not download CXD file (timeout)")}));
     EXPECT_FALSE(main().ImportHTTPSocket.isBusy());
     // A late firing finds nothing left to end.
