@@ -5,6 +5,11 @@
 //   HeadersReceived(headers, status)         the reply's status and headers
 //   PageReceived(url, status, headers, body) the whole reply
 //   Error(code)                              no reply: the connection failed
+// kErrorConnectionLost (102) means only a close after a complete reply, which
+// owners may ignore; Qt's client ends every request with its reply, so it is
+// never reported here. A refused connection and a connection dropped before
+// its reply was whole are errors of their own, so that no owner takes them
+// for an ended request.
 // An HTTP status of 4xx or 5xx is a reply (PageReceived), not an Error.
 //
 // A secure socket speaks TLS 1.2 or later and checks the server: its
@@ -29,6 +34,8 @@ public:
     // The error codes Error reports, as the framework numbered them.
     static constexpr int kErrorConnectionLost = 102;
     static constexpr int kErrorNameResolution = 103;
+    static constexpr int kErrorConnectionRefused = 104;
+    static constexpr int kErrorConnectionDropped = 105;
     static constexpr int kErrorTimedOut = 106;
     static constexpr int kErrorTlsFailed = 107;
     static constexpr int kErrorOther = 100;

@@ -206,6 +206,11 @@ public:
     // Opens the auto-distribution window on the job table, the scheduler
     // stopped until the window closes.
     bool _SyncAutoDistribution_Action();
+    // The online account window, shown modally; the scheduler keeps running.
+    bool _SyncOnlineSync_Action();
+    // Queues an online sync of the stored account, refused when incomplete.
+    bool _SyncSynchronizeNow_Action();
+    bool _SyncOpenDistributionLog_Action();
     bool _BackupBackupServiceData_Action();
     bool _BackupClearAutoBackupFiles_Action();
     bool _BackupRestoreServiceData_Action();

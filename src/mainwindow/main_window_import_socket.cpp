@@ -106,9 +106,9 @@ void MainWindow::ImportHTTPSocket_PageReceived(const std::string&, int httpStatu
 void MainWindow::ImportHTTPSocket_Error(int code) {
     using namespace Distribution;
     ImportTimeoutTimer.setMode(fw::Timer::Mode::Off);
-    // The socket reports errors only while its request is outstanding (a
-    // refused or dropped connection too, under code 102): each ends the run.
     RequestPending = false;
+    // A close after a complete reply: the reply has ended the run already.
+    if (code == fw::HTTPSocket::kErrorConnectionLost) return;
     Module1::logAutoImportError(CurrentJobName, "Could not connect to web server");
     monitor(jobStatusPrefix("") + "HTTP network error (code: " + std::to_string(code) +
             ") occurred");

@@ -58,8 +58,9 @@ void MainWindow::bindMenuHandlers() {
     CX_MENU_HANDLER(BackupRestoreServiceData);
     CX_MENU_HANDLER(SyncShowMonitorItem);
     CX_MENU_HANDLER(SyncAutoDistribution);
-    // The online sync's and CX Server's items are bound by their own
-    // subsystems' handlers when those are built.
+    CX_MENU_HANDLER(SyncOnlineSync);
+    CX_MENU_HANDLER(SyncSynchronizeNow);
+    CX_MENU_HANDLER(SyncOpenDistributionLog);
     CX_HANDLE_TIMER(QuarterMinuteTimer);
     CX_HANDLE_TIMER(ImportExportIconTimer);
     CX_HANDLE_TIMER(WindowMoveTimer);
@@ -68,9 +69,12 @@ void MainWindow::bindMenuHandlers() {
 }
 
 void MainWindow::Event_EnableMenuItems() {
-    // The jobs belong to the account "Default" alone. The online sync items
-    // are enabled here once their window is built; until then they stay off.
-    setItemEnabled("SyncAutoDistribution", fw::equalsCI(Store::currentUserName, "Default"));
+    // The jobs and their log belong to the account "Default" alone.
+    const bool defaultAccount = fw::equalsCI(Store::currentUserName, "Default");
+    setItemEnabled("SyncOnlineSync", true);
+    setItemEnabled("SyncSynchronizeNow", true);
+    setItemEnabled("SyncAutoDistribution", defaultAccount);
+    setItemEnabled("SyncOpenDistributionLog", defaultAccount);
     setItemEnabled("SyncShowMonitorItem", true);
 }
 

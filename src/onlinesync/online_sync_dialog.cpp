@@ -116,10 +116,46 @@ OnlineSyncDialog::OnlineSyncDialog()
     ExportCategoriesTitleText.setText(kPinRenewalText);
     ExportCategoriesTitleText.setMultiline(true);
 
+    CX_HANDLE(MyCloseButton, Action);
+    CX_HANDLE(SyncNowButton, Action);
+    CX_HANDLE(UsernameField, KeyDown);
+    CX_HANDLE(PasswordField, KeyDown);
+    CX_HANDLE(VerifyLoginButton, Action);
+    CX_HANDLE(CreateAccountButton, Action);
+    CX_HANDLE(SyncSocket, PageReceived);
+    CX_HANDLE_TIMER(SocketTimeoutTimer);
+    CX_HANDLE(DisplayPasswordButton, Action);
     CX_HANDLE(DisplayPasswordButton, MouseUp);
     CX_HANDLE(DisplayPasswordButton, MouseDown);
+    CX_HANDLE_TIMER(DisplayPasswordTimer);
+    CX_HANDLE(EncryptPasswordField, KeyDown);
+    CX_HANDLE_TIMER(DisplayEncryptPasswordTimer);
+    CX_HANDLE(DisplayEncryptPasswordButton, Action);
     CX_HANDLE(DisplayEncryptPasswordButton, MouseUp);
     CX_HANDLE(DisplayEncryptPasswordButton, MouseDown);
+    CX_HANDLE(ClearOnlineFileButton, Action);
+    const struct {
+        fw::ui::BevelButton& key;
+        const char* text;
+        const char* handler;
+    } typed[] = {{PINPadButton0, "0", "PINPadButton0_Action"},
+                 {PINPadButton1, "1", "PINPadButton1_Action"},
+                 {PINPadButton2, "2", "PINPadButton2_Action"},
+                 {PINPadButton3, "3", "PINPadButton3_Action"},
+                 {PINPadButton4, "4", "PINPadButton4_Action"},
+                 {PINPadButton5, "5", "PINPadButton5_Action"},
+                 {PINPadButton6, "6", "PINPadButton6_Action"},
+                 {PINPadButton7, "7", "PINPadButton7_Action"},
+                 {PINPadButton8, "8", "PINPadButton8_Action"},
+                 {PINPadButton9, "9", "PINPadButton9_Action"},
+                 {PINPadButtonComma, ", ", "PINPadButtonComma_Action"}};
+    for (const auto& t : typed) {
+        const std::string text = t.text;
+        t.key.Action.bind(labelOf(t.handler), [this, text] { appendToPIN(text); });
+    }
+    CX_HANDLE(PINPadButtonBack, Action);
+    CX_HANDLE(GeneratePINButton, Action);
+    CX_HANDLE(ClearPINButton, Action);
 }
 
 bool OnlineSyncDialog::DisplayPasswordButton_MouseDown(int x, int y) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "delivery/canvas_button.h"
+#include "framework/http_socket.h"
 #include "framework/timer.h"
 #include "framework/ui/bevel_button.h"
 #include "framework/ui/check_box.h"
@@ -44,9 +45,9 @@ public:
     fw::ui::PushButton VerifyLoginButton{*this, "Verify Login"};
     fw::ui::Label StatusText{*this, "Status:"};
     fw::ui::PushButton CreateAccountButton{*this, "Create Account"};
-    // SyncSocket, the plain HTTP client of the account requests (no address,
-    // port 0, no proxy), belongs here; the framework has no HTTP socket yet,
-    // so it is added when it has one.
+    // The account requests' socket; the sync transfers go on the main
+    // window's.
+    fw::HTTPSocket SyncSocket;
     fw::Timer SocketTimeoutTimer;
     fw::ui::ProgressWheel SyncProgressWheel{*this};
     CanvasButtonClass DisplayPasswordButton{*this};
@@ -75,8 +76,42 @@ public:
     fw::ui::PushButton ClearPINButton{*this, "Clear PIN"};
     fw::ui::PushButton PrintDetailsButton{*this, "Print Details"};
 
-    // The unmask buttons' presses; what they show comes with the account
-    // settings.
+    // Every input control enabled or not, the progress wheel shown while
+    // they are not, MyCloseButton captioned "Close" or "Stop" and enabled.
+    void enableControls(bool enable);
+
+    // Account requests and their replies.
+    void VerifyLoginButton_Action();
+    void CreateAccountButton_Action();
+    void ClearOnlineFileButton_Action();
+    void SyncSocket_PageReceived(const std::string& url, int httpStatus,
+                                 const fw::HttpHeaders& headers, const std::string& content);
+    void SocketTimeoutTimer_Action();
+
+    // Sync Now, Stop and Close.
+    void SyncNowButton_Action();
+    void MyCloseButton_Action();
+
+    // Letters and digits only; Tab moves the focus.
+    bool UsernameField_KeyDown(const std::string& key);
+    bool PasswordField_KeyDown(const std::string& key);
+    bool EncryptPasswordField_KeyDown(const std::string& key);
+
+    // The PIN pad, Generate PIN and Clear PIN.
+    void appendToPIN(const std::string& text);
+    void PINPadButtonBack_Action();
+    void GeneratePINButton_Action();
+    void ClearPINButton_Action();
+
+    // Unmasking the two secrets for a while.
+    void DisplayPasswordButton_Action();
+    void DisplayPasswordTimer_Action();
+    void displayPWTimerAction();
+    void DisplayEncryptPasswordButton_Action();
+    void DisplayEncryptPasswordTimer_Action();
+    void displayEncryptedPWTimerAction();
+
+    // The unmask buttons' presses.
     bool DisplayPasswordButton_MouseDown(int x, int y);
     void DisplayPasswordButton_MouseUp(int x, int y);
     bool DisplayEncryptPasswordButton_MouseDown(int x, int y);

@@ -1,11 +1,10 @@
 // The online-sync jobs' part of the import socket's events: the main window's
 // handlers have stopped the time-out and cleared RequestPending, and hand a
-// request of the two online-sync pseudo-jobs over here.
-//
-// Stand-in until the online synchronisation is built: a reply only ends the
-// run (a queued run's head goes, CurrentJobName is emptied); the sync
-// service's reply words, the download's follow-up upload and the online-sync
-// window's status lines come with it.
+// request of the two online-sync pseudo-jobs over here. The replies step the
+// sync on from its download to its upload, or end it; every end gives the
+// online account window its controls back with a status line, removes a
+// queued run's head and drops this sync's queued upload, so that a failing
+// service never holds the queue.
 #pragma once
 
 #include <string>
@@ -19,10 +18,15 @@ bool isOnlineSyncJob(const std::string& jobName);
 void importSocketConnected();
 // Its reply, whatever its status.
 void importSocketPageReceived(int httpStatus, const std::string& content);
-// After the main window's handler has logged a failed request of any job and
-// removed a queued run's head.
+// After the main window's handler has logged a failed request and removed a
+// queued run's head.
 void importSocketError(int code);
 // After the main window's handler has ended a request that got no reply.
 void importSocketTimedOut();
+
+// Ends the sync in the online account window: status (when not empty) in
+// its status line, a pressed Stop forgotten with its timer, the controls
+// given back.
+void endSync(const std::string& status);
 
 }  // namespace OnlineSync

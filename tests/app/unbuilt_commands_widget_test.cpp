@@ -1,7 +1,6 @@
-// Commands whose windows are not built yet: their menu items stay disabled
-// when a person opens the menu, and the Preferences window's Close and close
-// box put it away without ending the instance that holds the settings.
-#include <gtest/gtest-spi.h>
+// The activity monitor is at hand from the Sync menu, and the Preferences
+// window's Close and close box put it away without ending the instance that
+// holds the settings.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -50,21 +49,8 @@ protected:
     testsupport::TempFolder runtime_;
 };
 
-TEST_F(UnbuiltCommandsTest, ItemsThatWouldDoNothingAreDisabled) {
+TEST_F(UnbuiltCommandsTest, TheActivityMonitorIsAtHand) {
     MainWindow& main = shownMain();
-    const struct {
-        const char* menu;
-        const char* item;
-    } unbuilt[] = {
-        {"Sync", "Setup Online Sync..."},
-        {"Sync", "Do Online Sync Now"},
-        {"Sync", "Open Distribution Log..."},
-    };
-    for (const auto& c : unbuilt) {
-        SCOPED_TRACE(std::string(c.menu) + " > " + c.item);
-        EXPECT_NONFATAL_FAILURE(testsupport::chooseMenuItem(main, c.menu, c.item), "is disabled");
-    }
-    // What is built stays at hand.
     EXPECT_TRUE(testsupport::chooseMenuItem(main, "Sync", "Show Activity Monitor..."));
     EXPECT_TRUE(MonitorDialog_ImplicitInstance().Visible());
 }

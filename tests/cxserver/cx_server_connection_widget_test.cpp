@@ -178,12 +178,12 @@ TEST_F(CXConnectionTest, UpdatedRegoWithADataFileEndsWithDoneAndRestoresNothing)
     EXPECT_FALSE(window.CXSGetInitialDataTimer.enabled());
     EXPECT_EQ(Store::CXServerNextSyncOffset, "12");
     const std::string settings = CommonModule::readCXServerPrefsText();
-    EXPECT_EQ(cxKeys(settings),
-              (std::vector<std::string>{"CXServerUserName", "CXServerEmailAddress",
-                                        "CXServerDepartment", "CXServerOrganisation",
-                                        "CXServerIPAddress", "CXServerComputerName",
-                                        "CXServerComputerSignature", "CXServerNextSyncPeriod",
-                                        "CXServerNextSyncOffset"}));
+    EXPECT_EQ(
+        cxKeys(settings),
+        (std::vector<std::string>{"CXServerUserName", "CXServerEmailAddress", "CXServerDepartment",
+                                  "CXServerOrganisation", "CXServerIPAddress",
+                                  "CXServerComputerName", "CXServerComputerSignature",
+                                  "CXServerNextSyncPeriod", "CXServerNextSyncOffset"}));
     EXPECT_EQ(cxField(settings, "CXServerNextSyncOffset"), "12");
     EXPECT_EQ(cxField(settings, "CXServerIPAddress"), server.address());
     EXPECT_EQ(syncJobSetups, 1);
@@ -246,8 +246,9 @@ TEST_F(CXConnectionTest, ARefusedConnectionEndsTheRequestAndAnUntrustedServerIsN
     ASSERT_TRUE(waitForEnd());
     EXPECT_FALSE(MainWindow_ImplicitInstance().CXServerTimeoutTimer.enabled());
     EXPECT_FALSE(MainWindow_ImplicitInstance().ImportTimeoutTimer.enabled());
-    // A lost connection (102) writes no distribution-log line.
-    EXPECT_TRUE(logLines.empty());
+    // A refused connection is a failed connection, logged as one.
+    EXPECT_EQ(logLines, std::vector<std::string>{"CXServer: Could not connect to CX Server"});
+    logLines.clear();
 
     // The peer is checked: a server whose authority is not trusted gets no
     // request.

@@ -191,7 +191,7 @@ TEST_F(WebImportTest, FailedConnectionsAreLoggedAndTheirHeadGoes) {
     const struct {
         const char* path;
         int code;
-    } cases[] = {{"/hangup.cxd", fw::HTTPSocket::kErrorConnectionLost},
+    } cases[] = {{"/hangup.cxd", fw::HTTPSocket::kErrorConnectionDropped},
                  {"/huge.cxd", fw::HTTPSocket::kErrorTooLarge}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -147,7 +147,7 @@ TEST_F(HttpSocketTest, ARefusedConnectionIsAnError) {
     watch(socket);
     socket.Get("http://127.0.0.1:" + std::to_string(port) + "/");
     waitForEnd();
-    EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorConnectionLost});
+    EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorConnectionRefused});
     EXPECT_EQ(seen.pageStatus, -1);
 }
 

@@ -133,21 +133,25 @@ TEST_F(HousekeepingTest, TheHelpLineIsWrittenOnlyInFrontAndColouredByEnabledStat
     EXPECT_EQ(w.HelpText.Text(), "") << "leaving empties the line even behind other windows";
 }
 
-TEST_F(HousekeepingTest, TheSyncItemsAreEnabledOnceTheirWindowsAreBuilt) {
+TEST_F(HousekeepingTest, TheJobsAndTheirLogAreTheDefaultAccountsAndTheOnlineSyncEveryones) {
     store({});
     MainWindow& w = main();
     fw::ui::MenuBar& bar = Menu_ImplicitInstance();
-    const Rows unbuilt{"SyncOnlineSync", "SyncSynchronizeNow", "SyncOpenDistributionLog"};
     for (const char* account : {"Default", "work"}) {
+        const bool isDefault = std::string(account) == "Default";
         Store::currentUserName = account;
         bar.enableMenuItems();
         w.Event_EnableMenuItems();
-        EXPECT_TRUE(bar.findItem("SyncShowMonitorItem")->Enabled()) << account;
-        EXPECT_EQ(bar.findItem("SyncAutoDistribution")->Enabled(),
-                  std::string(account) == "Default")
-            << "the jobs are the account Default's";
-        for (const std::string& item : unbuilt)
-            EXPECT_FALSE(bar.findItem(item)->Enabled()) << item << " " << account;
+        const struct {
+            const char* item;
+            bool enabled;
+        } items[] = {{"SyncShowMonitorItem", true},
+                     {"SyncOnlineSync", true},
+                     {"SyncSynchronizeNow", true},
+                     {"SyncAutoDistribution", isDefault},
+                     {"SyncOpenDistributionLog", isDefault}};
+        for (const auto& i : items)
+            EXPECT_EQ(bar.findItem(i.item)->Enabled(), i.enabled) << i.item << " " << account;
     }
 }
 

@@ -48,8 +48,9 @@ int errorCodeOf(QNetworkReply::NetworkError error) {
         case QNetworkReply::UnknownNetworkError:
             return HTTPSocket::kErrorTlsFailed;
         case QNetworkReply::ConnectionRefusedError:
+            return HTTPSocket::kErrorConnectionRefused;
         case QNetworkReply::RemoteHostClosedError:
-            return HTTPSocket::kErrorConnectionLost;
+            return HTTPSocket::kErrorConnectionDropped;
         default:
             return HTTPSocket::kErrorOther;
     }

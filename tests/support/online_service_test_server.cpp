@@ -1,0 +1,277 @@
+#include "support/online_service_test_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+
+namespace testsupport {
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+size_t contentLengthOf(const std::string& head) {
+    const std::string small = lower(head);
+    const size_t at = small.find("\r\ncontent-length:");
+    if (at == std::string::npos) return 0;
+    return std::strtoul(head.c_str() + at + 17, nullptr, 10);
+}
+
+std::string reasonOf(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
+    }
+}
+
+std::string page(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) +
+           "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> formFields(const std::string& body) {
+    std::map<std::string, std::string> fields;
+    size_t from = 0;
+    while (from <= body.size() && !body.empty()) {
+        size_t end = body.find('&', from);
+        if (end == std::string::npos) end = body.size();
+        const std::string pair = body.substr(from, end - from);
+        const size_t eq = pair.find('=');
+        if (eq != std::string::npos)
+            fields[percentDecoded(pair.substr(0, eq))] = percentDecoded(pair.substr(eq + 1));
+        from = end + 1;
+    }
+    return fields;
+}
+
+OnlineServiceTestServer::OnlineServiceTestServer(Transport transport) : transport_(transport) {
+    if (transport == Transport::Tls) {
+        const TestCertificates& certs = TestCertificates::get();
+        tls_ = std::make_unique<TlsTestServer>(
+            certs.serverCertPem, certs.serverKeyPem, TlsTestServer::Versions::Tls12OrLater,
+            [this](const std::string& request) { return respond(request); });
+        port_ = tls_->port();
+        return;
+    }
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 16);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { servePlain(); });
+}
+
+OnlineServiceTestServer::~OnlineServiceTestServer() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    tls_.reset();
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (std::thread& client : clients_)
+        client.join();
+    if (listener_ >= 0) ::close(listener_);
+}
+
+void OnlineServiceTestServer::servePlain() {
+    while (!stop_) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 20) <= 0) continue;
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) continue;
+        clients_.emplace_back([this, client] { answerPlain(client); });
+    }
+}
+
+void OnlineServiceTestServer::answerPlain(int client) {
+    std::string request;
+    char buffer[4096];
+    auto readMore = [&] {
+        const ssize_t n = ::read(client, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        request.append(buffer, static_cast<size_t>(n));
+        return true;
+    };
+    while (request.find("\r\n\r\n") == std::string::npos)
+        if (!readMore()) break;
+    if (const size_t end = request.find("\r\n\r\n"); end != std::string::npos) {
+        const size_t want = end + 4 + contentLengthOf(request.substr(0, end));
+        while (request.size() < want)
+            if (!readMore()) break;
+        const std::string reply = respond(request);
+        size_t sent = 0;
+        while (sent < reply.size()) {
+            const ssize_t n = ::write(client, reply.data() + sent, reply.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+    }
+    ::close(client);
+}
+
+std::string OnlineServiceTestServer::baseUrl() const {
+    return std::string(transport_ == Transport::Tls ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(port_);
+}
+
+const std::string& OnlineServiceTestServer::authorityPem() {
+    return TestCertificates::get().authorityPem;
+}
+
+void OnlineServiceTestServer::addAccount(const std::string& username, const std::string& password) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    accounts_[username] = Account{password, std::nullopt};
+}
+
+bool OnlineServiceTestServer::hasAccount(const std::string& username) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return accounts_.count(username) > 0;
+}
+
+std::optional<std::string> OnlineServiceTestServer::storedFile(const std::string& username) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = accounts_.find(username);
+    return found == accounts_.end() ? std::nullopt : found->second.file;
+}
+
+void OnlineServiceTestServer::storeFile(const std::string& username, const std::string& file) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    accounts_[username].file = file;
+}
+
+void OnlineServiceTestServer::answerWith(const std::string& script, const std::string& body) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    faults_[script] = Fault{Fault::Kind::Body, 200, body};
+}
+
+void OnlineServiceTestServer::answerStatus(const std::string& script, int status) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    faults_[script] = Fault{Fault::Kind::Status, status, {}};
+}
+
+void OnlineServiceTestServer::hangUp(const std::string& script) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    faults_[script] = Fault{Fault::Kind::HangUp, 0, {}};
+}
+
+void OnlineServiceTestServer::staySilent(const std::string& script) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    faults_[script] = Fault{Fault::Kind::Silence, 0, {}};
+}
+
+void OnlineServiceTestServer::heal(const std::string& script) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    faults_.erase(script);
+}
+
+std::vector<std::map<std::string, std::string>> OnlineServiceTestServer::requests() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+std::string OnlineServiceTestServer::respond(const std::string& request) {
+    const size_t end = request.find("\r\n\r\n");
+    const std::string line = request.substr(0, request.find("\r\n"));
+    std::map<std::string, std::string> form = formFields(request.substr(end + 4));
+    std::string script;
+    if (line.rfind("POST /", 0) == 0) script = line.substr(6, line.find(' ', 6) - 6);
+
+    std::unique_lock<std::mutex> lock(mutex_);
+    form["script"] = script;
+    requests_.push_back(form);
+    const auto fault = faults_.find(script);
+    if (fault != faults_.end()) {
+        switch (fault->second.kind) {
+            case Fault::Kind::Body:
+                return page(200, fault->second.body);
+            case Fault::Kind::Status:
+                return page(fault->second.status, "");
+            case Fault::Kind::HangUp:
+                return "";
+            case Fault::Kind::Silence:
+                released_.wait(lock, [this] { return stopping_; });
+                return "";
+        }
+    }
+    if (script != "verifyacc.php" && script != "createacc.php" && script != "clearfile.php" &&
+        script != "getpwfile.php" && script != "putpwfile.php")
+        return page(404, "");
+    return page(200, work(script, form));
+}
+
+// Called with the lock held.
+std::string OnlineServiceTestServer::work(const std::string& script,
+                                          const std::map<std::string, std::string>& form) {
+    const std::string& user = form.count("myusername") ? form.at("myusername") : "";
+    const std::string& password = form.count("mypassword") ? form.at("mypassword") : "";
+    if (user.size() < 6 || user.size() > 40 || password.size() < 6 || password.size() > 40)
+        return "InvalidParameterSize";
+    const auto found = accounts_.find(user);
+    if (script == "createacc.php") {
+        if (found == accounts_.end()) {
+            accounts_[user] = Account{password, std::nullopt};
+            return "AccountCreated";
+        }
+        if (found->second.password == password) return "UsernamePasswordExists";
+        found->second.password = password;
+        return "AccountUpdated";
+    }
+    if (script == "verifyacc.php") {
+        if (found == accounts_.end()) return "AccountNotExist";
+        return found->second.password == password ? "UsernamePasswordVerified" : "PasswordFailed";
+    }
+    if (found == accounts_.end() || found->second.password != password)
+        return "WrongUsernameOrPassword";
+    if (script == "clearfile.php") {
+        found->second.file.reset();
+        return "FileClearSuccessful";
+    }
+    if (script == "getpwfile.php") {
+        if (!found->second.file) return "PWFileNotExists";
+        return *found->second.file;
+    }
+    const auto data = form.find("mydata");
+    if (data == form.end() || data->second.empty()) return "InvalidParameterSize";
+    found->second.file = data->second;
+    return "SyncUploadSuccessful";
+}
+
+}  // namespace testsupport
