@@ -56,8 +56,7 @@ void Untitled2(fw::ui::MenuBar& bar) {
 
 void Untitled3(fw::ui::MenuBar& bar) {
     fw::ui::Menu& sync = bar.addMenu("SyncMenu", "Sync");
-    // The online sync and distribution items stay off until their windows
-    // are built: an enabled item that does nothing would look broken.
+    // The main window enables the items for the account in use.
     addItems(sync, {{"SyncOnlineSync", "Setup Online Sync...", "", false},
                     {"SyncSynchronizeNow", "Do Online Sync Now", "", false},
                     {"SyncAutoDistribution", "Auto-Distribution...", "", false},

@@ -278,6 +278,11 @@ protected:
         std::this_thread::sleep_for(200ms);
         x_->tapKey("Right");
         std::this_thread::sleep_for(300ms);
+        // Past Setup Online Sync... and Do Online Sync Now.
+        x_->tapKey("Down");
+        std::this_thread::sleep_for(100ms);
+        x_->tapKey("Down");
+        std::this_thread::sleep_for(100ms);
         x_->tapKey("Return");
         return waitForWindow(autodist::kTitle, autodist::kWindow, "the auto-distribution window");
     }
