@@ -277,6 +277,8 @@ TEST_F(OnlineSyncWindowTest, SyncNowSyncsAndStopEndsAfterTheDownload) {
 
 TEST_F(OnlineSyncWindowTest, CloseStoresWhatTheFieldsHoldAndHides) {
     machine("Alice", {service("Mail", "Work", at(5))});
+    const fw::FolderItem dataFile = folder_.child("Prefs-Alice.txt");
+    Store::accountPrefsFile = dataFile;
     OnlineSyncDialog& w = shown();
     account("abc", "de");
     w.EncryptPasswordField.setText("1, 2");
@@ -289,6 +291,14 @@ TEST_F(OnlineSyncWindowTest, CloseStoresWhatTheFieldsHoldAndHides) {
     EXPECT_EQ(OnlineSync::onlineEncryptSyncPassword, "1, 2");
     EXPECT_TRUE(Store::onlineSyncEveryDay);
     EXPECT_EQ(Store::onlineSyncTime, "3:00am");
+
+    // The data file holds them, read back from the disk.
+    ASSERT_TRUE(dataFile.exists());
+    const auto records = fileRecords(dataFile, "AliceMaster");
+    EXPECT_EQ(records.at("xOnlineSyncUsernamex"), "abc");
+    EXPECT_EQ(records.at("xOnlineSyncTimex"), "3:00am");
+    EXPECT_EQ(namesIn(records), Strings{"Mail"});
+    Store::accountPrefsFile = {};
 }
 
 }  // namespace
