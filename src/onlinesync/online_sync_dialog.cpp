@@ -156,6 +156,7 @@ OnlineSyncDialog::OnlineSyncDialog()
     CX_HANDLE(PINPadButtonBack, Action);
     CX_HANDLE(GeneratePINButton, Action);
     CX_HANDLE(ClearPINButton, Action);
+    CX_HANDLE(PrintDetailsButton, Action);
 }
 
 bool OnlineSyncDialog::DisplayPasswordButton_MouseDown(int x, int y) {

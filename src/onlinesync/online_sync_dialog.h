@@ -102,6 +102,8 @@ public:
     void PINPadButtonBack_Action();
     void GeneratePINButton_Action();
     void ClearPINButton_Action();
+    // The account's details on a page, through the print dialog.
+    void PrintDetailsButton_Action();
 
     // Unmasking the two secrets for a while.
     void DisplayPasswordButton_Action();

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <set>
 
+#include "framework/printer.h"
 #include "framework/random.h"
 #include "online_sync_fixture.h"
 #include "support/picture_buttons.h"
@@ -299,6 +300,58 @@ TEST_F(OnlineSyncWindowTest, CloseStoresWhatTheFieldsHoldAndHides) {
     EXPECT_EQ(records.at("xOnlineSyncTimex"), "3:00am");
     EXPECT_EQ(namesIn(records), Strings{"Mail"});
     Store::accountPrefsFile = {};
+}
+
+// Records the pages instead of printing them.
+class RecordingPrinter final : public fw::Printer {
+public:
+    RecordingPrinter() : previous_(fw::setPrinter(this)) {}
+    ~RecordingPrinter() override { fw::setPrinter(previous_); }
+    bool choosePrinter() override {
+        ++dialogs;
+        return accept;
+    }
+    void print(const fw::PrintedPage& page) override { pages.push_back(page); }
+
+    bool accept = true;
+    int dialogs = 0;
+    std::vector<fw::PrintedPage> pages;
+
+private:
+    fw::Printer* previous_;
+};
+
+TEST_F(OnlineSyncWindowTest, PrintDetailsPrintsTheFieldsAsShownUnlessCancelled) {
+    machine("Alice", {});
+    OnlineSyncDialog& w = shown();
+    account("printme1", "secret99");
+    w.EncryptPasswordField.setText("1, 2, 3, 4, 5, 6, 7, 8");
+    RecordingPrinter printer;
+    printer.accept = false;
+    ASSERT_TRUE(click(w.PrintDetailsButton));
+    EXPECT_EQ(printer.dialogs, 1);
+    EXPECT_TRUE(printer.pages.empty()) << "a cancelled dialog prints nothing";
+
+    printer.accept = true;
+    ASSERT_TRUE(click(w.PrintDetailsButton));
+    ASSERT_EQ(printer.pages.size(), 1u);
+    const fw::PrintedPage& page = printer.pages[0];
+    EXPECT_EQ(page.fontName, "Arial");
+    EXPECT_EQ(page.textSizePoints, 14);
+    EXPECT_EQ(page.leftPoints, 30);
+    EXPECT_EQ(page.baselinePoints, 30);
+    const Strings lines = fw::splitFields(page.text, "\r");
+    ASSERT_EQ(lines.size(), 9u) << page.text;
+    EXPECT_EQ(lines[0], "Custodex Online Sync Details");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2].rfind("(printed ", 0), 0u);
+    EXPECT_EQ(lines[2].find(' ', 9), lines[2].rfind(' ')) << "the time holds no blank";
+    EXPECT_EQ(lines[2], fw::lowerCase(lines[2]).substr(0, lines[2].find(' ', 9)) +
+                            lines[2].substr(lines[2].find(' ', 9)));
+    EXPECT_EQ(lines[4], "Username: printme1");
+    EXPECT_EQ(lines[5], "Password: secret99");
+    EXPECT_EQ(lines[6], "Encryption PIN: 1, 2, 3, 4, 5, 6, 7, 8");
+    EXPECT_EQ(lines[8], "***** Please file this document in a secure place *****");
 }
 
 }  // namespace
