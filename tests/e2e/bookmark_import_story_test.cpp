@@ -14,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "e2e/design_places.h"
 #include "e2e/story_data.h"
@@ -24,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using e2e::TopLevel;
 
 constexpr const char* kMasterPassword = "Tall Oak 42!";
@@ -59,12 +57,7 @@ TEST_F(BookmarkImportStoryTest, ABrowsersBookmarksBecomeBookmarkServices) {
     const std::optional<TopLevel> window =
         waitForWindow(importexport::kImportTitle, importexport::kWindow, "the import window");
     ASSERT_TRUE(window);
-    click(*window, importexport::kWindow, importexport::FormatMenu);
-    std::this_thread::sleep_for(300ms);
-    for (int i = 0; i < kWebBookmarkRow; ++i)
-        x_->tapKey("Down");
-    x_->tapKey("Return");
-    std::this_thread::sleep_for(300ms);
+    chooseFormat(*window, kWebBookmarkRow);
     picture("the import window", *window);
     click(*window, importexport::kWindow, importexport::ImportExportButton);
     ASSERT_NO_FATAL_FAILURE(

@@ -52,12 +52,7 @@ protected:
         const std::optional<TopLevel> window =
             waitForWindow(importexport::kExportTitle, importexport::kWindow, "the export window");
         ASSERT_TRUE(window);
-        click(*window, importexport::kWindow, importexport::FormatMenu);
-        std::this_thread::sleep_for(300ms);
-        for (int i = 0; i < formatRow; ++i)
-            x_->tapKey("Down");
-        x_->tapKey("Return");
-        std::this_thread::sleep_for(300ms);
+        chooseFormat(*window, formatRow);
         picture("the export window, format " + std::to_string(formatRow), *window);
         click(*window, importexport::kWindow, importexport::ImportExportButton);
         const std::optional<TopLevel> save = x_->waitForWindow(

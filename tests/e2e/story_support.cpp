@@ -317,6 +317,15 @@ void StoryTest::quit(const TopLevel& mainWindow) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
+void StoryTest::chooseFormat(const TopLevel& window, int row) {
+    click(window, importexport::kWindow, importexport::FormatMenu);
+    std::this_thread::sleep_for(300ms);
+    for (int i = 0; i < row; ++i)
+        x_->tapKey("Down");
+    x_->tapKey("Return");
+    std::this_thread::sleep_for(300ms);
+}
+
 void StoryTest::answerFileDialog(const fs::path& path, const std::string& what,
                                  const std::vector<std::string>& notOf) {
     const std::optional<TopLevel> dialog = x_->waitForWindow(

@@ -152,6 +152,10 @@ protected:
     // Quit, the File menu's last item, clicked; the program ends well.
     void quit(const TopLevel& mainWindow);
 
+    // The import or export window's format menu opened with a click, the
+    // row that many down chosen with the arrow keys.
+    void chooseFormat(const TopLevel& window, int row);
+
     // A file dialog (a shown window of a title none of notOf) answered with
     // path typed over its file name.
     void answerFileDialog(const std::filesystem::path& path, const std::string& what,
