@@ -131,13 +131,20 @@ void StoryTest::writeDesktopOpenerStub() {
     fs::permissions(stub, fs::perms::owner_all);
 }
 
-void StoryTest::start(const fs::path& program, const std::string& logName) {
+void StoryTest::start(const fs::path& program, const std::string& logName,
+                      const std::string& user) {
     ASSERT_TRUE(fs::exists(program)) << "not built: " << program;
+    const fs::path home = root_ / user;
+    if (!user.empty()) {
+        for (const char* folder : {"home", "config", "share", "runtime"})
+            fs::create_directories(home / folder);
+        fs::permissions(home / "runtime", fs::perms::owner_all);
+    }
     std::map<std::string, std::string> environment{
-        {"HOME", (root_ / "home").string()},
-        {"XDG_CONFIG_HOME", (root_ / "config").string()},
-        {"XDG_DATA_HOME", (root_ / "share").string()},
-        {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
+        {"HOME", (home / "home").string()},
+        {"XDG_CONFIG_HOME", (home / "config").string()},
+        {"XDG_DATA_HOME", (home / "share").string()},
+        {"XDG_RUNTIME_DIR", (home / "runtime").string()},
         {"QT_QPA_PLATFORM", "xcb"},
         {"PATH", (root_ / "stubs").string() + ":/usr/bin:/bin"},
         {"DISPLAY", server_->display()},

@@ -86,8 +86,11 @@ protected:
     // prepares before its first step. A fatal failure there ends the test.
     virtual void prepare() {}
 
-    // Starts program, its output in logName in the run's folder.
-    void start(const std::filesystem::path& program, const std::string& logName = "program.log");
+    // Starts program, its output in logName in the run's folder. A user
+    // names a home of its own (home, config, share and runtime in the run's
+    // folder user), for a story of two people on two installations.
+    void start(const std::filesystem::path& program, const std::string& logName = "program.log",
+               const std::string& user = "");
     // A copy of the built program in <folder>/bin of the run's folder, its
     // pictures in <folder>/Resources, as an installation lays them out; the
     // copy's path, or an empty one after a failure.
@@ -97,9 +100,9 @@ protected:
     std::filesystem::path logPath(const std::string& logName = "program.log") const {
         return root_ / logName;
     }
-    // The desktop edition's data folder in the run's home.
-    std::filesystem::path desktopDataFolder() const {
-        return root_ / "share" / "org.custodex.custodex";
+    // The desktop edition's data folder in the run's home, or in user's.
+    std::filesystem::path desktopDataFolder(const std::string& user = "") const {
+        return root_ / user / "share" / "org.custodex.custodex";
     }
 
     // Waits for a shown window of this title and design width (windows of
