@@ -10,21 +10,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "crypto/file_ciphers.h"
 #include "e2e/design_places.h"
 #include "e2e/story_data.h"
 #include "e2e/story_support.h"
-#include "framework/text.h"
-#include "login/master_password_keys.h"
-#include "store/name_value_text.h"
 
 namespace {
 
@@ -49,33 +43,6 @@ constexpr DesignPlace ExportPathSelectButton{523, 274, 50, 25};
 constexpr DesignPlace ImportExportButton{247, 566, 120, 25};
 constexpr DesignPlace SaveButton{405, 566, 80, 25};
 }  // namespace autodist
-
-// name -> password of every service a distribution file carries, opened as
-// another machine opens it; empty when it does not open.
-std::map<std::string, std::string> distributedServices(const fs::path& file,
-                                                       const std::string& password) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::map<std::string, std::string> out;
-    if (bytes.size() < 19 || bytes.substr(0, 5) != "cxdd\r") return out;
-    const std::string raw = CommonModule::decryptForDistribution(bytes.substr(18), password);
-    std::map<std::string, std::string> outer, vault;
-    for (const std::string& line :
-         fw::splitFields(CommonModule::decryptPreferences(raw, false), "\r"))
-        if (auto r = Store::splitRecord(line)) outer[r->key] = r->value;
-    for (const std::string& line :
-         fw::splitFields(CommonModule::decryptWithMasterKey(outer["xCoreVaultx"],
-                                                            Module1::hashMasterPassword(password)),
-                         "\r"))
-        if (auto r = Store::splitRecord(line)) vault[r->key] = r->value;
-    if (vault["xMasterPasswordx"] != password) return out;
-    const auto count = static_cast<int64_t>(fw::val(vault["xServiceCountx"]));
-    for (int64_t n = 1; n <= count; ++n) {
-        const std::string number = std::to_string(n) + "x";
-        out[vault["xServiceName" + number]] = vault["xServicePassword" + number];
-    }
-    return out;
-}
 
 class AutoDistributionStoryTest : public e2e::StoryTest {
 protected:
@@ -147,7 +114,7 @@ TEST_F(AutoDistributionStoryTest, AnExporterAndAnImporterCarryServicesToAnotherU
         << "Export Now wrote no file";
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(
-        distributedServices(sharedFile(), kTeamPassword),
+        e2e::distributedServices(e2e::fileBytes(sharedFile()), kTeamPassword),
         (std::map<std::string, std::string>{{"Team Mail", "mail-pw"}, {"Team Wiki", "wiki-pw"}}))
         << "the shared file opens under the team's password";
     click(*window, autodist::SaveButton);

@@ -19,6 +19,7 @@
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
 #include "e2e/design_places.h"
+#include "e2e/story_data.h"
 #include "e2e/story_support.h"
 #include "e2e/x_session.h"
 #include "framework/folder_item.h"
@@ -92,31 +93,6 @@ void writeJobsFile(const fs::path& file, const fs::path& shared) {
     Login::masterPassword.clear();
 }
 
-// name -> password of every service a distribution file carries, opened as
-// another machine opens it; empty when it does not open.
-std::map<std::string, std::string> servicesOf(const std::string& bytes,
-                                              const std::string& password) {
-    std::map<std::string, std::string> out;
-    if (bytes.size() < 19 || bytes.substr(0, 5) != "cxdd\r") return out;
-    const std::string raw = CommonModule::decryptForDistribution(bytes.substr(18), password);
-    std::map<std::string, std::string> outer, vault;
-    for (const std::string& line :
-         fw::splitFields(CommonModule::decryptPreferences(raw, false), "\r"))
-        if (auto r = Store::splitRecord(line)) outer[r->key] = r->value;
-    for (const std::string& line :
-         fw::splitFields(CommonModule::decryptWithMasterKey(outer["xCoreVaultx"],
-                                                            Module1::hashMasterPassword(password)),
-                         "\r"))
-        if (auto r = Store::splitRecord(line)) vault[r->key] = r->value;
-    if (vault["xMasterPasswordx"] != password) return out;
-    const auto count = static_cast<int64_t>(fw::val(vault["xServiceCountx"]));
-    for (int64_t n = 1; n <= count; ++n) {
-        const std::string number = std::to_string(n) + "x";
-        out[vault["xServiceName" + number]] = vault["xServicePassword" + number];
-    }
-    return out;
-}
-
 class DistributionStoryTest : public e2e::StoryTest {
 protected:
     DistributionStoryTest() {
@@ -152,12 +128,14 @@ TEST_F(DistributionStoryTest, ASavedServiceReachesTheTeamsFolderAtOnceAndIsLogge
     // password, and the run is in the distribution log.
     const std::map<std::string, std::string> shared = {{"Work Mail", "pw"},
                                                        {"Team Wiki", "wiki-pw"}};
-    EXPECT_TRUE(waitForFile(
-        teamFile(),
-        [&](const std::string& bytes) { return servicesOf(bytes, kTeamPassword) == shared; }))
-        << "the team's file: " << servicesOf(fileBytes(teamFile()), kTeamPassword).size()
+    EXPECT_TRUE(waitForFile(teamFile(),
+                            [&](const std::string& bytes) {
+                                return e2e::distributedServices(bytes, kTeamPassword) == shared;
+                            }))
+        << "the team's file: "
+        << e2e::distributedServices(fileBytes(teamFile()), kTeamPassword).size()
         << " services readable";
-    EXPECT_TRUE(servicesOf(fileBytes(teamFile()), kPassword).empty())
+    EXPECT_TRUE(e2e::distributedServices(fileBytes(teamFile()), kPassword).empty())
         << "the master password does not open it";
     EXPECT_TRUE(waitForFile(desktopDataFolder() / "DistributionLog.txt",
                             [](const std::string& log) {

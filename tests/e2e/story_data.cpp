@@ -6,11 +6,13 @@
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "framework/text_dictionary.h"
+#include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "portable/portable_store.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
+#include "store/name_value_text.h"
 #include "store/preferences_state.h"
 #include "store/service_record.h"
 #include "store/service_store.h"
@@ -65,6 +67,29 @@ std::map<std::string, std::string> storedServices(const std::filesystem::path& f
         for (size_t k = 0; k < keys.size(); ++k)
             values += (k ? separator : "") + store.value(keys[k] + number);
         out[store.value("xServiceName" + number)] = values;
+    }
+    return out;
+}
+
+std::map<std::string, std::string> distributedServices(const std::string& bytes,
+                                                       const std::string& password) {
+    std::map<std::string, std::string> out;
+    if (bytes.size() < 19 || bytes.substr(0, 5) != "cxdd\r") return out;
+    const std::string raw = CommonModule::decryptForDistribution(bytes.substr(18), password);
+    std::map<std::string, std::string> outer, vault;
+    for (const std::string& line :
+         fw::splitFields(CommonModule::decryptPreferences(raw, false), "\r"))
+        if (auto r = Store::splitRecord(line)) outer[r->key] = r->value;
+    for (const std::string& line :
+         fw::splitFields(CommonModule::decryptWithMasterKey(outer["xCoreVaultx"],
+                                                            Module1::hashMasterPassword(password)),
+                         "\r"))
+        if (auto r = Store::splitRecord(line)) vault[r->key] = r->value;
+    if (vault["xMasterPasswordx"] != password) return out;
+    const auto count = static_cast<int64_t>(fw::val(vault["xServiceCountx"]));
+    for (int64_t n = 1; n <= count; ++n) {
+        const std::string number = std::to_string(n) + "x";
+        out[vault["xServiceName" + number]] = vault["xServicePassword" + number];
     }
     return out;
 }

@@ -33,4 +33,10 @@ std::map<std::string, std::string> storedServices(const std::filesystem::path& f
                                                   const std::vector<std::string>& keys,
                                                   const std::string& separator);
 
+// name -> password of every service the bytes of a distribution file carry,
+// opened as another machine opens it under password; empty when they do not
+// open.
+std::map<std::string, std::string> distributedServices(const std::string& bytes,
+                                                       const std::string& password);
+
 }  // namespace e2e
