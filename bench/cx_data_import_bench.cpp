@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_application.h"
+#include "bench_merge_store.h"
 #include "crypto/file_ciphers.h"
 #include "framework/folder_item.h"
 #include "framework/text_dictionary.h"
@@ -25,65 +26,15 @@
 #include "store/data_file.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
+#include "store/service_change_list.h"
 #include "store/service_store.h"
+#include "store/store_snapshot.h"
 #include "store/store_state.h"
 #include "transfer/import/imported_set_merge.h"
 
 namespace {
 
 const char* const kPassword = "Correct Horse Battery";
-
-// Services first..last in the store; the file's side is updated later, earlier
-// or at the same time, by the service's number.
-void fillStore(int64_t first, int64_t last, bool fileSide) {
-    Module1::clearServiceStore();
-    for (int64_t i = first; i <= last; ++i) {
-        const std::string n = std::to_string(i);
-        ServiceRecordClass s;
-        s.ServiceName = "Online Account " + n + " Portal";
-        s.ServiceType = "Username/Password";
-        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
-        s.ServicePassword = (fileSide ? "File" : "Mine") + std::to_string(i * 7919 % 100000);
-        s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
-        s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
-        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
-        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
-        int64_t time = 3786825600 - i * 60;
-        if (fileSide && i % 3 == 0) time += 30;
-        if (fileSide && i % 3 == 1) time -= 30;
-        s.ServiceUpdateTime = std::to_string(time);
-        s.ServiceUseCount = static_cast<int32_t>(i % 500);
-        s.ServiceLastUseTime = std::to_string(3786825600 - i);
-        Module1::appendService(s);
-        // The category list names every service's category, as after a
-        // load of the account.
-        Module1::ensureCategory(s.ServiceCategory, false);
-    }
-}
-
-struct Account {
-    std::vector<std::string> names, types, usernames, passwords, notes, categories, subcategories,
-        webAddresses, updateTimes, lastUseTimes;
-    std::vector<int32_t> useCounts;
-    std::vector<std::string> categoryList;
-
-    void save() {
-        using namespace Store;
-        names = serviceNames, types = serviceTypes, usernames = serviceUsernames;
-        passwords = servicePasswords, notes = serviceNotes, categories = serviceCategories;
-        subcategories = serviceSubCategories, webAddresses = serviceWebAddresses;
-        updateTimes = serviceUpdateTimes, lastUseTimes = serviceLastUseTimes;
-        useCounts = serviceUseCounts, categoryList = Store::categoryList;
-    }
-    void restore() const {
-        using namespace Store;
-        serviceNames = names, serviceTypes = types, serviceUsernames = usernames;
-        servicePasswords = passwords, serviceNotes = notes, serviceCategories = categories;
-        serviceSubCategories = subcategories, serviceWebAddresses = webAddresses;
-        serviceUpdateTimes = updateTimes, serviceLastUseTimes = lastUseTimes;
-        serviceUseCounts = useCounts, Store::categoryList = categoryList;
-    }
-};
 
 std::string scratchFile() {
     static std::string folder = [] {
@@ -95,20 +46,22 @@ std::string scratchFile() {
 
 // The file (the other half shifted by half) and the account, made once per
 // size.
-const Account& prepare(int64_t services) {
+const Store::StoreSnapshot& prepare(int64_t services) {
     static int64_t made = -1;
-    static Account account;
+    static Store::StoreSnapshot account;
     if (made != services) {
         CommonModule::setDefaultPreferences("Default");
         Login::masterPassword = kPassword;
         Store::isVaultLoaded = true;
         const int64_t half = services / 2;
-        fillStore(half + 1, services + half, true);
+        bench::fillMergeStore(half + 1, services + half, true);
         CommonModule::writeEncryptedFile(
             fw::FolderItem(scratchFile()),
             CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, kPassword), false);
-        fillStore(1, services, false);
-        account.save();
+        bench::fillMergeStore(1, services, false);
+        // No earlier run\'s change lines come back with every restore.
+        Store::ServiceChangeList.clear();
+        account = Store::StoreSnapshot::take();
         made = services;
     }
     return account;
@@ -116,7 +69,7 @@ const Account& prepare(int64_t services) {
 
 void BM_CXDataImport(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const Account& account = prepare(state.range(0));
+    const Store::StoreSnapshot& account = prepare(state.range(0));
     const fw::FolderItem file(scratchFile());
     fw::TextDictionary portableStore;
     Transfer::ImportedSetCounts counts;
@@ -156,7 +109,7 @@ void BM_CXDataImportLoad(benchmark::State& state) {
 // The merge alone, from the loaded portable store.
 void BM_CXDataImportMerge(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const Account& account = prepare(state.range(0));
+    const Store::StoreSnapshot& account = prepare(state.range(0));
     fw::TextDictionary portableStore;
     Portable::LoadResult result;
     Portable::loadNameValuePairs(portableStore,
@@ -195,7 +148,7 @@ void BM_CXDataImportFloor(benchmark::State& state) {
 // import_per_floor; the time is that of a pair.
 void BM_CXDataImportPerFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const Account& account = prepare(state.range(0));
+    const Store::StoreSnapshot& account = prepare(state.range(0));
     const fw::FolderItem file(scratchFile());
     const std::string key = Module1::hashMasterPassword(kPassword);
     fw::TextDictionary portableStore;

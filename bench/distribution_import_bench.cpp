@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_application.h"
+#include "bench_merge_store.h"
 #include "crypto/file_ciphers.h"
 #include "distribution/distribution_state.h"
 #include "editing/distribution_hook.h"
@@ -26,6 +27,7 @@
 #include "store/data_file.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
+#include "store/service_change_list.h"
 #include "store/service_store.h"
 #include "store/store_snapshot.h"
 #include "store/store_state.h"
@@ -34,29 +36,6 @@
 namespace {
 
 const char* const kJobPassword = "Shared Team Passphrase";
-
-void fillStore(int64_t first, int64_t last, bool fileSide) {
-    Module1::clearServiceStore();
-    for (int64_t i = first; i <= last; ++i) {
-        const std::string n = std::to_string(i);
-        ServiceRecordClass s;
-        s.ServiceName = "Online Account " + n + " Portal";
-        s.ServiceType = "Username/Password";
-        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
-        s.ServicePassword = (fileSide ? "File" : "Mine") + std::to_string(i * 7919 % 100000);
-        s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
-        s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
-        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
-        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
-        int64_t time = 3786825600 - i * 60;
-        if (fileSide && i % 3 == 0) time += 30;
-        if (fileSide && i % 3 == 1) time -= 30;
-        s.ServiceUpdateTime = std::to_string(time);
-        s.ServiceUseCount = static_cast<int32_t>(i % 500);
-        s.ServiceLastUseTime = std::to_string(3786825600 - i);
-        Module1::appendService(s);
-    }
-}
 
 std::string scratchFile() {
     static std::string folder = [] {
@@ -76,13 +55,15 @@ const Store::StoreSnapshot& prepare(int64_t services) {
         Login::masterPassword = "Own Master Password";
         Store::isVaultLoaded = true;
         const int64_t half = services / 2;
-        fillStore(half + 1, services + half, true);
+        bench::fillMergeStore(half + 1, services + half, true);
         Distribution::DistributionPassword = kJobPassword;
         CommonModule::writeEncryptedFile(
             fw::FolderItem(scratchFile()),
             CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, kJobPassword),
             true);
-        fillStore(1, services, false);
+        bench::fillMergeStore(1, services, false);
+        // No earlier run\'s change lines come back with every restore.
+        Store::ServiceChangeList.clear();
         account = Store::StoreSnapshot::take();
         made = services;
     }

@@ -22,6 +22,7 @@
 #include "store/category_list.h"
 #include "store/service_change_list.h"
 #include "store/service_store.h"
+#include "store/store_snapshot.h"
 #include "store/store_state.h"
 #include "transfer/import/bookmark_import.h"
 #include "transfer/import/bookmark_lines.h"
@@ -72,35 +73,11 @@ void fillStore(int64_t count) {
     }
 }
 
-struct Account {
-    std::vector<std::string> names, types, usernames, passwords, notes, categories, subcategories,
-        webAddresses, updateTimes, lastUseTimes, categoryList;
-    std::vector<int32_t> useCounts;
-
-    void save() {
-        using namespace Store;
-        names = serviceNames, types = serviceTypes, usernames = serviceUsernames;
-        passwords = servicePasswords, notes = serviceNotes, categories = serviceCategories;
-        subcategories = serviceSubCategories, webAddresses = serviceWebAddresses;
-        updateTimes = serviceUpdateTimes, lastUseTimes = serviceLastUseTimes;
-        useCounts = serviceUseCounts, categoryList = Store::categoryList;
-    }
-    void restore() const {
-        using namespace Store;
-        serviceNames = names, serviceTypes = types, serviceUsernames = usernames;
-        servicePasswords = passwords, serviceNotes = notes, serviceCategories = categories;
-        serviceSubCategories = subcategories, serviceWebAddresses = webAddresses;
-        serviceUpdateTimes = updateTimes, serviceLastUseTimes = lastUseTimes;
-        serviceUseCounts = useCounts, Store::categoryList = categoryList;
-        ServiceChangeList.clear();
-    }
-};
-
 // The account and both files, made once per size: the records and links
 // numbered from count / 2 + 1, so that half of them meet stored ones.
-const Account& prepare(int64_t count) {
+const Store::StoreSnapshot& prepare(int64_t count) {
     static int64_t made = -1;
-    static Account account;
+    static Store::StoreSnapshot account;
     if (made == count) return account;
     std::string tab = "CX data 12-31-23\r\r";
     std::string html =
@@ -132,7 +109,9 @@ const Account& prepare(int64_t count) {
     fw::writeFileAtomically(fw::FolderItem(scratchFolder() + "/tab.txt"), tab);
     fw::writeFileAtomically(fw::FolderItem(scratchFolder() + "/bookmarks.html"), html);
     fillStore(count);
-    account.save();
+    // No earlier run\'s change lines come back with every restore.
+    Store::ServiceChangeList.clear();
+    account = Store::StoreSnapshot::take();
     made = count;
     return account;
 }
@@ -177,7 +156,7 @@ int64_t bookmarkFloor() {
 template <class Import, class Floor>
 void perFloor(benchmark::State& state, Import import, Floor floor) {
     const bench::ProgramYield yield;
-    const Account& account = prepare(state.range(0));
+    const Store::StoreSnapshot& account = prepare(state.range(0));
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;
     for (auto _ : state) {
@@ -206,7 +185,7 @@ void BM_BookmarkImportPerFloor(benchmark::State& state) {
 
 void BM_TabTextImport(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const Account& account = prepare(state.range(0));
+    const Store::StoreSnapshot& account = prepare(state.range(0));
     Transfer::TextApplyResult result;
     for (auto _ : state) {
         state.PauseTiming();
@@ -230,7 +209,7 @@ void BM_TabTextImportFloor(benchmark::State& state) {
 
 void BM_BookmarkImport(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const Account& account = prepare(state.range(0));
+    const Store::StoreSnapshot& account = prepare(state.range(0));
     Transfer::BookmarkApplyResult result;
     for (auto _ : state) {
         state.PauseTiming();

@@ -2,8 +2,6 @@
 
 #include <QFont>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include "app/shell_state.h"
 #include "framework/clipboard.h"
@@ -18,16 +16,6 @@ constexpr int kMsgFieldHeight = 258;
 constexpr int kButtonTop = 294;
 // The new end of the text shows this many lines below the top of the area.
 constexpr int kLinesAboveEnd = 14;
-
-// The line, from 0, that holds the end of the area's text; wrapped lines
-// count, as the area's scroll position does.
-int lineOfTextEnd(const fw::ui::TextArea& area) {
-    const QTextBlock last = area.edit()->document()->lastBlock();
-    int line = last.firstLineNumber();
-    if (const QTextLayout* layout = last.layout(); layout && layout->lineCount() > 0)
-        line += layout->lineCount() - 1;
-    return line;
-}
 
 }  // namespace
 
@@ -66,11 +54,17 @@ MonitorDialog::MonitorDialog() : Window("MonitorDialog") {
     CX_HANDLE(InsertBreakButton, Action);
 }
 
-void MonitorDialog::MonClosePushButton_Action() { Hide(); }
+void MonitorDialog::MonClosePushButton_Action() {
+    Hide();
+}
 
-void MonitorDialog::ClearMonButton_Action() { MsgField.setText(""); }
+void MonitorDialog::ClearMonButton_Action() {
+    MsgField.setText("");
+}
 
-void MonitorDialog::CopyToCBButton_Action() { fw::clipboard().setText(MsgField.Text()); }
+void MonitorDialog::CopyToCBButton_Action() {
+    fw::clipboard().setText(MsgField.Text());
+}
 
 void MonitorDialog::InsertBreakButton_Action() {
     WriteMessage(true, std::string(48, '-'));
@@ -83,7 +77,7 @@ void MonitorDialog::WriteMessage(bool show, const std::string& text) {
     // where it is, and a long log is not copied for every line.
     MsgField.AppendText(text + App::logLineEnd);
     // Negative near the top: the area then shows its first line.
-    MsgField.setScrollPosition(lineOfTextEnd(MsgField) - kLinesAboveEnd);
+    MsgField.setScrollPosition(MsgField.LineOfTextEnd() - kLinesAboveEnd);
     // Callers may keep the event loop busy; the line must show now.
     MsgField.Refresh();
 }

@@ -1,8 +1,6 @@
 #include "cxserver/cx_server_monitor_dialog.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include "app/shell_state.h"
 
@@ -14,14 +12,6 @@ constexpr int kMaxHeight = 32000;
 constexpr int kMsgFieldHeight = 300;
 constexpr int kButtonTop = 355;
 constexpr int kLinesAboveEnd = 14;
-
-int lineOfTextEnd(const fw::ui::TextArea& area) {
-    const QTextBlock last = area.edit()->document()->lastBlock();
-    int line = last.firstLineNumber();
-    if (const QTextLayout* layout = last.layout(); layout && layout->lineCount() > 0)
-        line += layout->lineCount() - 1;
-    return line;
-}
 
 }  // namespace
 
@@ -45,7 +35,7 @@ CXServerMonitorDialog::CXServerMonitorDialog() : Window("CXServerMonitorDialog")
 void CXServerMonitorDialog::WriteMessage(const std::string& text) {
     if (!Visible()) return;
     MsgField.AppendText(text + App::logLineEnd);
-    MsgField.setScrollPosition(lineOfTextEnd(MsgField) - kLinesAboveEnd);
+    MsgField.setScrollPosition(MsgField.LineOfTextEnd() - kLinesAboveEnd);
     MsgField.Refresh();
 }
 

@@ -33,7 +33,8 @@ protected:
 TEST_F(CXServerEngineHooksTest, TheServersDataIsMergedByTheDistributionImport) {
     // The server holds what a CXWriteData carried: a distribution text
     // under the payload password, its vault under the user's password.
-    logInAs("Alice", "AliceMaster", {service("Mail", "Work", at(5)), service("Wiki", "Work", at(3))});
+    logInAs("Alice", "AliceMaster",
+            {service("Mail", "Work", at(5)), service("Wiki", "Work", at(3))});
     Distribution::DistributionPassword = BuiltinValues::CXServerPayloadPassword;
     const std::string data = CommonModule::writeEncryptedFile(
         fw::FolderItem(), CommonModule::buildMasterNameValuePairs({"Work"}, "SyncPw"), true);

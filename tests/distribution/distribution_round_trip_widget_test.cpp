@@ -71,9 +71,9 @@ TEST_F(DistributionRoundTripTest, AnExportersFileReachesTheSecondStoreThroughIts
 
     logInAsBob();
     EXPECT_EQ(bobImports(), "Success: 1 services added, 3 services updated");
-    EXPECT_EQ(services(), (Strings{"Mail|Work|" + at(5), "Gone|Deleted|-" + at(6),
-                                   "Back|Work|" + at(7), "Own|Home|" + at(1),
-                                   "Wiki|Work|" + at(3)}));
+    EXPECT_EQ(services(),
+              (Strings{"Mail|Work|" + at(5), "Gone|Deleted|-" + at(6), "Back|Work|" + at(7),
+                       "Own|Home|" + at(1), "Wiki|Work|" + at(3)}));
     EXPECT_TRUE(logHas("Auto-import 'Team' completed"));
 
     // The same file again is no fresh data and changes nothing.

@@ -97,6 +97,14 @@ constexpr DesignWindow kWindow{298, 127};
 constexpr DesignPlace MasterPasswordField{20, 35, 170, 22};
 }  // namespace importdata
 
+namespace importexport {  // ImportExportDialog: File > Import and File > Export
+constexpr const char* kImportTitle = "Import";
+constexpr const char* kExportTitle = "Export";
+constexpr DesignWindow kWindow{470, 363};
+constexpr DesignPlace FormatMenu{22, 36, 250, 20};
+constexpr DesignPlace ImportExportButton{251, 319, 80, 25};
+}  // namespace importexport
+
 namespace organiser {  // OrganizeServicesDialog
 constexpr const char* kTitle = "Organize Services";
 constexpr DesignWindow kWindow{997, 507};

@@ -1,17 +1,24 @@
 #include "e2e/story_support.h"
 
-#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <thread>
 
 namespace e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 std::optional<TopLevel> waitForDesignWindow(XSession& x, const std::string& title,
                                             DesignWindow design, const std::string& what,
                                             std::chrono::seconds bound, Pictures& passed,
                                             ProgramRun* run) {
-    using namespace std::chrono_literals;
     auto match = [&](const TopLevel& w) {
         return !w.overrideRedirect && w.title == title && w.width == design.width &&
                w.height >= design.height;
@@ -29,18 +36,321 @@ std::optional<TopLevel> waitForDesignWindow(XSession& x, const std::string& titl
     return found;
 }
 
-void keepPictures(const std::filesystem::path& folder, const Pictures& passed, XSession* x) {
+void keepPictures(const fs::path& folder, const Pictures& passed, XSession* x) {
     int n = 0;
     auto keep = [&](const std::string& what, const RgbImage& image) {
         std::string name = std::to_string(++n) + "-" + what + ".png";
         for (char& c : name)
             if (!isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
-        const std::filesystem::path path = folder / name;
+        const fs::path path = folder / name;
         if (writePng(image, path.string())) std::cerr << "Picture: " << path.string() << "\n";
     };
     for (const auto& [what, image] : passed)
         keep(what, image);
     if (x && x->connected()) keep("screen at the failure", x->captureScreen());
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds interval) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) return true;
+        std::this_thread::sleep_for(interval);
+    }
+    return false;
+}
+
+Point centreOf(const TopLevel& window, DesignWindow design, DesignPlace place) {
+    const int aboveContent = window.height - design.height;
+    return {window.x + place.left + place.width / 2,
+            window.y + aboveContent + place.top + place.height / 2};
+}
+
+namespace {
+
+std::string freshFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string name = std::string(base && *base ? base : "/tmp") + "/cx-e2e-XXXXXX";
+    if (!mkdtemp(name.data())) return "";
+    return name;
+}
+
+}  // namespace
+
+void StoryTest::SetUp() {
+    const std::string xvfb = testsupport::findXvfb();
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    root_ = freshFolder();
+    ASSERT_FALSE(root_.empty()) << "no temporary folder";
+    for (const char* folder : {"home", "config", "share", "runtime", "shots", "stubs"})
+        fs::create_directories(root_ / folder);
+    for (const std::string& folder : settings_.extraFolders)
+        fs::create_directories(root_ / folder);
+    fs::permissions(root_ / "runtime", fs::perms::owner_all);
+    writeDesktopOpenerStub();
+
+    server_ = std::make_unique<testsupport::XvfbServer>(xvfb, settings_.screen);
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
+    x_ = std::make_unique<XSession>(server_->display());
+    ASSERT_TRUE(x_->connected()) << "cannot connect to " << server_->display();
+    if (settings_.compositingManager) {
+        ASSERT_TRUE(x_->claimSelection("_NET_WM_CM_S0"));
+    }
+    prepare();
+}
+
+void StoryTest::TearDown() {
+    if (root_.empty()) return;
+    if (HasFailure()) {
+        keepPictures(root_ / "shots", passed_, x_.get());
+        std::cerr << "The run's folder is kept: " << root_.string() << "\n";
+        for (const std::string& log : logs_)
+            if (fs::exists(logPath(log)))
+                std::cerr << "Program output: " << logPath(log).string() << "\n";
+    }
+    run_.reset();
+    x_.reset();
+    server_.reset();
+    if (!HasFailure()) {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+}
+
+// A first start shows the tutorial page through the desktop's opener: found
+// first on the program's PATH, this one only notes the address, so that no
+// browser of the machine's starts.
+void StoryTest::writeDesktopOpenerStub() {
+    const fs::path stub = root_ / "stubs" / "xdg-open";
+    std::ofstream(stub) << "#!/bin/sh\necho \"$@\" >> \"" << (root_ / "opened.txt").string()
+                        << "\"\n";
+    fs::permissions(stub, fs::perms::owner_all);
+}
+
+void StoryTest::start(const fs::path& program, const std::string& logName,
+                      const std::string& user) {
+    ASSERT_TRUE(fs::exists(program)) << "not built: " << program;
+    const fs::path home = root_ / user;
+    if (!user.empty()) {
+        for (const char* folder : {"home", "config", "share", "runtime"})
+            fs::create_directories(home / folder);
+        fs::permissions(home / "runtime", fs::perms::owner_all);
+    }
+    std::map<std::string, std::string> environment{
+        {"HOME", (home / "home").string()},
+        {"XDG_CONFIG_HOME", (home / "config").string()},
+        {"XDG_DATA_HOME", (home / "share").string()},
+        {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"PATH", (root_ / "stubs").string() + ":/usr/bin:/bin"},
+        {"DISPLAY", server_->display()},
+    };
+    for (const auto& [name, value] : settings_.extraEnvironment)
+        environment[name] = value;
+    logs_.push_back(logName);
+    run_ = std::make_unique<ProgramRun>(
+        program.string(), environment,
+        // Nothing of a desktop session the tests may run in.
+        std::vector<std::string>{"WAYLAND_DISPLAY", "SESSION_MANAGER", "XAUTHORITY"},
+        logPath(logName).string());
+    ASSERT_TRUE(run_->started());
+}
+
+fs::path StoryTest::installProgram(const fs::path& built, const std::string& folder) {
+    if (!fs::exists(built)) {
+        ADD_FAILURE() << "not built: " << built;
+        return {};
+    }
+    const fs::path into = root_ / folder;
+    fs::create_directories(into / "bin");
+    const fs::path program = into / "bin" / built.filename();
+    fs::copy_file(built, program);
+    const fs::path resources = built.parent_path().parent_path() / "Resources";
+    if (built.parent_path().filename() == "bin" && fs::is_directory(resources))
+        fs::copy(resources, into / "Resources", fs::copy_options::recursive);
+    return program;
+}
+
+std::optional<TopLevel> StoryTest::waitForWindow(const std::string& title, DesignWindow design,
+                                                 const std::string& what) {
+    return waitForDesignWindow(*x_, title, design, what, kBound, passed_, run_.get());
+}
+
+bool StoryTest::waitUntilGone(const TopLevel& window, const std::string& what) {
+    const bool gone =
+        x_->waitUntilGone([&](const TopLevel& w) { return w.id == window.id; }, kBound);
+    if (!gone)
+        ADD_FAILURE() << what << " is still shown after " << kBound.count() << " s; shown:\n"
+                      << x_->describeShownWindows();
+    return gone;
+}
+
+void StoryTest::picture(const std::string& what, const TopLevel& window) {
+    passed_.push_back({what, x_->capture(window.id)});
+}
+
+void StoryTest::click(const TopLevel& window, DesignWindow design, DesignPlace place) {
+    x_->click(centreOf(window, design, place));
+}
+
+void StoryTest::clickAndType(const TopLevel& window, DesignWindow design, DesignPlace field,
+                             const std::string& text) {
+    click(window, design, field);
+    x_->typeText(text);
+}
+
+void StoryTest::typeOverAll(const std::string& text) {
+    x_->pressKey("Control_L");
+    x_->tapKey("a");
+    x_->releaseKey("Control_L");
+    x_->typeText(text);
+}
+
+std::optional<std::string> StoryTest::clipboard(const std::string& target) {
+    return x_->convertSelection("CLIPBOARD", target, 2s);
+}
+
+std::optional<std::string> StoryTest::clipboardText() {
+    std::optional<std::string> text;
+    pollUntil([&] { return (text = clipboard("UTF8_STRING")).has_value(); });
+    return text;
+}
+
+bool StoryTest::clipboardTextBecomes(const std::string& expected) {
+    return pollUntil([&] { return clipboard("UTF8_STRING") == expected; });
+}
+
+std::optional<TopLevel> StoryTest::setUpMasterPassword(const std::string& title,
+                                                       const std::string& password) {
+    const std::optional<TopLevel> setupWindow =
+        waitForWindow(setup::kTitle, setup::kWindow, "the master password set-up");
+    if (!setupWindow) return std::nullopt;
+    clickAndType(*setupWindow, setup::kWindow, setup::MasterPasswordField, password);
+    click(*setupWindow, setup::kWindow, setup::SaveButton);
+    if (!waitUntilGone(*setupWindow, "the set-up after Save")) return std::nullopt;
+    const std::optional<TopLevel> mainWindow =
+        waitForWindow(title, mainwin::kWindow, "the main window after the set-up");
+    if (!mainWindow) return std::nullopt;
+    // With no service yet, the quick start help follows, over the main
+    // window's buttons; the user closes it.
+    const std::optional<TopLevel> quickStart =
+        waitForWindow(quickstart::kTitle, quickstart::kWindow, "the quick start help");
+    if (!quickStart) return std::nullopt;
+    click(*quickStart, quickstart::kWindow, quickstart::MyCloseButton);
+    if (!waitUntilGone(*quickStart, "the quick start help after Close")) return std::nullopt;
+    return mainWindow;
+}
+
+std::optional<TopLevel> StoryTest::enterMasterPassword(const std::string& title,
+                                                       const std::string& password,
+                                                       const std::string& what) {
+    const std::optional<TopLevel> loginWindow = waitForWindow(title, login::kWindow, what);
+    if (!loginWindow) return std::nullopt;
+    clickAndType(*loginWindow, login::kWindow, login::MasterPasswordField, password);
+    x_->tapKey("Return");
+    return loginWindow;
+}
+
+std::optional<TopLevel> StoryTest::logIn(const std::string& title, const std::string& password) {
+    if (!enterMasterPassword(title, password)) return std::nullopt;
+    return waitForWindow(title, mainwin::kWindow, "the main window after the login");
+}
+
+std::optional<TopLevel> StoryTest::saveNewService(const TopLevel& mainWindow,
+                                                  const TypedService& service) {
+    click(mainWindow, mainwin::kWindow, mainwin::AddButton);
+    const std::optional<TopLevel> editor =
+        waitForWindow(add::kTitle, add::kWindow, "the add window after the add button");
+    if (!editor) return std::nullopt;
+    clickAndType(*editor, add::kWindow, add::ServiceNameField, service.name);
+    clickAndType(*editor, add::kWindow, add::UsernameField, service.user);
+    clickAndType(*editor, add::kWindow, add::PasswordField, service.password);
+    click(*editor, add::kWindow, add::SaveButton);
+    return editor;
+}
+
+void StoryTest::addService(const TopLevel& mainWindow, const TypedService& service) {
+    const std::optional<TopLevel> editor = saveNewService(mainWindow, service);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitUntilGone(*editor, std::string("the add window saving ") + service.name));
+}
+
+std::optional<TopLevel> StoryTest::openFileMenu(const TopLevel& mainWindow) {
+    const int menuBarHeight = mainWindow.height - mainwin::kWindow.height;
+    if (menuBarHeight <= 0) {
+        ADD_FAILURE() << "the main window has no menu bar above its content";
+        return std::nullopt;
+    }
+    const Point file{mainWindow.x + 18, mainWindow.y + menuBarHeight / 2};
+    x_->click(file);
+    const std::optional<TopLevel> fileMenu = x_->waitForWindow(
+        [&](const TopLevel& w) {
+            return w.overrideRedirect && w.x <= file.x && file.x < w.x + w.width &&
+                   std::abs(w.y - (mainWindow.y + menuBarHeight)) <= 4;
+        },
+        kBound);
+    if (!fileMenu) {
+        ADD_FAILURE() << "the File menu did not open below the menu bar; shown:\n"
+                      << x_->describeShownWindows();
+        return std::nullopt;
+    }
+    picture("the File menu", *fileMenu);
+    return fileMenu;
+}
+
+void StoryTest::chooseFileItem(const TopLevel& mainWindow, int rowsDown) {
+    const std::optional<TopLevel> fileMenu = openFileMenu(mainWindow);
+    ASSERT_TRUE(fileMenu);
+    // The pointer off the menu, so that only the keys choose.
+    x_->moveTo({fileMenu->x + fileMenu->width / 2, fileMenu->y + fileMenu->height + 40});
+    for (int i = 0; i < rowsDown; ++i)
+        x_->tapKey("Down");
+    x_->tapKey("Return");
+}
+
+void StoryTest::quit(const TopLevel& mainWindow) {
+    const std::optional<TopLevel> fileMenu = openFileMenu(mainWindow);
+    ASSERT_TRUE(fileMenu);
+    // Quit is the menu's last item.
+    x_->click({fileMenu->x + fileMenu->width / 2, fileMenu->y + fileMenu->height - 12});
+    const std::optional<int> status = run_->waitForExit(kBound);
+    ASSERT_TRUE(status) << "the program did not end after Quit; shown:\n"
+                        << x_->describeShownWindows();
+    EXPECT_TRUE(WIFEXITED(*status)) << "ended by a signal: " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+void StoryTest::chooseFormat(const TopLevel& window, int row) {
+    click(window, importexport::kWindow, importexport::FormatMenu);
+    std::this_thread::sleep_for(300ms);
+    for (int i = 0; i < row; ++i)
+        x_->tapKey("Down");
+    x_->tapKey("Return");
+    std::this_thread::sleep_for(300ms);
+}
+
+void StoryTest::answerFileDialog(const fs::path& path, const std::string& what,
+                                 const std::vector<std::string>& notOf) {
+    const std::optional<TopLevel> dialog = x_->waitForWindow(
+        [&](const TopLevel& w) {
+            if (w.overrideRedirect || w.title.empty() || w.width <= 300) return false;
+            for (const std::string& title : notOf)
+                if (w.title == title) return false;
+            return true;
+        },
+        kBound);
+    ASSERT_TRUE(dialog) << what << " did not appear; shown:\n" << x_->describeShownWindows();
+    const std::optional<TopLevel> settled = x_->waitUntilSettled(dialog->id, 2s);
+    ASSERT_TRUE(settled);
+    picture(what, *settled);
+    x_->moveTo({settled->x + settled->width / 2, settled->y + settled->height / 2});
+    typeOverAll(path.string());
+    x_->tapKey("Return");
+    ASSERT_TRUE(waitUntilGone(*settled, what));
 }
 
 }  // namespace e2e

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "framework/ui/qt_text.h"
@@ -80,6 +81,14 @@ void TextArea::setScrollPosition(int line) {
 
 int TextArea::LineCount() const {
     return edit()->document()->blockCount();
+}
+
+int TextArea::LineOfTextEnd() const {
+    const QTextBlock last = edit()->document()->lastBlock();
+    int line = last.firstLineNumber();
+    if (const QTextLayout* layout = last.layout(); layout && layout->lineCount() > 0)
+        line += layout->lineCount() - 1;
+    return line;
 }
 
 bool TextArea::onQtEvent(QObject* watched, QEvent* event) {

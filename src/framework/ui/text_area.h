@@ -33,6 +33,9 @@ public:
     int ScrollPosition() const;
     void setScrollPosition(int line);
     int LineCount() const;
+    // The line, from 0, that holds the end of the text; wrapped lines count,
+    // as the scroll position does.
+    int LineOfTextEnd() const;
 
     Event<void()> TextChange;
     Event<bool(const std::string& key)> KeyDown;

@@ -1,0 +1,42 @@
+// The account the import benchmarks merge into and the services of the file
+// they import: the same kind of services, numbered, in 200 categories.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/category_list.h"
+#include "store/service_record.h"
+#include "store/service_store.h"
+
+namespace bench {
+
+// Services first..last in the store; the file's side is updated later, earlier
+// or at the same time, by the service's number.
+inline void fillMergeStore(int64_t first, int64_t last, bool fileSide) {
+    Module1::clearServiceStore();
+    for (int64_t i = first; i <= last; ++i) {
+        const std::string n = std::to_string(i);
+        ServiceRecordClass s;
+        s.ServiceName = "Online Account " + n + " Portal";
+        s.ServiceType = "Username/Password";
+        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
+        s.ServicePassword = (fileSide ? "File" : "Mine") + std::to_string(i * 7919 % 100000);
+        s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
+        s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
+        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
+        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
+        int64_t time = 3786825600 - i * 60;
+        if (fileSide && i % 3 == 0) time += 30;
+        if (fileSide && i % 3 == 1) time -= 30;
+        s.ServiceUpdateTime = std::to_string(time);
+        s.ServiceUseCount = static_cast<int32_t>(i % 500);
+        s.ServiceLastUseTime = std::to_string(3786825600 - i);
+        Module1::appendService(s);
+        // The category list names every service's category, as after a
+        // load of the account.
+        Module1::ensureCategory(s.ServiceCategory, false);
+    }
+}
+
+}  // namespace bench
