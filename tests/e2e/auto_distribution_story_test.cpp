@@ -71,15 +71,14 @@ protected:
         typeOverAll(text);
     }
 
-    // The File menu, then the arrow keys to the third menu, "Sync", whose
-    // first enabled item is "Auto-Distribution...".
+    // The File menu, then the arrow keys to the third menu, "Sync", and
+    // down to its third item, "Auto-Distribution...".
     std::optional<TopLevel> openAutoDistribution(const TopLevel& mainWindow) {
         if (!openFileMenu(mainWindow)) return std::nullopt;
         x_->tapKey("Right");
         std::this_thread::sleep_for(200ms);
         x_->tapKey("Right");
         std::this_thread::sleep_for(300ms);
-        // Past Setup Online Sync... and Do Online Sync Now.
         x_->tapKey("Down");
         std::this_thread::sleep_for(100ms);
         x_->tapKey("Down");
