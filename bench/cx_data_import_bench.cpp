@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench_application.h"
-#include "bench_merge_store.h"
+#include "bench_services.h"
 #include "crypto/file_ciphers.h"
 #include "framework/folder_item.h"
 #include "framework/text_dictionary.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench_application.h"
-#include "bench_merge_store.h"
+#include "bench_services.h"
 #include "crypto/file_ciphers.h"
 #include "distribution/distribution_state.h"
 #include "editing/distribution_hook.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_application.h"
+#include "bench_services.h"
 #include "framework/folder_item.h"
 #include "store/category_list.h"
 #include "store/service_store.h"
@@ -27,20 +28,8 @@ void fillStore(int64_t services) {
     for (int c = 0; c < 200; ++c)
         Store::categoryList.push_back("Client " + std::to_string(c) + " Accounts");
     for (int64_t i = 1; i <= services; ++i) {
-        const std::string n = std::to_string(i);
-        ServiceRecordClass s;
-        s.ServiceName = "Online Account " + n + " Portal";
-        s.ServiceType = "Username/Password";
-        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
-        s.ServicePassword = "Pw" + std::to_string(i * 7919 % 100000) + "!x";
-        s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
-        s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
-        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
-        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
-        s.ServiceUpdateTime = std::to_string(3786825600 - i * 60);
-        s.ServiceUseCount = static_cast<int32_t>(i % 500);
-        s.ServiceLastUseTime = std::to_string(3786825600 - i);
-        Module1::appendService(s);
+        Module1::appendService(bench::benchService(
+            i, "Pw" + std::to_string(i * 7919 % 100000) + "!x", 3786825600 - i * 60));
     }
     made = services;
 }

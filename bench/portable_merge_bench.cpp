@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_application.h"
+#include "bench_services.h"
 #include "crypto/file_ciphers.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
@@ -33,23 +34,9 @@ std::string storeText(int64_t first, int64_t last, bool desktopSide) {
     CommonModule::setDefaultPreferences("Default");
     Login::masterPassword = kPassword;
     for (int64_t i = first; i <= last; ++i) {
-        const std::string n = std::to_string(i);
-        ServiceRecordClass s;
-        s.ServiceName = "Online Account " + n + " Portal";
-        s.ServiceType = "Username/Password";
-        s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
-        s.ServicePassword = (desktopSide ? "Desk" : "Port") + std::to_string(i * 7919 % 100000);
-        s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
-        s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
-        s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
-        s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
-        int64_t time = 3786825600 - i * 60;
-        if (desktopSide && i % 3 == 0) time += 30;
-        if (desktopSide && i % 3 == 1) time -= 30;
-        s.ServiceUpdateTime = std::to_string(time);
-        s.ServiceUseCount = static_cast<int32_t>(i % 500);
-        s.ServiceLastUseTime = std::to_string(3786825600 - i);
-        Module1::appendService(s);
+        Module1::appendService(bench::benchService(
+            i, (desktopSide ? "Desk" : "Port") + std::to_string(i * 7919 % 100000),
+            bench::mergeSideTime(i, desktopSide)));
     }
     CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, kPassword);
     return CommonModule::decryptWithMasterKey(Store::coreVaultBlock,
