@@ -303,6 +303,45 @@ std::string customNotes(const std::string& fieldText) {
     return fw::replaceAllExact(notes, ">", "");
 }
 
+namespace {
+
+// One field of a custom or titled record, by the custom layout's name of
+// its column; other names ("Ignore") take nothing.
+void setCustomField(ImportRecord& r, const std::string& column, const std::string& value) {
+    if (column == "Name") {
+        r.name = fw::left(oneLine(value), 60);
+    } else if (column == "Category") {
+        r.category = oneLine(value);
+    } else if (column == "Username") {
+        r.username = oneLine(value);
+    } else if (column == "Password") {
+        r.password = oneLine(value);
+    } else if (column == "Type") {
+        r.type = Module1::validateFieldLabels(oneLine(value));
+    } else if (column == "Web Address") {
+        r.webAddress = oneLine(value);
+    } else if (column == "Last Modified") {
+        r.updateTime = oneLine(value);
+    } else if (column == "Notes") {
+        r.notes = customNotes(value);
+    } else if (column == "Add To Notes") {
+        appendNotes(r.notes, customNotes(value));
+    }
+}
+
+// A titled file's column title as the custom layout names that column; the
+// titles a file may hold hold no blank, and only these differ.
+std::string customFieldOfTitle(const std::string& title) {
+    if (title == "WebAddress") return "Web Address";
+    if (title == "AddToNotes") return "Add To Notes";
+    if (title == "Last Modified" || title == "Notes" || title == "Add To Notes" ||
+        title == "Web Address")
+        return "";
+    return title;
+}
+
+}  // namespace
+
 ParsedTextImport parseCustomText(std::string_view text, const CustomTextLayout& layout,
                                  const std::string& importTime) {
     const auto expected = static_cast<int64_t>(layout.columns.size());
@@ -317,29 +356,8 @@ ParsedTextImport parseCustomText(std::string_view text, const CustomTextLayout& 
         rows, [&](int64_t n) { return n == expected; }, true,
         [&](const Views& f) {
             ImportRecord r;
-            for (size_t k = 0; k < layout.columns.size(); ++k) {
-                const std::string& column = layout.columns[k];
-                const std::string value(f[k]);
-                if (column == "Name") {
-                    r.name = fw::left(oneLine(value), 60);
-                } else if (column == "Category") {
-                    r.category = oneLine(value);
-                } else if (column == "Username") {
-                    r.username = oneLine(value);
-                } else if (column == "Password") {
-                    r.password = oneLine(value);
-                } else if (column == "Type") {
-                    r.type = Module1::validateFieldLabels(oneLine(value));
-                } else if (column == "Web Address") {
-                    r.webAddress = oneLine(value);
-                } else if (column == "Last Modified") {
-                    r.updateTime = oneLine(value);
-                } else if (column == "Notes") {
-                    r.notes = customNotes(value);
-                } else if (column == "Add To Notes") {
-                    appendNotes(r.notes, customNotes(value));
-                }
-            }
+            for (size_t k = 0; k < layout.columns.size(); ++k)
+                setCustomField(r, layout.columns[k], std::string(f[k]));
             customDefaults(r, importTime);
             // Only a positive whole number is a time: "-5" would make the
             // service a tombstone.
@@ -400,25 +418,8 @@ ParsedTextImport parseTitledCustomText(std::string_view text, Separator separato
         records, [&](int64_t n) { return n == expected; }, true,
         [&](const Views& f) {
             ImportRecord r;
-            for (size_t k = 0; k < titles.size(); ++k) {
-                const std::string& title = titles[k];
-                const std::string value(f[k]);
-                if (title == "Name") {
-                    r.name = fw::left(oneLine(value), 60);
-                } else if (title == "Category") {
-                    r.category = oneLine(value);
-                } else if (title == "Username") {
-                    r.username = oneLine(value);
-                } else if (title == "Password") {
-                    r.password = oneLine(value);
-                } else if (title == "Type") {
-                    r.type = Module1::validateFieldLabels(oneLine(value));
-                } else if (title == "WebAddress") {
-                    r.webAddress = oneLine(value);
-                } else if (title == "AddToNotes") {
-                    appendNotes(r.notes, customNotes(value));
-                }
-            }
+            for (size_t k = 0; k < titles.size(); ++k)
+                setCustomField(r, customFieldOfTitle(titles[k]), std::string(f[k]));
             customDefaults(r, importTime);
             r.updateTime = importTime;
             return r;
