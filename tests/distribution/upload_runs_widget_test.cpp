@@ -7,7 +7,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QUrl>
 #include <map>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "onlinesync/online_service.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "support/cx_test_server.h"
+#include "support/http_wire.h"
 
 namespace distributiontest {
 namespace {
@@ -54,19 +54,9 @@ private:
     QTcpServer server_;
 };
 
+// The fields of a request's form body.
 std::map<std::string, std::string> formFields(const std::string& request) {
-    std::map<std::string, std::string> fields;
-    const std::string body = request.substr(request.find("\r\n\r\n") + 4);
-    for (const std::string& pair : fw::splitFields(body, "&")) {
-        const size_t equals = pair.find('=');
-        auto decoded = [](std::string text) {
-            for (char& c : text)
-                if (c == '+') c = ' ';
-            return QUrl::fromPercentEncoding(QByteArray::fromStdString(text)).toStdString();
-        };
-        fields[decoded(pair.substr(0, equals))] = decoded(pair.substr(equals + 1));
-    }
-    return fields;
+    return testsupport::formFields(request.substr(request.find("\r\n\r\n") + 4));
 }
 
 class UploadRunTest : public DistributionTest {

@@ -1,5 +1,7 @@
 #include "support/cx_test_server.h"
 
+#include "support/http_wire.h"
+
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -75,47 +77,6 @@ std::string swapped(std::string text, char a, char b, char c, char d) {
             ch = d;
     }
     return text;
-}
-
-std::string urlDecoded(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string formValue(const std::string& body, const std::string& name) {
-    size_t at = 0;
-    while (at <= body.size()) {
-        const size_t end = std::min(body.find('&', at), body.size());
-        const std::string pair = body.substr(at, end - at);
-        const size_t eq = pair.find('=');
-        if (eq != std::string::npos && pair.substr(0, eq) == name)
-            return urlDecoded(pair.substr(eq + 1));
-        at = end + 1;
-    }
-    return "";
-}
-
-std::string statusLine(int status) {
-    switch (status) {
-        case 200:
-            return "200 OK";
-        case 404:
-            return "404 Not Found";
-        case 0:
-            return "000 Empty";
-        default:
-            return std::to_string(status) + " Other";
-    }
 }
 
 }  // namespace
@@ -247,7 +208,7 @@ std::string CXTestServer::respond(const std::string& request) {
     const size_t bodyAt = request.find("\r\n\r\n");
     const std::string body = bodyAt == std::string::npos ? "" : request.substr(bodyAt + 4);
     const bool ours = request.rfind("POST /cxs.cmd HTTP/1.1\r\n", 0) == 0;
-    const std::string command = cxDecode(formValue(body, "Data"));
+    const std::string command = cxDecode(formFields(body)["Data"]);
 
     std::unique_lock<std::mutex> lock(mutex_);
     commands_.push_back(command);
@@ -265,7 +226,9 @@ std::string CXTestServer::respond(const std::string& request) {
     }
     const std::string content =
         !reply.body.empty() ? reply.body : "<Data>" + cxEncode(cxTagged(reply.fields)) + "</Data>";
-    return "HTTP/1.1 " + statusLine(reply.status) +
+    return "HTTP/1.1 " +
+           (reply.status == 0 ? std::string("000 Empty")
+                              : std::to_string(reply.status) + " " + reasonPhrase(reply.status)) +
            "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(content.size()) +
            "\r\nConnection: close\r\n\r\n" + content;
 }

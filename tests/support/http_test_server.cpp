@@ -1,28 +1,13 @@
 #include "support/http_test_server.h"
 
+#include "support/http_wire.h"
+
 #include <gtest/gtest.h>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 namespace testsupport {
-namespace {
-
-std::string reasonOf(int status) {
-    switch (status) {
-        case 200:
-            return "OK";
-        case 404:
-            return "Not Found";
-        case 500:
-            return "Internal Server Error";
-        default:
-            return "Status";
-    }
-}
-
-}  // namespace
-
 HttpTestServer::HttpTestServer() : server_(std::make_unique<QTcpServer>()) {
     EXPECT_TRUE(server_->listen(QHostAddress::LocalHost, 0));
     QObject::connect(server_.get(), &QTcpServer::newConnection, [this] {
@@ -45,7 +30,7 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<QTcpServer>()) {
                 return;
             }
             const std::string head =
-                "HTTP/1.1 " + std::to_string(answer.status) + " " + reasonOf(answer.status) +
+                "HTTP/1.1 " + std::to_string(answer.status) + " " + reasonPhrase(answer.status) +
                 "\r\nContent-Type: application/octet-stream\r\n"
                 "Content-Length: " +
                 std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";

@@ -1,6 +1,8 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "support/news_test_server.h"
 
+#include "support/http_wire.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/blowfish.h>
@@ -79,19 +81,6 @@ std::string base64(const std::string& data) {
     return out;
 }
 
-std::string statusLine(int status) {
-    switch (status) {
-        case 200:
-            return "200 OK";
-        case 404:
-            return "404 Not Found";
-        case 500:
-            return "500 Internal Server Error";
-        default:
-            return std::to_string(status) + " Status";
-    }
-}
-
 }  // namespace
 
 NewsFileRecipe NewsFileRecipe::builtIn() {
@@ -154,7 +143,7 @@ std::string NewsTestServer::respond(const std::string& request) {
     const bool ours = request.rfind("POST /cxlitenews.php HTTP/1.1\r\n", 0) == 0;
     const int status = ours ? status_ : 404;
     const std::string body = ours ? body_ : "";
-    return "HTTP/1.1 " + statusLine(status) +
+    return "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
            "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }

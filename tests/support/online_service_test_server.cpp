@@ -1,5 +1,7 @@
 #include "support/online_service_test_server.h"
 
+#include "support/http_wire.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -18,21 +20,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::string percentDecoded(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 size_t contentLengthOf(const std::string& head) {
     const std::string small = lower(head);
     const size_t at = small.find("\r\ncontent-length:");
@@ -40,41 +27,13 @@ size_t contentLengthOf(const std::string& head) {
     return std::strtoul(head.c_str() + at + 17, nullptr, 10);
 }
 
-std::string reasonOf(int status) {
-    switch (status) {
-        case 200:
-            return "OK";
-        case 404:
-            return "Not Found";
-        case 500:
-            return "Internal Server Error";
-        default:
-            return "Status";
-    }
-}
-
 std::string page(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) +
+    return "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
            "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
 
 }  // namespace
-
-std::map<std::string, std::string> formFields(const std::string& body) {
-    std::map<std::string, std::string> fields;
-    size_t from = 0;
-    while (from <= body.size() && !body.empty()) {
-        size_t end = body.find('&', from);
-        if (end == std::string::npos) end = body.size();
-        const std::string pair = body.substr(from, end - from);
-        const size_t eq = pair.find('=');
-        if (eq != std::string::npos)
-            fields[percentDecoded(pair.substr(0, eq))] = percentDecoded(pair.substr(eq + 1));
-        from = end + 1;
-    }
-    return fields;
-}
 
 OnlineServiceTestServer::OnlineServiceTestServer(Transport transport) : transport_(transport) {
     if (transport == Transport::Tls) {

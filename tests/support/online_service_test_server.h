@@ -81,7 +81,4 @@ private:
     std::vector<std::thread> clients_;
 };
 
-// The application/x-www-form-urlencoded body's fields, decoded.
-std::map<std::string, std::string> formFields(const std::string& body);
-
 }  // namespace testsupport

@@ -1,0 +1,16 @@
+// What the test servers share of HTTP's wire form: the status line's reason
+// and the form bodies the programs post.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace testsupport {
+
+// "OK", "Not Found", "Internal Server Error", else "Status".
+std::string reasonPhrase(int status);
+
+// The application/x-www-form-urlencoded body's fields, decoded.
+std::map<std::string, std::string> formFields(const std::string& body);
+
+}  // namespace testsupport
