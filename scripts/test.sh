@@ -15,10 +15,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 # The programs under test ask for news at a login and may sync online: in the
-# test build they ask a closed port of this machine, so that no test reaches
-# another host.
+# test build they ask this machine only, so that no test reaches another
+# host. News goes to a closed port; the online service to a fixed port that
+# the online-sync story's own server listens on while it runs.
 flags+=(-DCX_NEWS_SCHEME=http -DCX_NEWS_HOST=127.0.0.1 -DCX_NEWS_PORT=9)
-flags+=(-DCX_ONLINE_SCHEME=http -DCX_ONLINE_HOST=127.0.0.1 -DCX_ONLINE_PORT=9)
+flags+=(-DCX_ONLINE_SCHEME=http -DCX_ONLINE_HOST=127.0.0.1 -DCX_ONLINE_PORT=47391)
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir"

@@ -179,6 +179,7 @@ void finishDocumentEvent() {
     CommonModule::autoBackupPreferences();
     MainWindow_ImplicitInstance().SecondTimer.setMode(fw::Timer::Mode::Multiple);
     isStoreLoaded = true;
+    startupComplete = true;
 }
 
 }  // namespace

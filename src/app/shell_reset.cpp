@@ -22,6 +22,7 @@ void resetShellForTests() {
     ItemStore = fw::FolderItem();
     DocumentLaunchedCX = false;
     isStoreLoaded = false;
+    startupComplete = false;
     copyPrefsAutoSync = false;
     copyPrefsUsername.clear();
     copyPrefsPassword.clear();

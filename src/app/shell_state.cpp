@@ -23,6 +23,7 @@ std::string osName;
 namespace App {
 
 bool isStoreLoaded = false;
+bool startupComplete = false;
 bool isVista = false;
 bool copyPrefsAutoSync = false;
 
@@ -33,7 +34,9 @@ bool copyPrefsAutoSync = false;
 namespace App {
 
 const std::string programVersion = "8.2.5";
-std::string programTitle() { return portableBuild ? "Roamdex" : "Custodex"; }
+std::string programTitle() {
+    return portableBuild ? "Roamdex" : "Custodex";
+}
 std::string PathSeparator = ":";
 
 bool isQuitting = false;

@@ -44,6 +44,11 @@ namespace App {
 // Set at the end of the first new-document or open-document run, after the
 // login; never cleared. The window-state saver waits for it.
 extern bool isStoreLoaded;
+// Set once, at the end of the first new-document or open-document run: the
+// data file loaded, the first login passed and the one-second timer going.
+// Handlers that must not take the program's filling of their controls for
+// the user's doing test it.
+extern bool startupComplete;
 // True when osName contains "Vista".
 extern bool isVista;
 // The auto-sync choice of the portable edition's first-run copy window;

@@ -91,7 +91,10 @@ void MainWindow::ImportHTTPSocket_PageReceived(const std::string&, int httpStatu
         return;
     }
 
-    if (!CurrentJobName.empty() && fw::equalsCI(CurrentJobType, "Import") && !content.empty()) {
+    // The sync service's words are no distribution file, wherever they came
+    // from.
+    if (!CurrentJobName.empty() && !OnlineSync::answeredWithReplyWord(content) &&
+        fw::equalsCI(CurrentJobType, "Import") && !content.empty()) {
         if (importReceivedText(content) != "Success") {
             const fw::Picture warning = PictureItems::importwarningicon();
             ImportExportCanvas.setBackdrop(warning);

@@ -117,6 +117,10 @@ OnlineSyncDialog::OnlineSyncDialog()
     ExportCategoriesTitleText.setMultiline(true);
 
     CX_HANDLE(MyCloseButton, Action);
+    CX_HANDLE(SyncEveryDayCheckBox, MouseDown);
+    CX_HANDLE(SyncEveryDayCheckBox, Action);
+    CX_HANDLE(SyncTimePopupMenu, MouseDown);
+    CX_HANDLE(SyncTimePopupMenu, Change);
     CX_HANDLE(SyncNowButton, Action);
     CX_HANDLE(UsernameField, KeyDown);
     CX_HANDLE(PasswordField, KeyDown);

@@ -88,6 +88,13 @@ public:
                                  const fw::HttpHeaders& headers, const std::string& content);
     void SocketTimeoutTimer_Action();
 
+    // The daily sync box and time: a choice made with the mouse after
+    // start-up makes the next daily check sync.
+    bool SyncEveryDayCheckBox_MouseDown(int x, int y);
+    void SyncEveryDayCheckBox_Action();
+    bool SyncTimePopupMenu_MouseDown(int x, int y);
+    void SyncTimePopupMenu_Change();
+
     // Sync Now, Stop and Close.
     void SyncNowButton_Action();
     void MyCloseButton_Action();

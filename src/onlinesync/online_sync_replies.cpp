@@ -56,8 +56,9 @@ void dropQueuedUpload() {
 }
 
 // The five words every job's reply is tested with: its monitor line (empty
-// for none) and status line.
-bool endedByReplyWord(const std::string& reply) {
+// for none) and status line. A web-address importer's word sets the window's
+// lines too, but ends no sync: a pressed Stop stays for the sync it stopped.
+bool endedByReplyWord(const std::string& reply, bool syncJob = true) {
     const std::string account = Store::currentUserName;
     const struct {
         const char* word;
@@ -80,7 +81,12 @@ bool endedByReplyWord(const std::string& reply) {
     for (const auto& w : words) {
         if (!fw::equalsCI(reply, w.word)) continue;
         if (!w.monitorLine.empty()) monitor(w.monitorLine);
-        endSync(w.statusLine);
+        if (syncJob) {
+            endSync(w.statusLine);
+        } else {
+            status(w.statusLine);
+            OnlineSyncDialog_ImplicitInstance().enableControls(true);
+        }
         return true;
     }
     return false;
@@ -187,6 +193,16 @@ void answeredBeyondWords(const std::string& reply) {
 }
 
 }  // namespace
+
+bool answeredWithReplyWord(const std::string& reply) {
+    if (endedByReplyWord(reply, false)) return true;
+    if (!fw::equalsCI(Distribution::CurrentJobType, "Import") ||
+        !fw::equalsCI(reply, "PWFileNotExists"))
+        return false;
+    monitor(prefix() + "Online file does not yet exist on server.");
+    status("Status: File check in progress...");
+    return true;
+}
 
 bool isOnlineSyncJob(const std::string& jobName) {
     return fw::equalsCI(jobName, kDownload) || fw::equalsCI(jobName, kUpload);

@@ -14,6 +14,12 @@ namespace OnlineSync {
 // "XXXOnlineSyncDownloadXXX" or "XXXOnlineSyncUploadXXX", letter case aside.
 bool isOnlineSyncJob(const std::string& jobName);
 
+// A web-address importer's status-200 body that is one of the service's
+// reply words ("PWFileNotExists" among them) is answered as the sync jobs'
+// are, with its monitor line and the online account window's status line,
+// and is not imported. True when the body was such a word.
+bool answeredWithReplyWord(const std::string& reply);
+
 // The request of an online-sync job went out.
 void importSocketConnected();
 // Its reply, whatever its status.

@@ -173,6 +173,7 @@ TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     EXPECT_EQ(Login::masterPassword, "Correct horse 9");
     EXPECT_TRUE(Login::isUnlocked);
     EXPECT_TRUE(App::isStoreLoaded);
+    EXPECT_TRUE(App::startupComplete);
     restart();
     ASSERT_TRUE(dataFile().exists()) << "the set-up wrote the data file";
 

@@ -36,7 +36,8 @@ void isolateNetwork() {
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& program, const std::map<std::string, std::string>& set,
-                       const std::vector<std::string>& unset, const std::string& logPath) {
+                       const std::vector<std::string>& unset, const std::string& logPath,
+                       bool isolated) {
     pid_ = fork();
     if (pid_ != 0) return;
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -48,7 +49,7 @@ ProgramRun::ProgramRun(const std::string& program, const std::map<std::string, s
         setenv(name.c_str(), value.c_str(), 1);
     for (const std::string& name : unset)
         unsetenv(name.c_str());
-    isolateNetwork();
+    if (isolated) isolateNetwork();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }

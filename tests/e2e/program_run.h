@@ -16,9 +16,12 @@ namespace e2e {
 class ProgramRun {
 public:
     // The test's own environment, with the variables of set set (or
-    // replaced) and those named in unset removed.
+    // replaced) and those named in unset removed. An isolated program gets
+    // an empty network of its own; otherwise it shares the test's, to reach
+    // a server of the test's own on 127.0.0.1.
     ProgramRun(const std::string& program, const std::map<std::string, std::string>& set,
-               const std::vector<std::string>& unset, const std::string& logPath);
+               const std::vector<std::string>& unset, const std::string& logPath,
+               bool isolated = true);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

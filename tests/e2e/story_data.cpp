@@ -71,6 +71,19 @@ std::map<std::string, std::string> storedServices(const std::filesystem::path& f
     return out;
 }
 
+std::map<std::string, std::string> storedRecords(const std::filesystem::path& file,
+                                                 const std::string& password) {
+    fw::TextDictionary store;
+    Portable::LoadResult loaded;
+    Portable::loadNameValuePairs(store, CommonModule::readEncryptedFile(fw::FolderItem(file)),
+                                 password, loaded);
+    std::map<std::string, std::string> out;
+    if (!loaded.vaultOpened) return out;
+    for (const std::string& key : store.keys())
+        out[key] = store.value(key);
+    return out;
+}
+
 std::map<std::string, std::string> distributedServices(const std::string& bytes,
                                                        const std::string& password) {
     std::map<std::string, std::string> out;

@@ -33,6 +33,11 @@ std::map<std::string, std::string> storedServices(const std::filesystem::path& f
                                                   const std::vector<std::string>& keys,
                                                   const std::string& separator);
 
+// Every record of a data file opened under password, the vault's over the
+// outer text's; empty when it does not open.
+std::map<std::string, std::string> storedRecords(const std::filesystem::path& file,
+                                                 const std::string& password);
+
 // name -> password of every service the bytes of a distribution file carry,
 // opened as another machine opens it under password; empty when they do not
 // open.

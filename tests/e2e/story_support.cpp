@@ -156,7 +156,7 @@ void StoryTest::start(const fs::path& program, const std::string& logName,
         program.string(), environment,
         // Nothing of a desktop session the tests may run in.
         std::vector<std::string>{"WAYLAND_DISPLAY", "SESSION_MANAGER", "XAUTHORITY"},
-        logPath(logName).string());
+        logPath(logName).string(), settings_.isolatedNetwork);
     ASSERT_TRUE(run_->started());
 }
 

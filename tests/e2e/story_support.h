@@ -72,6 +72,9 @@ struct StorySettings {
     // Claims "_NET_WM_CM_S0" as a compositing manager does, so that the
     // programs offer translucent windows.
     bool compositingManager = false;
+    // The program in an empty network of its own; a story whose program
+    // talks to a server of the test's on 127.0.0.1 shares the test's.
+    bool isolatedNetwork = true;
 };
 
 // A story on an Xvfb display of its own, the program in an empty home of a

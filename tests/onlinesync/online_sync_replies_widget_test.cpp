@@ -13,8 +13,10 @@
 #include "app/shell_state.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "distribution/job_table.h"
+#include "login/master_password_state.h"
 #include "misc/general_message_dialog.h"
 #include "online_sync_fixture.h"
+#include "store/master_store_text.h"
 #include "support/news_test_server.h"
 
 namespace onlinesynctest {
@@ -108,6 +110,66 @@ TEST_F(OnlineSyncRepliesTest, AWrongPINEndsAfterTheDownloadWithoutAnUpload) {
                   0),
               0u);
     App::generalMessageWindow = nullptr;
+}
+
+// The download is tried once more under the master password in force
+// before the last change when the first try finds the file's inner password
+// wrong. The file's outer layer is under the password the try uses as well,
+// so a file whose outer layer the PIN opens is not opened by the older
+// password either: the second try fails and the sync ends at the PIN, with
+// no upload. A file the PIN does not open at all is not tried again.
+TEST_F(OnlineSyncRepliesTest, AMismatchIsTriedOnceMoreUnderThePreviousMasterPassword) {
+    machine("Alice", {service("Mail", "Work", at(5))});
+    const std::string older = Login::masterPasswordLast;
+    ASSERT_FALSE(older.empty());
+    const auto onlineFile = [&](const std::string& outer, const std::string& inner) {
+        Distribution::DistributionPassword = outer;
+        return CommonModule::writeEncryptedFile(
+            {}, CommonModule::buildDistributionNameValuePairs({}, inner), true);
+    };
+    const std::string trying =
+        "OnlineSync - Trying older 'Master Password' to decrypt import file (it was recently "
+        "changed).";
+    const std::string unsuccessful =
+        "OnlineSync - Decryption of import file with older 'Master Password' unsuccessful.";
+    const struct {
+        const char* what;
+        std::string file;
+        std::string previous;
+        bool retried;
+    } cases[] = {
+        {"inner under the older password", onlineFile(Distribution::numberListToHex(kPin), older),
+         older, true},
+        {"no previous password", onlineFile(Distribution::numberListToHex(kPin), older), "", false},
+        {"all under the older password", onlineFile(older, older), older, false},
+    };
+    window().Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.storeFile(kUser, c.file);
+        Login::masterPasswordLast = c.previous;
+        monitorLines();
+        syncingLook();
+        sync();
+
+        const Strings lines = monitorLines();
+        const auto has = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        EXPECT_EQ(has(trying), c.retried);
+        EXPECT_EQ(has(unsuccessful), c.retried);
+        EXPECT_EQ(Distribution::DistributionPassword,
+                  c.retried ? older : Distribution::numberListToHex(kPin))
+            << "the older password stays after its try";
+        EXPECT_EQ(lines.back(),
+                  "OnlineSync - 'Encryption PIN' incorrect for the online file. Terminating sync.");
+        EXPECT_EQ(syncStatus().rfind("Status: 'Encryption PIN' incorrect for online file!!!", 0),
+                  0u);
+        expectIdle();
+        EXPECT_EQ(server.storedFile(kUser), c.file) << "nothing was uploaded";
+        EXPECT_EQ(services(), (Strings{"Mail|Work|" + at(5)}));
+        EXPECT_TRUE(Distribution::ImportExportQueue.empty());
+    }
 }
 
 TEST_F(OnlineSyncRepliesTest, EveryReplyWordEndsTheSyncWithItsLine) {

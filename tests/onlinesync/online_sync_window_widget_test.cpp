@@ -8,6 +8,7 @@
 #include <QTest>
 #include <set>
 
+#include "app/shell_state.h"
 #include "framework/printer.h"
 #include "framework/random.h"
 #include "online_sync_fixture.h"
@@ -300,6 +301,43 @@ TEST_F(OnlineSyncWindowTest, CloseStoresWhatTheFieldsHoldAndHides) {
     EXPECT_EQ(records.at("xOnlineSyncTimex"), "3:00am");
     EXPECT_EQ(namesIn(records), Strings{"Mail"});
     Store::accountPrefsFile = {};
+}
+
+// Ticking the daily box or choosing a time with the mouse once start-up is
+// over makes the next daily check sync; unticking, the keyboard and the
+// program's own changes do not, and during start-up nothing does.
+TEST_F(OnlineSyncWindowTest, AMouseChoiceOfTheDailyScheduleAfterStartUpSyncsAtTheNextCheck) {
+    OnlineSyncDialog& w = shown();
+    const double synced = 3900000000.0;
+    w.SyncEveryDayCheckBox.setValue(false);
+    App::startupComplete = false;
+    Store::lastOnlineSyncTimeStamp = synced;
+    ASSERT_TRUE(click(w.SyncEveryDayCheckBox));
+    ASSERT_TRUE(testsupport::choosePopupRow(w.SyncTimePopupMenu, "9:00am"));
+    EXPECT_TRUE(w.SyncEveryDayCheckBox.Value());
+    EXPECT_EQ(Store::lastOnlineSyncTimeStamp, synced) << "during start-up";
+
+    App::startupComplete = true;
+    ASSERT_TRUE(click(w.SyncEveryDayCheckBox));
+    EXPECT_FALSE(w.SyncEveryDayCheckBox.Value());
+    EXPECT_EQ(Store::lastOnlineSyncTimeStamp, synced) << "unticked";
+    ASSERT_TRUE(click(w.SyncEveryDayCheckBox));
+    EXPECT_EQ(Store::lastOnlineSyncTimeStamp, 0) << "ticked";
+
+    Store::lastOnlineSyncTimeStamp = synced;
+    ASSERT_TRUE(testsupport::choosePopupRow(w.SyncTimePopupMenu, "3:00am"));
+    EXPECT_EQ(Store::lastOnlineSyncTimeStamp, 0) << "a time chosen";
+
+    // Without a press: the settings' load, and the space key.
+    Store::lastOnlineSyncTimeStamp = synced;
+    w.SyncEveryDayCheckBox.setValue(false);
+    w.SyncEveryDayCheckBox.setValue(true);
+    w.SyncTimePopupMenu.setListIndex(4);
+    ASSERT_TRUE(testsupport::pressKey(w.SyncEveryDayCheckBox, Qt::Key_Space));
+    ASSERT_TRUE(testsupport::pressKey(w.SyncEveryDayCheckBox, Qt::Key_Space));
+    EXPECT_TRUE(w.SyncEveryDayCheckBox.Value());
+    EXPECT_EQ(Store::lastOnlineSyncTimeStamp, synced);
+    App::startupComplete = false;
 }
 
 // Records the pages instead of printing them.

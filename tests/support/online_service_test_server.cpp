@@ -35,7 +35,8 @@ std::string page(int status, const std::string& body) {
 
 }  // namespace
 
-OnlineServiceTestServer::OnlineServiceTestServer(Transport transport) : transport_(transport) {
+OnlineServiceTestServer::OnlineServiceTestServer(Transport transport, int port)
+    : transport_(transport) {
     if (transport == Transport::Tls) {
         const TestCertificates& certs = TestCertificates::get();
         tls_ = std::make_unique<TlsTestServer>(
@@ -45,11 +46,19 @@ OnlineServiceTestServer::OnlineServiceTestServer(Transport transport) : transpor
         return;
     }
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A fixed port is taken again at once after an earlier run's close.
+    const int reuse = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener_, 16);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 16) != 0) {
+        ::close(listener_);
+        listener_ = -1;
+        return;
+    }
     socklen_t length = sizeof address;
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);

@@ -30,13 +30,16 @@ public:
         std::string body;
     };
 
-    explicit OnlineServiceTestServer(Transport transport = Transport::Tls);
+    // port 0 takes a free one; a plain server may be given a fixed one (a
+    // program built to ask there), which listening() then tells was free.
+    explicit OnlineServiceTestServer(Transport transport = Transport::Tls, int port = 0);
     ~OnlineServiceTestServer();
     OnlineServiceTestServer(const OnlineServiceTestServer&) = delete;
     OnlineServiceTestServer& operator=(const OnlineServiceTestServer&) = delete;
 
     // "https://127.0.0.1:<port>" (or http://), what setOnlineService takes.
     std::string baseUrl() const;
+    bool listening() const { return port_ != 0; }
     static const std::string& authorityPem();
 
     void addAccount(const std::string& username, const std::string& password);

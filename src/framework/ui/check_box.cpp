@@ -1,5 +1,7 @@
 #include "framework/ui/check_box.h"
 
+#include <QMouseEvent>
+
 #include "framework/ui/qt_text.h"
 
 namespace fw::ui {
@@ -15,6 +17,19 @@ std::string CheckBox::Caption() const {
 }
 void CheckBox::setCaption(const std::string& caption) {
     box()->setText(toQt(caption));
+}
+
+}  // namespace fw::ui
+
+namespace fw::ui {
+
+bool CheckBox::onQtEvent(QObject* watched, QEvent* event) {
+    // Filters see the presses of a disabled box too.
+    if (watched == widget() && event->type() == QEvent::MouseButtonPress && box()->isEnabled()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (raise(MouseDown, at.x(), at.y())) return true;
+    }
+    return Control::onQtEvent(watched, event);
 }
 
 }  // namespace fw::ui

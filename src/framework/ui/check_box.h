@@ -1,5 +1,7 @@
 // A check box. Action follows every change of its state, whether the user
-// clicked it or code set Value.
+// clicked it or code set Value. MouseDown reports a press of the mouse on
+// the box, before the click changes anything, and answers whether the box
+// takes it: a press it takes changes nothing.
 #pragma once
 
 #include <QCheckBox>
@@ -20,6 +22,10 @@ public:
     void setCaption(const std::string& caption);
 
     Event<void()> Action;
+    Event<bool(int x, int y)> MouseDown;
+
+protected:
+    bool onQtEvent(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace fw::ui

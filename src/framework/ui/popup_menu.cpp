@@ -1,6 +1,7 @@
 #include "framework/ui/popup_menu.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -74,6 +75,10 @@ bool PopupMenu::onQtEvent(QObject* watched, QEvent* event) {
     if (watched == widget() && event->type() == QEvent::Wheel) {
         // Eaten before QComboBox steps its selection with it.
         return true;
+    }
+    if (watched == widget() && event->type() == QEvent::MouseButtonPress && combo()->isEnabled()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (raise(MouseDown, at.x(), at.y())) return true;
     }
     return Control::onQtEvent(watched, event);
 }

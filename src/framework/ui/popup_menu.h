@@ -5,7 +5,10 @@
 // - Change fires whenever the selected row changes, by the user or by code;
 //   removing the selected row or emptying the popup fires it once with
 //   ListIndex -1; rows added or removed elsewhere keep the selected row;
-// - the mouse wheel does not change the selection.
+// - the mouse wheel does not change the selection;
+// - MouseDown reports a press of the mouse on the closed popup, before its
+//   list opens, and answers whether the popup takes it: a press it takes
+//   opens nothing.
 #pragma once
 
 #include <QComboBox>
@@ -34,6 +37,7 @@ public:
     std::string Text() const { return List(ListIndex()); }
 
     Event<void()> Change;
+    Event<bool(int x, int y)> MouseDown;
 
 protected:
     bool onQtEvent(QObject* watched, QEvent* event) override;
