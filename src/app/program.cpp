@@ -11,7 +11,6 @@
 #include "app/shell_state.h"
 #include "app/startup.h"
 #include "app/window_store_controls.h"
-#include "distribution/engine_hooks.h"
 #include "framework/application.h"
 #include "framework/event_loop.h"
 #include "framework/event_yield.h"
@@ -64,8 +63,6 @@ int runProgram(int argc, char** argv) {
     // Long loads and imports let the windows repaint and the timers run.
     fw::setYieldHandler(fw::throttledEventYield());
     connectMonitorWriter();
-    // The CX Server client's calls into the distribution engine.
-    Distribution::connectEngineHooks();
     // A log-out or Ctrl+C ends the run as Quit does, data file written.
     fw::onTerminationSignal([] { shutdownProgram(); });
     QObject::connect(&application, &QGuiApplication::applicationStateChanged,

@@ -2,11 +2,11 @@
 
 #include "cxserver/cx_server_address.h"
 #include "cxserver/cx_server_dialog.h"
-#include "cxserver/cx_server_engine_hooks.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "cxserver/cx_server_replies.h"
 #include "cxserver/cx_server_request.h"
 #include "cxserver/cx_server_state.h"
+#include "distribution/distribution_file_import.h"
 #include "distribution/distribution_state.h"
 #include "framework/text.h"
 #include "mainwindow/main_window.h"
@@ -31,8 +31,8 @@ bool sendCommand(int code, const std::string& address, bool quick, bool fromWind
     if (code == CXWriteData && (fields.empty() || fields.back().second.empty())) {
         // An empty CXData would replace the server's copy of the user's data
         // with nothing.
-        Hooks::callLogAutoImportError("CXServer",
-                                      "No data to upload: nothing was sent to the CX Server");
+        Module1::logAutoImportError("CXServer",
+                                    "No data to upload: nothing was sent to the CX Server");
         return false;
     }
 

@@ -5,13 +5,14 @@
 #include "cxserver/cx_server_codec.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_dialog.h"
-#include "cxserver/cx_server_engine_hooks.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "cxserver/cx_server_restore.h"
 #include "cxserver/cx_server_state.h"
 #include "distribution/auto_distribution_dialog.h"
+#include "distribution/distribution_file_import.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
+#include "distribution/pseudo_jobs.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
@@ -54,7 +55,7 @@ void takeSyncPeriod(const std::string& period) {
     if (period == Store::CXServerNextSyncPeriod) return;
     Store::CXServerNextSyncPeriod = period;
     CommonModule::saveCXServerPrefs();
-    Hooks::callSetupCXServerSyncJobs();
+    Distribution::setupCXServerSyncJobs();
 }
 
 // 100 for "Error404" and any word that is no import result word, else 0.
@@ -118,7 +119,7 @@ void onUserLogin(const std::string& text, const std::string& statusWord) {
                        : "New user details stored successfully");
         if (!updated) w.DoneButton.setCaption("Done");
         CommonModule::saveCXServerPrefs();
-        Hooks::callSetupCXServerSyncJobs();
+        Distribution::setupCXServerSyncJobs();
         if (!updated) return;
         if (restoreNeeded()) {
             cxsRestoreMode = true;
@@ -135,14 +136,19 @@ void onUserLogin(const std::string& text, const std::string& statusWord) {
     status("CX Server reply: " + statusWord);
 }
 
+// The server's data is a distribution file without a file.
+std::string importServerData(const std::string& data) {
+    return MainWindow_ImplicitInstance().autoImportFolderItem(fw::FolderItem(), data, "CXServer");
+}
+
 void importDownloadedData(const std::string& data) {
-    std::string result = Hooks::callAutoImportFolderItem(data, "CXServer");
+    std::string result = importServerData(data);
     if (is(result, "ErrorMasterPasswordMismatch") && !Login::masterPasswordLast.empty()) {
         monitor(syncPrefix() +
                 "Trying older 'Master Password' to decrypt import file (it was recently "
                 "changed).");
         Distribution::DistributionPassword = Login::masterPasswordLast;
-        result = Hooks::callAutoImportFolderItem(data, "CXServer");
+        result = importServerData(data);
         if (!is(result, "Success"))
             monitor(syncPrefix() +
                     "Decryption of import file with older 'Master Password' "
@@ -155,7 +161,7 @@ void importDownloadedData(const std::string& data) {
         // of this machine over it.
         const std::string line = "'Master Password' incorrect for data file. No data imported.";
         monitor(syncPrefix() + line);
-        Hooks::callLogAutoImportError("CXServer", line + " Nothing was uploaded.");
+        Module1::logAutoImportError("CXServer", line + " Nothing was uploaded.");
     } else {
         monitor(syncPrefix() +
                 "error occurred during sync. Code: " + std::to_string(importErrorCode(result)));
@@ -306,7 +312,7 @@ void CXServerSocket_Error(int code) {
     if (code == fw::HTTPSocket::kErrorNameResolution || code == 22) showCXServerUnreachable();
     cxMonitor("CX Server socket error: " + std::to_string(code));
     if (code != fw::HTTPSocket::kErrorConnectionLost)
-        Hooks::callLogAutoImportError("CXServer", "Could not connect to CX Server");
+        Module1::logAutoImportError("CXServer", "Could not connect to CX Server");
 }
 
 }  // namespace CXServer

@@ -1,7 +1,6 @@
 // The CX Server command's own time-out, its resend after a page without an
 // HTTP status, and the shared request time-out while a command is in flight.
 #include "cxserver/cx_server_command.h"
-#include "cxserver/cx_server_engine_hooks.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "cxserver/cx_server_replies.h"
 #include "cxserver/cx_server_state.h"
@@ -27,7 +26,10 @@ bool CXServerTimeoutTimer_Action() {
     // The window's commands go to the address typed in it; a resend would
     // send them to the stored one.
     if (cxsCommandFromWindow) return false;
-    if (!Hooks::takeResendAllowed()) return false;
+    // The scheduler arms the flag before each queued run: one resend each.
+    const bool resendAllowed = Distribution::CXServerResendAllowed;
+    Distribution::CXServerResendAllowed = false;
+    if (!resendAllowed) return false;
     const int code = resendableCode(cxsLastCommandWord);
     if (code < 0) return false;
     const std::string word = cxsLastCommandWord;
@@ -49,7 +51,7 @@ void importTimeoutTimerAction() {
     // account change ends requests without their handlers): it is the
     // engine's.
     if (!cxsCommandInFlight || main.ImportHTTPSocket.isBusy()) {
-        Hooks::callImportTimeoutTimerAction();
+        main.ImportTimeoutTimer_Action();
         return;
     }
     // Both time-outs may run out together: the command's own decides first

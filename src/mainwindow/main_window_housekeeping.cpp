@@ -15,7 +15,6 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "login/master_recovery_user_dialog.h"
-#include "mainwindow/housekeeping_hooks.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
 #include "misc/quick_start_dialog.h"
@@ -58,7 +57,6 @@ void MainWindow::SecondTimer_Action() {
             QuarterMinuteTimer.setMode(fw::Timer::Mode::Multiple);
     }
     CXServerSocket.Poll();
-    if (MainWindowHooks::pollCXServerSocket) MainWindowHooks::pollCXServerSocket();
     if (Login::secondsSinceNewsFetch > 0) ++Login::secondsSinceNewsFetch;
     if (SecondCount % kBackupEveryRuns == 0) CommonModule::autoBackupPreferences();
 

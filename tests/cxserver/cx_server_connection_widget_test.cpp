@@ -123,7 +123,8 @@ TEST_F(CXConnectionTest, NewRegoStoresTheSettingsFileWithItsNineFieldsInOrder) {
     CXServerDialog& window = register_("Nora Quist", "Accounts", "nora@example.com");
     EXPECT_EQ(window.StatusLabel.Text(), "Status: New user details stored successfully");
     EXPECT_EQ(window.DoneButton.Caption(), "Done");
-    EXPECT_EQ(syncJobSetups, 1);
+    // The server's sync rows stand in the job table, run every sync period.
+    EXPECT_EQ(jobRows(), syncRows(60));
     EXPECT_FALSE(window.RegisterProgressWheel.Visible());
 
     const std::vector<std::string> commands = server.commands();
@@ -163,6 +164,13 @@ TEST_F(CXConnectionTest, NewRegoStoresTheSettingsFileWithItsNineFieldsInOrder) {
 TEST_F(CXConnectionTest, UpdatedRegoWithADataFileEndsWithDoneAndRestoresNothing) {
     ASSERT_TRUE(fw::FolderItem(prefs.child("Prefs.txt")).exists() == false);
     fw::writeFileAtomically(prefs.child("Prefs.txt"), "existing\r");
+    // A job of the user's own, and sync rows of an earlier period.
+    Distribution::ImportExportName = {"Team", "XXXCXServerSyncDownloadXXX"};
+    Distribution::ImportExportType = {"Export", "Import"};
+    Distribution::ImportExportEvery = {"Manually", "Every 120"};
+    Distribution::ImportExportPassword = {"team password", "old"};
+    Distribution::ImportExportFilePathURL = {"file://share", "CXServer"};
+    Distribution::ImportExportCategories = {"Work", "Work"};
     CXServerDialog& window = connect();
     server.script({200,
                    {{"CXSCmdReply", "CXUserLogin"},
@@ -186,7 +194,10 @@ TEST_F(CXConnectionTest, UpdatedRegoWithADataFileEndsWithDoneAndRestoresNothing)
                                   "CXServerNextSyncPeriod", "CXServerNextSyncOffset"}));
     EXPECT_EQ(cxField(settings, "CXServerNextSyncOffset"), "12");
     EXPECT_EQ(cxField(settings, "CXServerIPAddress"), server.address());
-    EXPECT_EQ(syncJobSetups, 1);
+    Strings rows = {"Team|Export|Manually|file://share"};
+    for (const std::string& row : syncRows(60))
+        rows.push_back(row);
+    EXPECT_EQ(jobRows(), rows);
 }
 
 TEST_F(CXConnectionTest, PastedAngleBracketsAreRefusedAtRegister) {
@@ -247,8 +258,7 @@ TEST_F(CXConnectionTest, ARefusedConnectionEndsTheRequestAndAnUntrustedServerIsN
     EXPECT_FALSE(MainWindow_ImplicitInstance().CXServerTimeoutTimer.enabled());
     EXPECT_FALSE(MainWindow_ImplicitInstance().ImportTimeoutTimer.enabled());
     // A refused connection is a failed connection, logged as one.
-    EXPECT_EQ(logLines, std::vector<std::string>{"CXServer: Could not connect to CX Server"});
-    logLines.clear();
+    EXPECT_EQ(logErrors(), Strings{"CXServer: Could not connect to CX Server"});
 
     // The peer is checked: a server whose authority is not trusted gets no
     // request.
@@ -258,7 +268,7 @@ TEST_F(CXConnectionTest, ARefusedConnectionEndsTheRequestAndAnUntrustedServerIsN
     ASSERT_TRUE(click(again.ConnectWithCXSButton));
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(server.requestCount(), 0u);
-    EXPECT_EQ(logLines, std::vector<std::string>{"CXServer: Could not connect to CX Server"});
+    EXPECT_EQ(logErrors(), Strings(2, "CXServer: Could not connect to CX Server"));
 }
 
 TEST_F(CXConnectionTest, DoneHidesTheWindowAndALateReplyStillReachesIt) {

@@ -1,7 +1,9 @@
 // The CX Server client's widget tests: a CX test server on 127.0.0.1 whose
 // authority the main window's CX socket trusts, the settings file and the
-// preferences folder in the test's folder, the engine's hooks recorded, and
-// the client's state fresh.
+// preferences folder in the test's folder, the real job engine behind the
+// client (its job table, queue and run state, the distribution-file import
+// into the service store, the distribution log in a file read back from
+// disk), and the client's state fresh.
 #pragma once
 
 #include <QTest>
@@ -9,19 +11,21 @@
 #include <vector>
 
 #include "cxserver/cx_server_dialog.h"
-#include "cxserver/cx_server_engine_hooks.h"
 #include "cxserver/cx_server_state.h"
 #include "distribution/distribution_state.h"
+#include "distribution/job_table.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/store_state.h"
 #include "support/cx_test_server.h"
-#include "support/widget_fixture.h"
+#include "transfer/cx_data_fixture.h"
 
 namespace testsupport {
 
-class CXServerTest : public WidgetTest {
+class CXServerTest : public transfertest::CxDataTest {
 protected:
+    using Strings = std::vector<std::string>;
+
     void SetUp() override {
         CXServer::cxsLastCommandWord.clear();
         CXServer::cxsLastURL.clear();
@@ -41,14 +45,7 @@ protected:
               &Store::CXServerComputerSignature, &Store::CXServerNextSyncPeriod,
               &Store::CXServerNextSyncOffset})
             value->clear();
-        Distribution::ImportExportQueue.clear();
-        Distribution::CurrentJobName.clear();
-        Distribution::CurrentJobType.clear();
-        Distribution::CurrentJobScheduled = false;
-        Distribution::RequestPending = false;
-        Distribution::DistributionPassword.clear();
-        Login::masterPasswordLast.clear();
-        Store::dataFileRestored = false;
+        clearEngine();
 
         prefs = fw::FolderItem(folders.root() + "/prefs");
         prefs.createAsFolder();
@@ -56,36 +53,32 @@ protected:
         MainWindow& main = MainWindow_ImplicitInstance();
         main.PrefFolderFolderItem = prefs;
         main.CXServerSocket.addCaCertificatesPem(CXTestServer::authorityPem());
-
-        CXServer::Hooks::setupCXServerSyncJobs = [this] { ++syncJobSetups; };
-        CXServer::Hooks::autoImportFolderItem = [this](const std::string& text,
-                                                       const std::string& importer) {
-            imports.push_back({text, importer, Distribution::DistributionPassword});
-            if (importResults.empty()) return std::string("Success");
-            const std::string result = importResults.front();
-            importResults.erase(importResults.begin());
-            return result;
-        };
-        CXServer::Hooks::CXServerResendAllowed = [this] {
-            const bool armed = resendArmed;
-            resendArmed = false;
-            return armed;
-        };
-        CXServer::Hooks::ImportTimeoutTimer_Action = [this] { ++engineTimeouts; };
-        CXServer::Hooks::logAutoImportError = [this](const std::string& job,
-                                                     const std::string& message) {
-            logLines.push_back(job + ": " + message);
-        };
     }
 
     void TearDown() override {
-        CXServer::Hooks::setupCXServerSyncJobs = nullptr;
-        CXServer::Hooks::autoImportFolderItem = nullptr;
-        CXServer::Hooks::CXServerResendAllowed = nullptr;
-        CXServer::Hooks::ImportTimeoutTimer_Action = nullptr;
-        CXServer::Hooks::logAutoImportError = nullptr;
+        MainWindow& main = MainWindow_ImplicitInstance();
+        main.CXServerSocket.Close();
+        main.ImportTimeoutTimer.setMode(fw::Timer::Mode::Off);
+        clearEngine();
         Store::cxServerPrefsFile = fw::FolderItem();
-        WidgetTest::TearDown();
+        CxDataTest::TearDown();
+    }
+
+    static void clearEngine() {
+        using namespace Distribution;
+        for (auto* column :
+             {&ImportExportName, &ImportExportType, &ImportExportEvery, &ImportExportPassword,
+              &ImportExportFilePathURL, &ImportExportCategories})
+            column->clear();
+        ImportExportQueue.clear();
+        ImportedTimestampList.clear();
+        CurrentJobName.clear();
+        CurrentJobType.clear();
+        CurrentJobScheduled = false;
+        RequestPending = false;
+        DistributionPassword.clear();
+        CXServerResendAllowed = false;
+        Store::dataFileRestored = false;
     }
 
     // The window as the CX Server menu's settings item shows it.
@@ -103,20 +96,40 @@ protected:
         return QTest::qWaitFor([&] { return server.requestCount() >= count; }, ms);
     }
 
-    struct Import {
-        std::string text;
-        std::string importer;
-        std::string password;
-    };
+    // The job table's rows: name|type|every|location.
+    static Strings jobRows() {
+        using namespace Distribution;
+        Strings rows;
+        for (size_t i = 0; i < ImportExportName.size(); ++i)
+            rows.push_back(ImportExportName[i] + "|" + ImportExportType[i] + "|" +
+                           ImportExportEvery[i] + "|" + ImportExportFilePathURL[i]);
+        return rows;
+    }
+    // The server's two sync rows for a sync period of hours.
+    static Strings syncRows(int hours) {
+        return {
+            "XXXCXServerSyncDownloadXXX|Import|Every " + std::to_string(hours * 60) + "|CXServer",
+            "XXXCXServerSyncUploadXXX|Export|Manually|CXServer"};
+    }
+
+    // The distribution log's error lines ("Auto-Import '<job>' error at
+    // <time>: <message>") as "<job>: <message>", read back from the file.
+    Strings logErrors() const {
+        Strings errors;
+        for (const std::string& line : logLines()) {
+            const std::string head = "Auto-Import '";
+            const size_t end = line.find("' error at ");
+            if (line.rfind(head, 0) != 0 || end == std::string::npos) continue;
+            const size_t message = line.find(": ", end);
+            if (message == std::string::npos) continue;
+            errors.push_back(line.substr(head.size(), end - head.size()) + ": " +
+                             line.substr(message + 2));
+        }
+        return errors;
+    }
 
     CXTestServer server;
     fw::FolderItem prefs;
-    int syncJobSetups = 0;
-    int engineTimeouts = 0;
-    bool resendArmed = false;
-    std::vector<std::string> importResults;
-    std::vector<Import> imports;
-    std::vector<std::string> logLines;
 };
 
 }  // namespace testsupport

@@ -1,18 +1,25 @@
 #include <sys/stat.h>
 
 #include <QTest>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/monitor_dialog.h"
 #include "crypto/file_ciphers.h"
 #include "cx_server_fixture.h"
 #include "cxserver/cx_server_codec.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "cxserver/cx_server_replies.h"
+#include "cxserver/cx_server_request.h"
 #include "distribution/auto_distribution_dialog.h"
+#include "distribution/pseudo_jobs.h"
+#include "distribution/scheduler.h"
 #include "framework/folder_item.h"
 #include "onlinesync/online_sync_dialog.h"
+#include "portable/portable_store.h"
 #include "store/cxserver_settings.h"
 #include "store/data_file.h"
 #include "support/press.h"
@@ -22,42 +29,55 @@ namespace {
 using testsupport::cxField;
 using testsupport::cxKeys;
 using testsupport::CXReply;
+using transfertest::at;
+using transfertest::Service;
 
 constexpr const char* kDownload = "XXXCXServerSyncDownloadXXX";
 constexpr const char* kUpload = "XXXCXServerSyncUploadXXX";
+constexpr const char* kMaster = "harbour-master";
+
+Service service(const std::string& name, int hours) {
+    Service s(name, "Work", "user-" + name, "pw-" + name);
+    s.updateTime = at(hours);
+    return s;
+}
 
 class CXSyncTest : public testsupport::CXServerTest {
 protected:
     void SetUp() override {
         CXServerTest::SetUp();
-        Store::isVaultLoaded = true;
-        Login::masterPassword = "harbour-master";
         Store::CXServerIPAddress = server.address();
         Store::CXServerNextSyncPeriod = server.syncPeriod;
-    }
-    void TearDown() override {
-        Store::isVaultLoaded = false;
-        Login::masterPassword.clear();
-        Store::serviceUsernames.clear();
-        CXServerTest::TearDown();
+        onThisMachine({});
     }
 
-    // A distribution file of text as the server keeps the user's data.
-    static std::string serverCopy(const std::string& text) {
-        Distribution::DistributionPassword = CXServer::payloadPassword();
-        return CommonModule::writeEncryptedFile(fw::FolderItem(), text, true);
+    // This machine's account: its services, its master password and the
+    // one before it, and the server's sync rows made under that password.
+    void onThisMachine(const std::vector<Service>& services, const std::string& last = "") {
+        logInAs("Nora", kMaster, services);
+        Login::masterPasswordLast = last;
+        Distribution::setupCXServerSyncJobs();
     }
 
-    // The job runner's start of a queued CX Server run.
+    // The copy the server keeps of an account: what an upload of that
+    // account's services under password carries.
+    std::string serverCopy(const std::vector<Service>& services,
+                           const std::string& password = kMaster) {
+        logInAs("Nora", password, services);
+        const CXServer::RequestFields fields =
+            CXServer::requestFields(CXServer::CXWriteData, server.address());
+        EXPECT_EQ(fields.back().first, "CXData");
+        return fields.back().second;
+    }
+
+    // The scheduler's queue step starting a queued CX Server run at the
+    // queue's head.
     void startQueuedRun(const std::string& type, const std::string& job) {
-        Distribution::CurrentJobName = job;
-        Distribution::CurrentJobType = type;
-        Distribution::CurrentJobScheduled = true;
         Distribution::ImportExportQueue.insert(Distribution::ImportExportQueue.begin(),
                                                type + " " + job);
-        ASSERT_TRUE(
-            CXServer::doCXSCommand(type == "Import" ? CXServer::CXReadData : CXServer::CXWriteData,
-                                   Store::CXServerIPAddress, false));
+        Distribution::queueStep();
+        ASSERT_TRUE(Distribution::RequestPending);
+        ASSERT_EQ(Distribution::CurrentJobName, job);
     }
 
     static CXReply readReply(const std::string& data, const std::string& status = "ReadSuccess") {
@@ -70,128 +90,157 @@ protected:
                  {"CXSNextSyncPeriod", "60"}}};
     }
 
-    MainWindow& main() { return MainWindow_ImplicitInstance(); }
+    // The distribution log's error lines written since before.
+    Strings errorsSince(const Strings& before) const {
+        const Strings all = logErrors();
+        return Strings(all.begin() + static_cast<std::ptrdiff_t>(before.size()), all.end());
+    }
+    // The names of the services an upload's data holds, its vault opened
+    // with password.
+    static Strings namesInData(const std::string& data, const std::string& password = kMaster) {
+        EXPECT_EQ(data.rfind("cxdd\r", 0), 0u);
+        const std::string outer =
+            CommonModule::decryptForDistribution(data.substr(18), CXServer::payloadPassword());
+        fw::TextDictionary records;
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(records, CommonModule::decryptPreferences(outer, false),
+                                     password, result);
+        EXPECT_TRUE(result.vaultOpened);
+        std::map<std::string, std::string> entries;
+        records.forEachEntry([&](std::string_view key, std::string_view value) {
+            entries[std::string(key)] = std::string(value);
+        });
+        return namesIn(entries);
+    }
 };
 
-TEST_F(CXSyncTest, AScheduledReadIsImportedAndItsUploadCarriesTheDataBack) {
+TEST_F(CXSyncTest, AScheduledReadIsMergedIntoTheStoreAndItsUploadCarriesTheMergeBack) {
+    // Another machine of the account uploaded a newer Mail and a Wiki.
+    const std::string copy = serverCopy({service("Mail", 5), service("Wiki", 3)});
+    onThisMachine({Service("Mail", "Work", "user-Mail", "old-pw", "", "", "", at(2))});
     CXServerMonitorDialog& monitor = CXServerMonitorDialog_ImplicitInstance();
     monitor.Show();
-    const std::string copy = serverCopy("xServerCopyx kept\r");
+    MonitorDialog_ImplicitInstance().Show();
     server.script(readReply(copy));
     Distribution::ImportExportQueue = {"Export Other"};
     startQueuedRun("Import", kDownload);
     ASSERT_TRUE(waitForEnd());
 
-    EXPECT_EQ(AutoDistributionDialog_ImplicitInstance().StatusText.Text(),
-              "Status: Connected to CX Server...");
     EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().StatusText.Text(), "Status: Downloading data...");
-    ASSERT_EQ(imports.size(), 1u);
-    EXPECT_EQ(imports[0].text, copy);
-    EXPECT_EQ(imports[0].importer, "CXServer");
-    EXPECT_EQ(Distribution::ImportExportQueue,
-              (std::vector<std::string>{"Export Other", CXServer::kUploadRun}));
+    EXPECT_EQ(services(), (Strings{"Mail|Work|" + at(5), "Wiki|Work|" + at(3)}));
+    EXPECT_EQ(Store::servicePasswords[0], "pw-Mail");
+    EXPECT_EQ(Distribution::ImportExportQueue, (Strings{"Export Other", CXServer::kUploadRun}));
     EXPECT_EQ(cxKeys(server.commands()[0]),
-              (std::vector<std::string>{"CXCommand", "CXIPAddress", "CXTime", "CXUserLogin"}));
+              (Strings{"CXCommand", "CXIPAddress", "CXTime", "CXUserLogin"}));
     EXPECT_EQ(monitor.MsgField.Text(),
               "-------------- doCXSCommand( CXReadData ) --------------\r"
               "******-------- CXSCmdReply( CXReadData ) ---------******\r"
               "CXServerTimeoutTimer cleared on CXReadData\r");
+    EXPECT_TRUE(logErrors().empty());
+    const std::string activity = MonitorDialog_ImplicitInstance().MsgField.Text();
+    EXPECT_NE(activity.find("Performing import under 'CXServer' sync at"), std::string::npos);
+    EXPECT_NE(activity.find("Successfully decrypted import file for user: Nora"),
+              std::string::npos);
 
+    // The upload the import queued runs next and carries the merged store.
     Login::masterPasswordLast = "older";
     Distribution::ImportExportQueue = {CXServer::kUploadRun, "Export Other"};
-    Distribution::CurrentJobName = kUpload;
-    Distribution::CurrentJobType = "Export";
-    ASSERT_TRUE(CXServer::doCXSCommand(CXServer::CXWriteData, Store::CXServerIPAddress, false));
+    Distribution::queueStep();
+    ASSERT_TRUE(Distribution::RequestPending);
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(OnlineSyncDialog_ImplicitInstance().StatusText.Text(),
               "Status: Uploading synchronized data...");
     const std::string write = server.commands()[1];
-    EXPECT_EQ(cxKeys(write), (std::vector<std::string>{"CXCommand", "CXIPAddress", "CXTime",
-                                                       "CXUserLogin", "CXData"}));
-    const std::string data = cxField(write, "CXData");
-    ASSERT_EQ(data.rfind("cxdd\r", 0), 0u);
-    const std::string inner =
-        CommonModule::decryptForDistribution(data.substr(18), CXServer::payloadPassword());
-    EXPECT_FALSE(inner.empty());
+    EXPECT_EQ(cxKeys(write),
+              (Strings{"CXCommand", "CXIPAddress", "CXTime", "CXUserLogin", "CXData"}));
+    EXPECT_EQ(namesInData(cxField(write, "CXData")), (Strings{"Mail", "Wiki"}));
     EXPECT_EQ(Distribution::DistributionPassword, CXServer::payloadPassword());
     EXPECT_EQ(Login::masterPasswordLast, "");
-    EXPECT_EQ(Distribution::ImportExportQueue, std::vector<std::string>{"Export Other"});
+    EXPECT_EQ(Distribution::ImportExportQueue, Strings{"Export Other"});
 }
 
 TEST_F(CXSyncTest, AChangedSyncPeriodIsStoredSavedAndGivenToTheJobs) {
+    EXPECT_EQ(jobRows(), syncRows(60));
     server.syncPeriod = "15";
     startQueuedRun("Import", kDownload);
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(Store::CXServerNextSyncPeriod, "15");
-    EXPECT_EQ(syncJobSetups, 1);
+    EXPECT_EQ(jobRows(), syncRows(15));
     EXPECT_EQ(
         CommonModule::getTagValue(CommonModule::readCXServerPrefsText(), "CXServerNextSyncPeriod"),
         "15");
 }
 
 TEST_F(CXSyncTest, AMismatchIsRetriedWithTheOlderPasswordAndAFinalOneUploadsNothing) {
+    const std::string mismatch = "CXServer: Master password mismatch error";
+    const std::string final =
+        "CXServer: 'Master Password' incorrect for data file. No data imported. Nothing was "
+        "uploaded.";
     struct Case {
-        std::vector<std::string> results;
+        std::string uploadedUnder;  // empty: no data file at all
         std::string older;
-        size_t imports;
-        bool upload;
-        bool logged;
+        bool merged;
+        Strings errors;
     };
     const std::vector<Case> cases = {
-        {{"ErrorMasterPasswordMismatch", "Success"}, "older", 2, true, false},
-        {{"ErrorMasterPasswordMismatch", "ErrorMasterPasswordMismatch"}, "older", 2, false, true},
-        {{"ErrorMasterPasswordMismatch"}, "", 1, false, true},
-        {{"ErrorFileFormat"}, "older", 1, false, false},
+        {"older", "older", true, {mismatch}},
+        {"someone else's", "older", false, {mismatch, mismatch, final}},
+        {"someone else's", "", false, {mismatch, final}},
+        {"", "older", false, {"CXServer: Import file format error"}},
     };
     for (const Case& c : cases) {
-        imports.clear();
-        logLines.clear();
-        importResults = c.results;
-        Login::masterPasswordLast = c.older;
+        SCOPED_TRACE(c.uploadedUnder + "/" + c.older);
+        const std::string copy = c.uploadedUnder.empty()
+                                     ? std::string("no data file")
+                                     : serverCopy({service("Remote", 4)}, c.uploadedUnder);
+        onThisMachine({service("Local", 1)}, c.older);
+        const Strings before = logErrors();
         Distribution::ImportExportQueue.clear();
-        server.script(readReply(serverCopy("xCopyx\r")));
+        server.script(readReply(copy));
         startQueuedRun("Import", kDownload);
         ASSERT_TRUE(waitForEnd());
-        ASSERT_EQ(imports.size(), c.imports);
-        if (c.imports == 2) {
-            EXPECT_EQ(imports[1].password, c.older);
-        }
-        EXPECT_EQ(Distribution::ImportExportQueue.size(), c.upload ? 1u : 0u) << c.results[0];
-        EXPECT_EQ(logLines.size(), c.logged ? 1u : 0u);
+        EXPECT_EQ(services().size(), c.merged ? 2u : 1u);
+        EXPECT_EQ(Distribution::ImportExportQueue,
+                  c.merged ? Strings{CXServer::kUploadRun} : Strings{});
+        EXPECT_EQ(errorsSince(before), c.errors);
     }
 }
 
 TEST_F(CXSyncTest, AnEmptyReadQueuesTheUploadOnlyWhenServicesExist) {
     for (const bool services : {false, true}) {
-        Store::serviceUsernames =
-            services ? std::vector<std::string>{"nora"} : std::vector<std::string>{};
+        onThisMachine(services ? std::vector<Service>{service("Mail", 1)} : std::vector<Service>{});
         Distribution::ImportExportQueue.clear();
         startQueuedRun("Import", kDownload);
         ASSERT_TRUE(waitForEnd());
-        EXPECT_EQ(Distribution::ImportExportQueue.size(), services ? 1u : 0u);
+        EXPECT_EQ(Distribution::ImportExportQueue,
+                  services ? Strings{CXServer::kUploadRun} : Strings{});
         EXPECT_EQ(CXServerDialog_ImplicitInstance().StatusLabel.Text(),
                   "Status: User details updated successfully");
-        EXPECT_TRUE(imports.empty());
+        EXPECT_EQ(this->services().size(), services ? 1u : 0u);
     }
 }
 
 TEST_F(CXSyncTest, NoUploadGoesOutWithoutData) {
     Store::isVaultLoaded = false;
-    Distribution::CurrentJobName = kUpload;
-    EXPECT_FALSE(CXServer::doCXSCommand(CXServer::CXWriteData, Store::CXServerIPAddress, false));
+    Distribution::ImportExportQueue = {CXServer::kUploadRun, "Export Other"};
+    Distribution::queueStep();
     EXPECT_FALSE(Distribution::RequestPending);
-    EXPECT_FALSE(main().ImportTimeoutTimer.enabled());
+    EXPECT_FALSE(MainWindow_ImplicitInstance().ImportTimeoutTimer.enabled());
     QTest::qWait(50);
     EXPECT_EQ(server.requestCount(), 0u);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0].rfind("CXServer: ", 0), 0u);
+    EXPECT_EQ(logErrors(),
+              Strings{"CXServer: No data to upload: nothing was sent to the CX Server"});
+    // The run ended there: its entry went, the next one waits.
+    EXPECT_EQ(Distribution::ImportExportQueue, Strings{"Export Other"});
 }
 
 TEST_F(CXSyncTest, ARegistrationWithoutADataFileRestoresItFromTheServer) {
     CXServerDialog& window = openConnectionWindow();
     window.DoneButton.setCaption("Quit");
-    const std::string text = "xRestoredx from the server\r";
-    const std::string copy = serverCopy(text);
+    // What another machine of the account uploaded; this one has no data
+    // file yet.
+    const std::string copy = serverCopy({service("Mail", 5), service("Wiki", 3)});
+    onThisMachine({});
     server.script({200,
                    {{"CXSCmdReply", "CXUserLogin"},
                     {"CXSStatus", "UpdatedRego"},
@@ -211,7 +260,10 @@ TEST_F(CXSyncTest, ARegistrationWithoutADataFileRestoresItFromTheServer) {
     ASSERT_TRUE(waitForEnd());
     const fw::FolderItem file = prefs.child("Prefs.txt");
     ASSERT_TRUE(file.exists());
-    EXPECT_EQ(CommonModule::readEncryptedFile(file), text);
+    // The data file the next login opens with the account's password.
+    bool opened = false;
+    EXPECT_EQ(namesIn(fileRecords(file, kMaster, &opened)), (Strings{"Mail", "Wiki"}));
+    EXPECT_TRUE(opened);
     struct stat info {};
     ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -221,12 +273,15 @@ TEST_F(CXSyncTest, ARegistrationWithoutADataFileRestoresItFromTheServer) {
     EXPECT_FALSE(CXServer::cxsRestoreMode);
     // The close keeps the restored file: the data-file writes stay shut.
     EXPECT_FALSE(CommonModule::dataFileWritesAllowed());
-    EXPECT_TRUE(imports.empty());
+    // Restored, not merged: the store in memory and the queue are as they
+    // were.
+    EXPECT_TRUE(services().empty());
     EXPECT_TRUE(Distribution::ImportExportQueue.empty());
 }
 
 TEST_F(CXSyncTest, ARestoreWritesOnlyADataFileAndNeverOverAnExistingOne) {
-    const std::string copy = serverCopy("xRestoredx\r");
+    const std::string copy = serverCopy({service("Mail", 5)});
+    onThisMachine({});
     const std::string cipher = copy.substr(18);
     const std::vector<std::string> refused = {
         "cxdd\r" + std::string("12345678901") + "\r" + cipher,
@@ -260,19 +315,20 @@ TEST_F(CXSyncTest, ARestoreWritesOnlyADataFileAndNeverOverAnExistingOne) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(fw::readFile(file), "the desktop's own\r");
     EXPECT_TRUE(CXServer::cxsRestoreMode);
-    EXPECT_TRUE(imports.empty());
+    EXPECT_TRUE(services().empty());
 }
 
 TEST_F(CXSyncTest, ALostScheduledCommandIsSentOnceMoreWhenTheSchedulerAllowsIt) {
     server.script(CXReply::silence());
     server.script(CXReply::silence());
-    resendArmed = true;
     Distribution::ImportExportQueue = {"Export Other"};
+    // The queue step allows the run one resend.
     startQueuedRun("Import", kDownload);
+    EXPECT_TRUE(Distribution::CXServerResendAllowed);
     ASSERT_TRUE(waitForRequests(1));
     main().CXServerTimeoutTimer.fire();
     ASSERT_TRUE(waitForRequests(2));
-    EXPECT_FALSE(resendArmed);
+    EXPECT_FALSE(Distribution::CXServerResendAllowed);
     EXPECT_EQ(main().CXServerTimeoutTimer.period(), 120000);
     EXPECT_TRUE(Distribution::RequestPending);
 
@@ -282,16 +338,24 @@ TEST_F(CXSyncTest, ALostScheduledCommandIsSentOnceMoreWhenTheSchedulerAllowsIt) 
     EXPECT_EQ(server.requestCount(), 2u);
     EXPECT_TRUE(Distribution::RequestPending);
 
-    // The request time-out gives the run up and removes its own head only.
+    // The request time-out gives the run up and removes its own head only;
+    // the web import's time-out (its log line) is not run for it.
     main().ImportTimeoutTimer.fire();
     EXPECT_FALSE(Distribution::RequestPending);
-    EXPECT_EQ(Distribution::ImportExportQueue, std::vector<std::string>{"Export Other"});
-    EXPECT_EQ(engineTimeouts, 0);
+    EXPECT_EQ(Distribution::ImportExportQueue, Strings{"Export Other"});
+    EXPECT_TRUE(logErrors().empty());
+    // The next run starts.
+    EXPECT_FALSE(Login::importMergeRunning);
 }
 
-TEST_F(CXSyncTest, WithoutTheResendFlagATimeOutOnlyClosesTheSocket) {
-    server.script(CXReply::silence());
+TEST_F(CXSyncTest, WithoutTheResendFlagATimeOutClosesTheSocketAndALateReplyIsNotTaken) {
+    const std::string copy = serverCopy({service("Mail", 5)});
+    onThisMachine({service("Local", 1)});
+    server.script(CXReply::late(readReply(copy)));
+    Distribution::ImportExportQueue = {"Export Other"};
     startQueuedRun("Import", kDownload);
+    // As after the run's one resend.
+    Distribution::CXServerResendAllowed = false;
     ASSERT_TRUE(waitForRequests(1));
     main().CXServerTimeoutTimer.fire();
     // Released, the server answers a connection the client has closed.
@@ -299,7 +363,37 @@ TEST_F(CXSyncTest, WithoutTheResendFlagATimeOutOnlyClosesTheSocket) {
     QTest::qWait(200);
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_TRUE(Distribution::RequestPending);
-    EXPECT_TRUE(imports.empty());
+    EXPECT_EQ(services(), Strings{"Local|Work|" + at(1)});
+
+    main().ImportTimeoutTimer.fire();
+    EXPECT_FALSE(Distribution::RequestPending);
+    EXPECT_EQ(Distribution::ImportExportQueue, Strings{"Export Other"});
+    EXPECT_EQ(services(), Strings{"Local|Work|" + at(1)});
+}
+
+TEST_F(CXSyncTest, AReplyAfterBothTimeOutsIsNotTakenAndTheNextRunGetsItsOwn) {
+    const std::string copy = serverCopy({service("Mail", 5)});
+    onThisMachine({service("Local", 1)});
+    server.script(CXReply::late(readReply("no data file")));
+    server.script(readReply(copy));
+    startQueuedRun("Import", kDownload);
+    Distribution::CXServerResendAllowed = false;
+    ASSERT_TRUE(waitForRequests(1));
+    // Both time-outs run out together: the run is given up.
+    main().ImportTimeoutTimer.fire();
+    EXPECT_FALSE(Distribution::RequestPending);
+    EXPECT_TRUE(Distribution::ImportExportQueue.empty());
+    server.release();
+    QTest::qWait(200);
+    EXPECT_EQ(services(), Strings{"Local|Work|" + at(1)});
+    EXPECT_TRUE(logErrors().empty());
+
+    // The next run takes its own reply only.
+    startQueuedRun("Import", kDownload);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(services(), (Strings{"Local|Work|" + at(1), "Mail|Work|" + at(5)}));
+    EXPECT_EQ(Distribution::ImportExportQueue, Strings{CXServer::kUploadRun});
+    EXPECT_TRUE(logErrors().empty());
 }
 
 TEST_F(CXSyncTest, AWindowCommandIsNeverSentAgainAndOwnsNoQueuedRun) {
@@ -308,7 +402,7 @@ TEST_F(CXSyncTest, AWindowCommandIsNeverSentAgainAndOwnsNoQueuedRun) {
     Distribution::CurrentJobName = kDownload;
     Distribution::CurrentJobType = "Import";
     Distribution::ImportExportQueue = {"Import " + std::string(kDownload)};
-    resendArmed = true;
+    Distribution::CXServerResendAllowed = true;
     server.script(CXReply::silence());
     CXServerDialog& window = openConnectionWindow();
     ASSERT_TRUE(testsupport::replaceText(window.IPAddressTextField, server.address()));
@@ -318,7 +412,7 @@ TEST_F(CXSyncTest, AWindowCommandIsNeverSentAgainAndOwnsNoQueuedRun) {
     main().CXServerTimeoutTimer.fire();
     QTest::qWait(100);
     EXPECT_EQ(server.requestCount(), 1u);
-    EXPECT_TRUE(resendArmed);
+    EXPECT_TRUE(Distribution::CXServerResendAllowed);
     EXPECT_TRUE(window.ConnectProgressWheel.Visible());
     EXPECT_EQ(window.StatusLabel.Text(), "Status: Attempting to connect to CX Server...");
 
@@ -330,7 +424,6 @@ TEST_F(CXSyncTest, AWindowCommandIsNeverSentAgainAndOwnsNoQueuedRun) {
 TEST_F(CXSyncTest, WhenBothTimeOutsRunOutTogetherTheResendKeepsTheRun) {
     server.script(CXReply::silence());
     server.script(CXReply::silence());
-    resendArmed = true;
     startQueuedRun("Import", kDownload);
     ASSERT_TRUE(waitForRequests(1));
     main().ImportTimeoutTimer.fire();
@@ -341,11 +434,21 @@ TEST_F(CXSyncTest, WhenBothTimeOutsRunOutTogetherTheResendKeepsTheRun) {
 }
 
 TEST_F(CXSyncTest, TheRequestTimeOutOfAnotherRequestIsTheEngines) {
+    // A queued web import is waiting for its reply while the CX socket
+    // holds the shared time-out.
     CXServer::setupCXServerSocket();
+    Distribution::ImportExportQueue = {"Import Share", "Import Next"};
+    Distribution::CurrentJobName = "Share";
+    Distribution::CurrentJobType = "Import";
+    Distribution::CurrentJobScheduled = true;
     Distribution::RequestPending = true;
     main().ImportTimeoutTimer.setMode(fw::Timer::Mode::Single);
     main().ImportTimeoutTimer.fire();
-    EXPECT_EQ(engineTimeouts, 1);
+    EXPECT_FALSE(Distribution::RequestPending);
+    EXPECT_EQ(Distribution::ImportExportQueue, Strings{"Import Next"});
+    EXPECT_EQ(logErrors(), Strings{"Share: Could not download CXD file (timeout)"});
+    EXPECT_EQ(AutoDistributionDialog_ImplicitInstance().StatusText.Text(),
+              "Error: Could not download CXD file (timeout)");
 }
 
 TEST_F(CXSyncTest, APageWithoutStatusIsPostedAgainUntilItIsAnswered) {
@@ -383,6 +486,8 @@ TEST_F(CXSyncTest, ARevalidationWithTheStoredIdentityEnablesRegister) {
     ASSERT_TRUE(CXServer::doCXSCommand(CXServer::CXServerValidate, server.address(), false));
     ASSERT_TRUE(waitForEnd());
     EXPECT_TRUE(window.RegisterWithCXSButton.Enabled());
+    // The same period leaves the sync rows as they were.
+    EXPECT_EQ(jobRows(), syncRows(60));
     EXPECT_EQ(window.OrganizationLabel.Text(), "-");
 
     // Another organisation changes nothing visible, but its period is taken.
@@ -393,7 +498,7 @@ TEST_F(CXSyncTest, ARevalidationWithTheStoredIdentityEnablesRegister) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_FALSE(window.RegisterWithCXSButton.Enabled());
     EXPECT_EQ(Store::CXServerNextSyncPeriod, "30");
-    EXPECT_EQ(syncJobSetups, 1);
+    EXPECT_EQ(jobRows(), syncRows(30));
 }
 
 TEST_F(CXSyncTest, SocketErrorsEndTheRequestAndTellWhatTheirCodeSays) {
@@ -408,7 +513,7 @@ TEST_F(CXSyncTest, SocketErrorsEndTheRequestAndTellWhatTheirCodeSays) {
                          Case{107, false, true}}) {
         window.setStatusLabel("before");
         window.ConnectProgressWheel.setVisible(true);
-        logLines.clear();
+        const Strings before = logErrors();
         Distribution::RequestPending = true;
         main().ImportTimeoutTimer.setMode(fw::Timer::Mode::Single);
         main().CXServerTimeoutTimer.setMode(fw::Timer::Mode::Single);
@@ -421,7 +526,9 @@ TEST_F(CXSyncTest, SocketErrorsEndTheRequestAndTellWhatTheirCodeSays) {
                   c.unreachable ? "Status: CX Server is unreachable..." : "Status: before")
             << c.code;
         EXPECT_EQ(window.ConnectProgressWheel.Visible(), !c.unreachable);
-        EXPECT_EQ(logLines.size(), c.logged ? 1u : 0u) << c.code;
+        EXPECT_EQ(errorsSince(before),
+                  c.logged ? Strings{"CXServer: Could not connect to CX Server"} : Strings{})
+            << c.code;
     }
     const std::string log = CXServerMonitorDialog_ImplicitInstance().MsgField.Text();
     EXPECT_NE(log.find("CX Server socket error: 102\r"), std::string::npos);

@@ -220,10 +220,8 @@ std::string CXTestServer::respond(const std::string& request) {
         reply.status = ours ? 200 : 404;
         reply.fields = defaultReply(cxField(command, "CXCommand"));
     }
-    if (reply.quiet) {
-        released_.wait(lock, [this] { return releasing_; });
-        return "";
-    }
+    if (reply.quiet || reply.held) released_.wait(lock, [this] { return releasing_; });
+    if (reply.quiet) return "";
     const std::string content =
         !reply.body.empty() ? reply.body : "<Data>" + cxEncode(cxTagged(reply.fields)) + "</Data>";
     return "HTTP/1.1 " +

@@ -42,6 +42,11 @@ struct CXReply {
         reply.quiet = true;
         return reply;
     }
+    // This reply, sent only once release() is called.
+    static CXReply late(CXReply reply) {
+        reply.held = true;
+        return reply;
+    }
 
     int status = 200;
     // The reply's fields; ignored when body is set.
@@ -50,6 +55,8 @@ struct CXReply {
     std::string body;
     // Read the request and never answer it (until the server goes).
     bool quiet = false;
+    // Hold the reply until release().
+    bool held = false;
 };
 
 class CXTestServer {
@@ -63,7 +70,7 @@ public:
 
     // The next requests are answered by these, in order.
     void script(CXReply reply);
-    // Releases the requests held by quiet replies.
+    // Releases the requests held by quiet and late replies.
     void release();
 
     // The decoded tagged texts of the requests read, in order, and the raw

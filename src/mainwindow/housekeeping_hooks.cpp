@@ -1,7 +1,0 @@
-#include "mainwindow/housekeeping_hooks.h"
-
-namespace MainWindowHooks {
-
-std::function<void()> pollCXServerSocket;
-
-}  // namespace MainWindowHooks
