@@ -50,16 +50,26 @@ void writeDataFile(const std::filesystem::path& file, const std::string& passwor
     Store::isVaultLoaded = false;
 }
 
+namespace {
+
+// The data file's pairs as the program reads them; false when it does not open.
+bool loadStore(const std::filesystem::path& file, const std::string& password,
+               fw::TextDictionary& store) {
+    Portable::LoadResult loaded;
+    Portable::loadNameValuePairs(store, CommonModule::readEncryptedFile(fw::FolderItem(file)),
+                                 password, loaded);
+    return loaded.vaultOpened;
+}
+
+}  // namespace
+
 std::map<std::string, std::string> storedServices(const std::filesystem::path& file,
                                                   const std::string& password,
                                                   const std::vector<std::string>& keys,
                                                   const std::string& separator) {
     fw::TextDictionary store;
-    Portable::LoadResult loaded;
-    Portable::loadNameValuePairs(store, CommonModule::readEncryptedFile(fw::FolderItem(file)),
-                                 password, loaded);
     std::map<std::string, std::string> out;
-    if (!loaded.vaultOpened) return out;
+    if (!loadStore(file, password, store)) return out;
     const auto count = static_cast<int64_t>(fw::val(store.value("xServiceCountx")));
     for (int64_t n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n) + "x";
@@ -74,11 +84,8 @@ std::map<std::string, std::string> storedServices(const std::filesystem::path& f
 std::map<std::string, std::string> storedRecords(const std::filesystem::path& file,
                                                  const std::string& password) {
     fw::TextDictionary store;
-    Portable::LoadResult loaded;
-    Portable::loadNameValuePairs(store, CommonModule::readEncryptedFile(fw::FolderItem(file)),
-                                 password, loaded);
     std::map<std::string, std::string> out;
-    if (!loaded.vaultOpened) return out;
+    if (!loadStore(file, password, store)) return out;
     for (const std::string& key : store.keys())
         out[key] = store.value(key);
     return out;
