@@ -153,11 +153,16 @@ void renameSecondLevel(const std::string& category, const std::string& firstLeve
 }
 
 int liveServiceNamed(const std::string& name) {
-    for (size_t i = 0; i < storeSize(); ++i) {
-        if (fw::equalsCI(Store::serviceNames[i], name) &&
-            Module1::isLiveService(static_cast<int>(i)))
-            return static_cast<int>(i);
-    }
+    // Looked up in the name order, where the services of one name stand
+    // together in store order.
+    const Store::ServiceNameOrder& names = Store::serviceNameOrder();
+    const std::string key = fw::foldCase(name);
+    auto at = std::lower_bound(names.order.begin(), names.order.end(), key,
+                               [&](int index, const std::string& k) {
+                                   return names.folded[static_cast<size_t>(index)] < k;
+                               });
+    for (; at != names.order.end() && names.folded[static_cast<size_t>(*at)] == key; ++at)
+        if (Module1::isLiveService(*at)) return *at;
     return -1;
 }
 

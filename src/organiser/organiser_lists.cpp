@@ -21,10 +21,16 @@ std::pair<std::string, std::string> subcategoryLevels(const std::string& value) 
 void collectSubcategories(const std::string& category, FirstLevelDict& firstLevels,
                           std::vector<SecondLevelDict>& secondLevels) {
     const size_t count = Store::serviceNames.size();
+    // Most services of a category share a value (most often none); adding
+    // the value just added again changes neither dictionary.
+    const std::string* previous = nullptr;
     for (size_t i = 0; i < count; ++i) {
         if (!fw::equalsCI(Store::serviceCategories[i], category)) continue;
         if (!Module1::isLiveService(static_cast<int>(i))) continue;
-        auto [first, second] = subcategoryLevels(Store::serviceSubCategories[i]);
+        const std::string& value = Store::serviceSubCategories[i];
+        if (previous != nullptr && *previous == value) continue;
+        previous = &value;
+        auto [first, second] = subcategoryLevels(value);
         if (first.empty()) first = kNoSubcategoryRow;
         if (second.empty()) second = kNoSubcategoryRow;
         const auto [at, added] = firstLevels.insert(FirstLevelDict::prepare(first),
@@ -73,11 +79,14 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     // long as they stay as they are, so the listed ones come out sorted.
     const Store::ServiceNameOrder& names = Store::serviceNameOrder();
     std::vector<int> listed;
+    listed.reserve(names.order.size());
     for (const int index : names.order) {
         const auto i = static_cast<size_t>(index);
-        if (!Module1::isLiveService(index)) continue;
+        // The category first: of one category it turns most services away
+        // before any other of their fields is read.
         if (!filter.allCategories && !fw::equalsCI(Store::serviceCategories[i], filter.category))
             continue;
+        if (!Module1::isLiveService(index)) continue;
         const std::string& folded = names.folded[i];
         // Simple case folding keeps the number of characters, so the first n
         // characters match exactly when the folded prefix does.
@@ -88,9 +97,8 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
         listed.push_back(index);
     }
 
-    const auto keyOf = [&](size_t k) -> const std::string& {
-        return names.folded[static_cast<size_t>(listed[k])];
-    };
+    // Rows of one name share where that name starts in the order.
+    const auto keyOf = [&](size_t k) { return names.nameStart[static_cast<size_t>(listed[k])]; };
     std::vector<ListedService> rows;
     rows.reserve(listed.size());
     for (size_t k = 0; k < listed.size();) {
