@@ -58,6 +58,9 @@ ServiceKind serviceKindOf(int index) {
 
 namespace {
 
+// How many services ahead listServices fetches the fields it reads.
+constexpr size_t kAhead = 8;
+
 bool passesSubcategory(const ServiceListFilter& filter, const std::string& value) {
     if (filter.allCategories || filter.firstLevelRow == 0) return true;
     if (filter.firstLevelRow == 1 && value.empty()) return true;
@@ -78,9 +81,20 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     // One pass in name order: the names are folded and sorted once for as
     // long as they stay as they are, so the listed ones come out sorted.
     const Store::ServiceNameOrder& names = Store::serviceNameOrder();
+    // The order visits the store at random, so the fields a service is
+    // tested by are fetched some services ahead of their test: their reads
+    // then overlap instead of waiting one after the other.
+    const std::vector<int>& order = names.order;
     std::vector<int> listed;
-    listed.reserve(names.order.size());
-    for (const int index : names.order) {
+    listed.reserve(order.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+        if (place + kAhead < order.size()) {
+            const auto ahead = static_cast<size_t>(order[place + kAhead]);
+            if (!filter.allCategories) __builtin_prefetch(&Store::serviceCategories[ahead]);
+            __builtin_prefetch(&Store::serviceUpdateTimes[ahead]);
+            __builtin_prefetch(&names.nameStart[ahead]);
+        }
+        const int index = order[place];
         const auto i = static_cast<size_t>(index);
         // The category first: of one category it turns most services away
         // before any other of their fields is read.
@@ -102,6 +116,13 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     std::vector<ListedService> rows;
     rows.reserve(listed.size());
     for (size_t k = 0; k < listed.size();) {
+        if (k + kAhead < listed.size()) {
+            const auto ahead = static_cast<size_t>(listed[k + kAhead]);
+            __builtin_prefetch(&Store::serviceWebAddresses[ahead]);
+            __builtin_prefetch(&Store::serviceCategories[ahead]);
+            __builtin_prefetch(&Store::serviceUsernames[ahead]);
+            __builtin_prefetch(&Store::serviceNames[ahead]);
+        }
         // Rows of one name take the kind of the last of them in store order.
         size_t end = k + 1;
         int last = listed[k];
