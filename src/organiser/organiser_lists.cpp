@@ -61,6 +61,13 @@ namespace {
 // How many services ahead listServices fetches the fields it reads.
 constexpr size_t kAhead = 8;
 
+// A hint that the field at index is read soon; a store left uneven by a
+// failed edit is not touched past an array's end.
+template <class T>
+void fetchAhead(const std::vector<T>& field, size_t index) {
+    if (index < field.size()) __builtin_prefetch(field.data() + index);
+}
+
 bool passesSubcategory(const ServiceListFilter& filter, const std::string& value) {
     if (filter.allCategories || filter.firstLevelRow == 0) return true;
     if (filter.firstLevelRow == 1 && value.empty()) return true;
@@ -90,9 +97,9 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     for (size_t place = 0; place < order.size(); ++place) {
         if (place + kAhead < order.size()) {
             const auto ahead = static_cast<size_t>(order[place + kAhead]);
-            if (!filter.allCategories) __builtin_prefetch(&Store::serviceCategories[ahead]);
-            __builtin_prefetch(&Store::serviceUpdateTimes[ahead]);
-            __builtin_prefetch(&names.nameStart[ahead]);
+            if (!filter.allCategories) fetchAhead(Store::serviceCategories, ahead);
+            fetchAhead(Store::serviceUpdateTimes, ahead);
+            fetchAhead(names.nameStart, ahead);
         }
         const int index = order[place];
         const auto i = static_cast<size_t>(index);
@@ -118,10 +125,10 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     for (size_t k = 0; k < listed.size();) {
         if (k + kAhead < listed.size()) {
             const auto ahead = static_cast<size_t>(listed[k + kAhead]);
-            __builtin_prefetch(&Store::serviceWebAddresses[ahead]);
-            __builtin_prefetch(&Store::serviceCategories[ahead]);
-            __builtin_prefetch(&Store::serviceUsernames[ahead]);
-            __builtin_prefetch(&Store::serviceNames[ahead]);
+            fetchAhead(Store::serviceWebAddresses, ahead);
+            fetchAhead(Store::serviceCategories, ahead);
+            fetchAhead(Store::serviceUsernames, ahead);
+            fetchAhead(Store::serviceNames, ahead);
         }
         // Rows of one name take the kind of the last of them in store order.
         size_t end = k + 1;
