@@ -34,9 +34,6 @@ int applyDrop(const std::string& dragText, const DropValues& values) {
     const auto keyBefore = [&](int index, const std::string& key) {
         return names.folded[static_cast<size_t>(index)] < key;
     };
-    const auto keyAfter = [&](const std::string& key, int index) {
-        return key < names.folded[static_cast<size_t>(index)];
-    };
     const std::string stamp = updateStamp();
     const bool category = values.target == DropValues::Target::Category;
     const bool keepsSubcategory = category && fw::equalsCI(values.category, "Bookmark");
@@ -45,7 +42,13 @@ int applyDrop(const std::string& dragText, const DropValues& values) {
         if (piece.empty()) continue;
         const std::string key = fw::foldCase(piece);
         const auto first = std::lower_bound(names.order.begin(), names.order.end(), key, keyBefore);
-        const auto end = std::upper_bound(first, names.order.end(), key, keyAfter);
+        if (first == names.order.end() || names.folded[static_cast<size_t>(*first)] != key)
+            continue;
+        // The name's run ends where another name starts.
+        const int run = names.nameStart[static_cast<size_t>(*first)];
+        auto end = first + 1;
+        while (end != names.order.end() && names.nameStart[static_cast<size_t>(*end)] == run)
+            ++end;
         // The last live service of the name (the order keeps store order
         // among equal names); a name only a tombstone holds stays deleted.
         auto at = end;
@@ -153,11 +156,16 @@ void renameSecondLevel(const std::string& category, const std::string& firstLeve
 }
 
 int liveServiceNamed(const std::string& name) {
-    for (size_t i = 0; i < storeSize(); ++i) {
-        if (fw::equalsCI(Store::serviceNames[i], name) &&
-            Module1::isLiveService(static_cast<int>(i)))
-            return static_cast<int>(i);
-    }
+    // Looked up in the name order, where the services of one name stand
+    // together in store order.
+    const Store::ServiceNameOrder& names = Store::serviceNameOrder();
+    const std::string key = fw::foldCase(name);
+    auto at = std::lower_bound(names.order.begin(), names.order.end(), key,
+                               [&](int index, const std::string& k) {
+                                   return names.folded[static_cast<size_t>(index)] < k;
+                               });
+    for (; at != names.order.end() && names.folded[static_cast<size_t>(*at)] == key; ++at)
+        if (Module1::isLiveService(*at)) return *at;
     return -1;
 }
 

@@ -21,10 +21,16 @@ std::pair<std::string, std::string> subcategoryLevels(const std::string& value) 
 void collectSubcategories(const std::string& category, FirstLevelDict& firstLevels,
                           std::vector<SecondLevelDict>& secondLevels) {
     const size_t count = Store::serviceNames.size();
+    // Most services of a category share a value (most often none); adding
+    // the value just added again changes neither dictionary.
+    const std::string* previous = nullptr;
     for (size_t i = 0; i < count; ++i) {
         if (!fw::equalsCI(Store::serviceCategories[i], category)) continue;
         if (!Module1::isLiveService(static_cast<int>(i))) continue;
-        auto [first, second] = subcategoryLevels(Store::serviceSubCategories[i]);
+        const std::string& value = Store::serviceSubCategories[i];
+        if (previous != nullptr && *previous == value) continue;
+        previous = &value;
+        auto [first, second] = subcategoryLevels(value);
         if (first.empty()) first = kNoSubcategoryRow;
         if (second.empty()) second = kNoSubcategoryRow;
         const auto [at, added] = firstLevels.insert(FirstLevelDict::prepare(first),
@@ -52,6 +58,16 @@ ServiceKind serviceKindOf(int index) {
 
 namespace {
 
+// How many services ahead listServices fetches the fields it reads.
+constexpr size_t kAhead = 8;
+
+// A hint that the field at index is read soon; a store left uneven by a
+// failed edit is not touched past an array's end.
+template <class T>
+void fetchAhead(const std::vector<T>& field, size_t index) {
+    if (index < field.size()) __builtin_prefetch(field.data() + index);
+}
+
 bool passesSubcategory(const ServiceListFilter& filter, const std::string& value) {
     if (filter.allCategories || filter.firstLevelRow == 0) return true;
     if (filter.firstLevelRow == 1 && value.empty()) return true;
@@ -72,12 +88,26 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     // One pass in name order: the names are folded and sorted once for as
     // long as they stay as they are, so the listed ones come out sorted.
     const Store::ServiceNameOrder& names = Store::serviceNameOrder();
+    // The order visits the store at random, so the fields a service is
+    // tested by are fetched some services ahead of their test: their reads
+    // then overlap instead of waiting one after the other.
+    const std::vector<int>& order = names.order;
     std::vector<int> listed;
-    for (const int index : names.order) {
+    listed.reserve(order.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+        if (place + kAhead < order.size()) {
+            const auto ahead = static_cast<size_t>(order[place + kAhead]);
+            if (!filter.allCategories) fetchAhead(Store::serviceCategories, ahead);
+            fetchAhead(Store::serviceUpdateTimes, ahead);
+            fetchAhead(names.nameStart, ahead);
+        }
+        const int index = order[place];
         const auto i = static_cast<size_t>(index);
-        if (!Module1::isLiveService(index)) continue;
+        // The category first: of one category it turns most services away
+        // before any other of their fields is read.
         if (!filter.allCategories && !fw::equalsCI(Store::serviceCategories[i], filter.category))
             continue;
+        if (!Module1::isLiveService(index)) continue;
         const std::string& folded = names.folded[i];
         // Simple case folding keeps the number of characters, so the first n
         // characters match exactly when the folded prefix does.
@@ -88,12 +118,18 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
         listed.push_back(index);
     }
 
-    const auto keyOf = [&](size_t k) -> const std::string& {
-        return names.folded[static_cast<size_t>(listed[k])];
-    };
+    // Rows of one name share where that name starts in the order.
+    const auto keyOf = [&](size_t k) { return names.nameStart[static_cast<size_t>(listed[k])]; };
     std::vector<ListedService> rows;
     rows.reserve(listed.size());
     for (size_t k = 0; k < listed.size();) {
+        if (k + kAhead < listed.size()) {
+            const auto ahead = static_cast<size_t>(listed[k + kAhead]);
+            fetchAhead(Store::serviceWebAddresses, ahead);
+            fetchAhead(Store::serviceCategories, ahead);
+            fetchAhead(Store::serviceUsernames, ahead);
+            fetchAhead(Store::serviceNames, ahead);
+        }
         // Rows of one name take the kind of the last of them in store order.
         size_t end = k + 1;
         int last = listed[k];

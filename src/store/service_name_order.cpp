@@ -34,6 +34,14 @@ const ServiceNameOrder& serviceNameOrder() {
     std::stable_sort(made.order.begin(), made.order.end(), [&](int a, int b) {
         return made.folded[static_cast<size_t>(a)] < made.folded[static_cast<size_t>(b)];
     });
+    made.nameStart.resize(serviceNames.size());
+    for (size_t place = 0; place < made.order.size(); ++place) {
+        const auto i = static_cast<size_t>(made.order[place]);
+        const bool same =
+            place > 0 && made.folded[i] == made.folded[static_cast<size_t>(made.order[place - 1])];
+        made.nameStart[i] = same ? made.nameStart[static_cast<size_t>(made.order[place - 1])]
+                                 : static_cast<int>(place);
+    }
     return made;
 }
 

@@ -15,6 +15,10 @@ struct ServiceNameOrder {
     std::vector<int> order;
     // The folded name of each store index.
     std::vector<std::string> folded;
+    // For each store index, the place in order of the first index of its
+    // folded name: two indices share a name exactly when these are equal,
+    // so a walk of the order finds its runs of one name by comparing these.
+    std::vector<int> nameStart;
 };
 
 // The order for the current serviceNames.
