@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -98,11 +99,51 @@ public:
     bool dense() const { return dense_; }
 
 private:
+    friend class ServiceItemGatherer;
+
     std::vector<Positions> rows_;
     // By row, when the rows are not items 1, 2, 3 …
     std::vector<int64_t> numbers_;
     uint64_t generation_ = 0;
     bool dense_ = true;
+};
+
+// A store's per-service keys gathered from a pass that meets them anyway, in
+// any order: the portable store's load notes each key as it sets it, so that
+// the merge that follows finds the table read. named() above gathers the
+// same way from a pass of its own.
+class ServiceItemGatherer {
+public:
+    // Keys of items above limit are left out as they come.
+    explicit ServiceItemGatherer(int64_t limit = INT64_MAX);
+    // Room for the items 1 to the limit, for a caller that knows the limit
+    // is within reach of the store's keys.
+    void reserveToLimit();
+
+    // Notes key, which stands at position, if it is a per-service key: its
+    // field (whatever its number), or kFieldCount for any other key.
+    ServiceField add(uint32_t position, std::string_view key);
+
+    // The table of the named items 1 to limit (at most the limit given
+    // above), for the store whose keys these were at generation; the
+    // gathered keys are used up.
+    ServiceItemTable take(int64_t limit, uint64_t generation);
+
+private:
+    struct Far {
+        int64_t number;
+        uint32_t position;
+        uint8_t field;
+    };
+    using Positions = ServiceItemTable::Positions;
+
+    int64_t limit_;
+    // Item n at n - 1, grown while the numbers stay within reach of the
+    // keys noted: a key with a huge number costs no huge table.
+    std::vector<Positions> rows_;
+    // The keys of items beyond rows_ when they came.
+    std::vector<Far> far_;
+    size_t added_ = 0;
 };
 
 // The item count a store announces: its "xServiceCountx" as a whole number,

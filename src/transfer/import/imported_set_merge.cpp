@@ -83,8 +83,10 @@ private:
 
 // Every field but the name, from the record into the service at j. Handlers
 // that ran during a yield cannot make it write past an array's end.
-void overwrite(size_t j, const SetRecord& record, Categories& categories) {
+void overwrite(size_t j, const SetRecord& record, Categories& categories,
+               Store::StoreJournal* journal) {
     using namespace Store;
+    if (journal) journal->keep(j);
     serviceTypes.at(j) = record[kFieldType];
     serviceUsernames.at(j) = orMarker(record[kFieldUsername], "NoUsername");
     servicePasswords.at(j) = orMarker(record[kFieldPassword], "NoPassword");
@@ -124,7 +126,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     // The set is read where its values stand, not copied: it must not change
     // while the merge runs. A handler that changed it during a yield ends the
     // merge rather than let it read moved values.
-    const ServiceItemTable records = ServiceItemTable::named(set, Store::announcedItemCount(set));
+    const ServiceItemTable records = Portable::namedItems(set, Store::announcedItemCount(set));
     counts.recordsChecked = announced;
     const auto yield = [&] {
         if (!options.yields) return;
@@ -215,7 +217,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             const double mine = std::fabs(numberOf(Store::serviceUpdateTimes.at(j)));
             const double theirs = std::fabs(numberOf(record[Store::kFieldUpdateTime]));
             if (mine < theirs) {
-                overwrite(j, record, categories);
+                overwrite(j, record, categories, options.journal);
                 if (trace) trace("Update Service Name: ", name);
                 Store::ServiceChangeList.push_back(Portable::changeLine(
                     "Service updated: ", Store::serviceCategories[j], name, theirs));
