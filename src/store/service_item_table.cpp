@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 #include "framework/ascii_words.h"
@@ -113,7 +114,105 @@ static_assert(
 }
 
 
+// The writer's order of an item's keys, and the fields' own.
+constexpr ServiceField kWriterOrder[kFieldCount] = {
+    kFieldName,        kFieldType,       kFieldUsername,    kFieldPassword,
+    kFieldNotes,       kFieldCategory,   kFieldSubCategory, kFieldWebAddress,
+    kFieldUpdateTime,  kFieldUseCount,   kFieldLastUseTime};
+constexpr ServiceField kFieldOrder[kFieldCount] = {
+    kFieldName,        kFieldCategory,   kFieldSubCategory, kFieldUsername,
+    kFieldPassword,    kFieldType,       kFieldWebAddress,  kFieldUpdateTime,
+    kFieldNotes,       kFieldUseCount,   kFieldLastUseTime};
+
+size_t placeIn(const ServiceField* order, ServiceField field) {
+    size_t k = 0;
+    while (order[k] != field)
+        ++k;
+    return k;
+}
+
+// Whether the 14 to 32 bytes at a and b are the same: four words, the last
+// one ending at the end, which cover every byte of such a length.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, size_t length) {
+    using fw::ci_detail::loadWord;
+    const size_t last = length - 8;
+    const size_t second = std::min<size_t>(8, last);
+    const size_t third = std::min<size_t>(16, last);
+    return ((loadWord(a, 8) ^ loadWord(b, 8)) | (loadWord(a + second, 8) ^ loadWord(b + second, 8)) |
+            (loadWord(a + third, 8) ^ loadWord(b + third, 8)) |
+            (loadWord(a + last, 8) ^ loadWord(b + last, 8))) == 0;
+}
+
 }  // namespace
+
+ServiceKeyReader::ServiceKeyReader() : order_(kWriterOrder) {
+    build(1);
+}
+
+void ServiceKeyReader::build(int64_t number) {
+    number_ = number;
+    char digits[24];
+    const auto count =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    size_t at = 0;
+    for (size_t f = 0; f < kFieldCount; ++f) {
+        const std::string_view head = kServiceFieldHeads[f];
+        start_[f] = static_cast<uint16_t>(at);
+        std::memcpy(text_ + at, head.data(), head.size());
+        std::memcpy(text_ + at + head.size(), digits, count);
+        text_[at + head.size() + count] = 'x';
+        length_[f] = static_cast<uint8_t>(head.size() + count + 1);
+        at += length_[f];
+    }
+    // A number of more digits than a key may have is never expected.
+    if (count > 18) length_.fill(0);
+}
+
+bool ServiceKeyReader::read(std::string_view key, ServiceField& field, int64_t& number) {
+    const ServiceField expected = order_[next_];
+    const size_t length = length_[expected];
+    if (pause_ == 0 && key.size() == length && length <= 32 &&
+        sameBytes(key.data(), text_ + start_[expected], length)) {
+        field = expected;
+        number = number_;
+        last_ = expected;
+        misses_ = 0;
+        if (++next_ == kFieldCount) {
+            next_ = 0;
+            build(number_ + 1);
+        }
+        return true;
+    }
+    return readAside(key, field, number);
+}
+
+bool ServiceKeyReader::readAside(std::string_view key, ServiceField& field, int64_t& number) {
+    if (!fieldOf(key, field, number)) return false;
+    if (pause_ != 0) {
+        --pause_;
+        return true;
+    }
+    if (++misses_ >= 8) {
+        misses_ = 0;
+        pause_ = 64;
+        return true;
+    }
+    // Follow the order this key continues, from the key after it.
+    if (number == number_ && last_ != kFieldCount) {
+        if (placeIn(kFieldOrder, field) == placeIn(kFieldOrder, last_) + 1)
+            order_ = kFieldOrder;
+        else if (placeIn(kWriterOrder, field) == placeIn(kWriterOrder, last_) + 1)
+            order_ = kWriterOrder;
+    }
+    last_ = field;
+    next_ = placeIn(order_, field) + 1;
+    if (number != number_) build(number);
+    if (next_ == kFieldCount) {
+        next_ = 0;
+        build(number_ + 1);
+    }
+    return true;
+}
 
 bool serviceFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
     return fieldOf(key, field, number);
@@ -143,10 +242,11 @@ ServiceItemTable ServiceItemTable::byNumber(const fw::TextDictionary& store, int
     Positions absent;
     absent.fill(kAbsent);
     table.rows_.assign(static_cast<size_t>(rows), absent);
+    ServiceKeyReader reader;
     store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
         ServiceField field;
         int64_t n = 0;
-        if (fieldOf(key, field, n) && n <= rows)
+        if (reader.read(key, field, n) && n <= rows)
             table.rows_[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
     });
     return table;
@@ -173,7 +273,7 @@ void ServiceItemGatherer::reserveToLimit() {
 ServiceField ServiceItemGatherer::add(uint32_t position, std::string_view key) {
     ServiceField field;
     int64_t n = 0;
-    if (!fieldOf(key, field, n)) return kFieldCount;
+    if (!reader_.read(key, field, n)) return kFieldCount;
     if (n > limit_) return field;
     ++added_;
     const auto row = static_cast<size_t>(n - 1);

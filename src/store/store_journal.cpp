@@ -1,6 +1,7 @@
 #include "store/store_journal.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "store/service_change_list.h"
@@ -42,23 +43,36 @@ void StoreJournal::keep(size_t row) {
     for (const Texts* column : columns)
         inEvery = inEvery && row < column->size();
     if (!inEvery) throw std::out_of_range("StoreJournal::keep: no such service");
-    kept_.emplace_back();
-    Kept& kept = kept_.back();
-    kept.row = row;
-    kept.useCount = serviceUseCounts[row];
-    for (size_t c = 0; c < columns.size(); ++c)
-        kept.texts[c] = std::move((*columns[c])[row]);
+    Kept kept{row, {}, serviceUseCounts[row]};
+    // A failure here keeps nothing of the row, and nothing of it changed.
+    const size_t before = bytes_.size();
+    try {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            bytes_.append((*columns[c])[row]);
+            kept.ends[c] = bytes_.size();
+        }
+        kept_.push_back(kept);
+    } catch (...) {
+        bytes_.resize(before);
+        throw;
+    }
 }
 
 void StoreJournal::restore() {
     const auto columns = fieldColumns();
+    const std::string_view bytes(bytes_);
     for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
         if (k->row >= serviceUseCounts.size()) continue;
-        for (size_t c = 0; c < columns.size(); ++c)
-            if (k->row < columns[c]->size()) (*columns[c])[k->row] = std::move(k->texts[c]);
+        size_t from = k == kept_.rend() - 1 ? 0 : (k + 1)->ends[columns.size() - 1];
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (k->row < columns[c]->size())
+                (*columns[c])[k->row].assign(bytes.substr(from, k->ends[c] - from));
+            from = k->ends[c];
+        }
         serviceUseCounts[k->row] = k->useCount;
     }
     kept_.clear();
+    bytes_.clear();
     for (size_t c = 0; c < columns.size(); ++c)
         if (columns[c]->size() > lengths_[c]) columns[c]->resize(lengths_[c]);
     if (serviceNames.size() > lengths_[9]) serviceNames.resize(lengths_[9]);

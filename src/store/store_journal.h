@@ -20,8 +20,9 @@ public:
     static StoreJournal begin();
 
     // Keeps the fields of the service at row, all but its name (no merge
-    // renames a service), before the caller overwrites them: they move
-    // here, and the row holds empty texts until the caller writes it.
+    // renames a service), before the caller overwrites them. Their bytes
+    // are copied end to end into one buffer: the row's texts keep their
+    // storage for the caller's writes, and no text costs an allocation.
     void keep(size_t row);
 
     // Puts back what the store held at begin(): kept rows, in the reverse
@@ -32,7 +33,8 @@ public:
 private:
     struct Kept {
         size_t row;
-        std::array<std::string, 9> texts;
+        // Where the row's nine texts end in bytes_.
+        std::array<size_t, 9> ends;
         int32_t useCount;
     };
     // The nine field columns' lengths, then the names' and the use counts'.
@@ -40,6 +42,7 @@ private:
     std::vector<std::string> categories_;
     std::vector<std::string> changeLines_;
     std::vector<Kept> kept_;
+    std::string bytes_;
 };
 
 }  // namespace Store

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/ci_dictionary.h"
@@ -62,7 +63,9 @@ struct SetRecord {
 // is what it gave before, as long as the list has not changed.
 class Categories {
 public:
-    std::string of(std::string_view text) {
+    // Valid until the next call: the caller copies it into a service, whose
+    // text keeps its storage where it can.
+    const std::string& of(std::string_view text) {
         if (Store::categoryList.size() != listSize_) known_.clear();
         const auto found = known_.find(text);
         if (found != known_.end()) return found->second;
@@ -71,8 +74,7 @@ public:
             known_.clear();
             listSize_ = Store::categoryList.size();
         }
-        known_.emplace(text, category);
-        return category;
+        return known_.emplace(text, std::move(category)).first->second;
     }
 
 private:
