@@ -9,9 +9,9 @@
 #include "mainwindow/main_window.h"
 #include "portable/portable_merge.h"
 #include "store/service_change_list.h"
-#include "store/store_journal.h"
 #include "store/store_state.h"
 #include "transfer/import/imported_set_merge.h"
+#include "transfer/import/store_journal.h"
 #include "util/guard.h"
 
 namespace {
@@ -43,7 +43,7 @@ void stampAppendedServices(int32_t added) {
 bool AutoDistributionDialog::AIEDupdateServiceArrays() {
     // What the merge changes is kept as it goes, rather than a copy of the
     // whole store taken first: a failure puts back the same.
-    Store::StoreJournal journal = Store::StoreJournal::begin();
+    Transfer::StoreJournal journal;
     Transfer::ImportedSetCounts counts;
     try {
         Transfer::mergeImportedSet(MainWindow_ImplicitInstance().PortablePrefName, counts, nullptr,

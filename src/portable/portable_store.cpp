@@ -125,12 +125,17 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
     store = fw::TextDictionary();
     LoadPass pass;
     addRecords(store, std::move(text), result, pass);
-    const std::string vault = valueOf(store, "xCoreVaultx");
+    // Any change from here to the vault's records moves what the pass noted.
     const uint64_t between = store.generation();
-    if (vault.empty()) return keepGathered(store, pass);
+    const std::string_view* vault = store.find("xCoreVaultx");
+    if (!vault) Store::prefKeyMissing = true;
+    if (!vault || vault->empty()) return keepGathered(store, pass);
     result.found = true;
-    std::string plain =
-        CommonModule::decryptWithMasterKey(vault, Module1::hashMasterPassword(password));
+    // The vault block is read where it stands in the store, not copied: it
+    // is looked up again after the key, whose working out may yield.
+    const std::string key = Module1::hashMasterPassword(password);
+    vault = store.find("xCoreVaultx");
+    std::string plain = vault ? CommonModule::decryptWithMasterKey(*vault, key) : std::string();
     if (plain.empty() || lowerAscii(plain[0]) != 'x') return keepGathered(store, pass);
     result.vaultOpened = true;
     if (store.generation() != between) pass.undisturbed = false;

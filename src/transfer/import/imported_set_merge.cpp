@@ -86,9 +86,9 @@ private:
 // Every field but the name, from the record into the service at j. Handlers
 // that ran during a yield cannot make it write past an array's end.
 void overwrite(size_t j, const SetRecord& record, Categories& categories,
-               Store::StoreJournal* journal) {
+               StoreJournal* journal) {
     using namespace Store;
-    if (journal) journal->keep(j);
+    if (journal) journal->beforeOverwrite(j);
     serviceTypes.at(j) = record[kFieldType];
     serviceUsernames.at(j) = orMarker(record[kFieldUsername], "NoUsername");
     servicePasswords.at(j) = orMarker(record[kFieldPassword], "NoPassword");

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "framework/text_dictionary.h"
-#include "store/store_journal.h"
+#include "transfer/import/store_journal.h"
 
 namespace Transfer {
 
@@ -33,7 +33,7 @@ struct MergeOptions {
     bool yields = true;
     // When given, every service is kept there before it is overwritten, so
     // that the caller can put the store back after a failure.
-    Store::StoreJournal* journal = nullptr;
+    StoreJournal* journal = nullptr;
 };
 
 // Empties ServiceChangeList, then overwrites every local service that the

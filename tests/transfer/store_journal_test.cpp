@@ -1,17 +1,22 @@
-#include "store/store_journal.h"
+#include "transfer/import/store_journal.h"
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "service_store_fixture.h"
+#include "../store/service_store_fixture.h"
 #include "store/service_change_list.h"
 
 namespace {
 
 using StoreJournalTest = storetest::StoreStateTest;
 
-// A merge that fails part way has appended, overwritten rows it kept, added a
-// category and written change lines: the restore undoes all of it, in every
-// column, and leaves the rows it never kept as they were.
+// A merge that fails part way has appended, overwritten services it kept
+// (one of them twice), added a category and written change lines: the
+// restore undoes all of it, in every column, and leaves the services it
+// never kept as they were.
 TEST_F(StoreJournalTest, RestorePutsEveryColumnBack) {
     addService("Bank", "Finance", {{"user", "bank user"}});
     addService("Mail", "Work", {{"notes", "a note longer than a short text's own bytes"}});
@@ -28,14 +33,12 @@ TEST_F(StoreJournalTest, RestorePutsEveryColumnBack) {
         before.push_back(*column);
     const std::vector<int32_t> useCountsBefore = Store::serviceUseCounts;
 
-    Store::StoreJournal journal = Store::StoreJournal::begin();
-    EXPECT_TRUE(Store::ServiceChangeList.empty());
-    // Rows 1 and 0 overwritten, in that order; row 2 never kept.
-    for (size_t row : {size_t{1}, size_t{0}}) {
-        journal.keep(row);
-        EXPECT_EQ(Store::serviceNames[row], before[0][row]) << "the name stays";
+    Transfer::StoreJournal journal;
+    for (size_t row : {size_t{1}, size_t{0}, size_t{1}}) {
+        journal.beforeOverwrite(row);
+        Store::serviceNames[row] += " renamed";
         Store::servicePasswords[row] = "changed";
-        Store::serviceNotes[row] = "changed";
+        Store::serviceNotes[row] += " and more";
         Store::serviceCategories[row] = "Imported";
         Store::serviceUseCounts[row] = 99;
     }
@@ -52,20 +55,19 @@ TEST_F(StoreJournalTest, RestorePutsEveryColumnBack) {
     EXPECT_EQ(Store::ServiceChangeList, (std::vector<std::string>{"before"}));
 }
 
-// A row that some column lacks (the columns out of step) is refused before
-// any of its texts moves, so the restore cannot empty the others.
-TEST_F(StoreJournalTest, ARowSomeColumnLacksIsRefusedWholeAndChangesNothing) {
+// An index some array lacks (the arrays out of step) is refused before
+// anything is kept, so the restore writes nothing over the others.
+TEST_F(StoreJournalTest, AnIndexSomeArrayLacksIsRefusedAndKeepsNothing) {
     addService("Mail", "Work");
+    addService("Shop", "Home");
     const std::vector<std::string> categories = Store::serviceCategories;
-    const std::vector<std::string> updateTimes = Store::serviceUpdateTimes;
-    Store::serviceTypes.clear();
-    Store::StoreJournal journal = Store::StoreJournal::begin();
-    EXPECT_THROW(journal.keep(0), std::out_of_range);
-    EXPECT_EQ(Store::serviceCategories, categories);
+    Store::serviceTypes.resize(1);
+    Transfer::StoreJournal journal;
+    EXPECT_THROW(journal.beforeOverwrite(1), std::out_of_range);
+    Store::serviceCategories[1] = "changed";
     journal.restore();
-    EXPECT_EQ(Store::serviceCategories, categories);
-    EXPECT_EQ(Store::serviceUpdateTimes, updateTimes);
-    EXPECT_TRUE(Store::serviceTypes.empty());
+    EXPECT_EQ(Store::serviceCategories, (std::vector<std::string>{"Work", "changed"}));
+    EXPECT_EQ(Store::serviceTypes.size(), 1u);
 }
 
 }  // namespace
