@@ -229,8 +229,12 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
         yield();
     }
 
-    // Then the names the store lacks, each from the last record that has it.
-    Module1::reserveServiceRoom(holders.size());
+    // Then the names the store lacks, each from the last record that has it,
+    // with room for just those.
+    size_t toAdd = 0;
+    for (const Holder& holder : holders)
+        toAdd += !holder.local;
+    Module1::reserveServiceRoom(toAdd);
     for (size_t p = 0; p < records.size(); ++p) {
         const uint32_t place = nameAt[p];
         if (place != kAbsent && holders[place].last == p && !holders[place].local) {
