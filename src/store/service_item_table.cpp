@@ -146,33 +146,39 @@ size_t placeIn(const ServiceField* order, ServiceField field) {
 }  // namespace
 
 ServiceKeyReader::ServiceKeyReader() : order_(kWriterOrder) {
+    std::memset(text_, 0, sizeof text_);
+    for (size_t f = 0; f < kFieldCount; ++f)
+        std::memcpy(text_ + f * kSlot, kServiceFieldHeads[f].data(), kServiceFieldHeads[f].size());
     build(1);
 }
 
 void ServiceKeyReader::build(int64_t number) {
     number_ = number;
-    char digits[24];
+    // The digits and "x", padded: up to seven digits go in with one store
+    // of eight bytes a key (the slot has room after them).
+    char digits[32] = {};
     const auto count =
-        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-    size_t at = 0;
+        static_cast<size_t>(std::to_chars(digits, digits + 24, number).ptr - digits);
+    digits[count] = 'x';
     for (size_t f = 0; f < kFieldCount; ++f) {
-        const std::string_view head = kServiceFieldHeads[f];
-        start_[f] = static_cast<uint16_t>(at);
-        std::memcpy(text_ + at, head.data(), head.size());
-        std::memcpy(text_ + at + head.size(), digits, count);
-        text_[at + head.size() + count] = 'x';
-        length_[f] = static_cast<uint8_t>(head.size() + count + 1);
-        at += length_[f];
+        char* const tail = text_ + f * kSlot + kServiceFieldHeads[f].size();
+        if (count < 8)
+            std::memcpy(tail, digits, 8);
+        else
+            std::memcpy(tail, digits, count + 1);
+        length_[f] = static_cast<uint8_t>(kServiceFieldHeads[f].size() + count + 1);
     }
     // A number of more digits than a key may have is never expected.
     if (count > 18) length_.fill(0);
 }
 
-bool ServiceKeyReader::read(std::string_view key, ServiceField& field, int64_t& number) {
+[[gnu::always_inline]] inline bool ServiceKeyReader::read(std::string_view key,
+                                                           ServiceField& field,
+                                                           int64_t& number) {
     const ServiceField expected = order_[next_];
     const size_t length = length_[expected];
     if (pause_ == 0 && key.size() == length && length <= 32 &&
-        sameBytes(key.data(), text_ + start_[expected], length)) {
+        sameBytes(key.data(), text_ + expected * kSlot, length)) {
         field = expected;
         number = number_;
         last_ = expected;
@@ -186,7 +192,8 @@ bool ServiceKeyReader::read(std::string_view key, ServiceField& field, int64_t& 
     return readAside(key, field, number);
 }
 
-bool ServiceKeyReader::readAside(std::string_view key, ServiceField& field, int64_t& number) {
+[[gnu::noinline]] bool ServiceKeyReader::readAside(std::string_view key, ServiceField& field,
+                                                   int64_t& number) {
     if (!fieldOf(key, field, number)) return false;
     if (pause_ != 0) {
         --pause_;

@@ -77,15 +77,17 @@ private:
 class ServiceKeyReader {
 public:
     ServiceKeyReader();
+    // Defined inline beside the passes that use it, in the table's file.
     bool read(std::string_view key, ServiceField& field, int64_t& number);
 
 private:
-    // The eleven keys of item number_, by field, one after another.
+    // The eleven keys of item number: each field's key in a slot of its
+    // own, whose head stays; only the digits and the closing "x" change.
     void build(int64_t number);
     bool readAside(std::string_view key, ServiceField& field, int64_t& number);
 
-    char text_[11 * 44];
-    std::array<uint16_t, kFieldCount> start_{};
+    static constexpr size_t kSlot = 48;
+    char text_[kFieldCount * kSlot];
     std::array<uint8_t, kFieldCount> length_{};
     int64_t number_ = 1;
     // The order keys are expected in, and the place in it of the next one.
