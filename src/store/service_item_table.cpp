@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 #include "framework/ascii_words.h"
 #include "framework/text.h"
@@ -113,16 +113,15 @@ static_assert(
     return foldedFieldOf(key, field, number);
 }
 
-
 // The writer's order of an item's keys, and the fields' own.
 constexpr ServiceField kWriterOrder[kFieldCount] = {
-    kFieldName,        kFieldType,       kFieldUsername,    kFieldPassword,
-    kFieldNotes,       kFieldCategory,   kFieldSubCategory, kFieldWebAddress,
-    kFieldUpdateTime,  kFieldUseCount,   kFieldLastUseTime};
+    kFieldName,       kFieldType,     kFieldUsername,    kFieldPassword,
+    kFieldNotes,      kFieldCategory, kFieldSubCategory, kFieldWebAddress,
+    kFieldUpdateTime, kFieldUseCount, kFieldLastUseTime};
 constexpr ServiceField kFieldOrder[kFieldCount] = {
-    kFieldName,        kFieldCategory,   kFieldSubCategory, kFieldUsername,
-    kFieldPassword,    kFieldType,       kFieldWebAddress,  kFieldUpdateTime,
-    kFieldNotes,       kFieldUseCount,   kFieldLastUseTime};
+    kFieldName,     kFieldCategory, kFieldSubCategory, kFieldUsername,
+    kFieldPassword, kFieldType,     kFieldWebAddress,  kFieldUpdateTime,
+    kFieldNotes,    kFieldUseCount, kFieldLastUseTime};
 
 size_t placeIn(const ServiceField* order, ServiceField field) {
     size_t k = 0;
@@ -138,7 +137,8 @@ size_t placeIn(const ServiceField* order, ServiceField field) {
     const size_t last = length - 8;
     const size_t second = std::min<size_t>(8, last);
     const size_t third = std::min<size_t>(16, last);
-    return ((loadWord(a, 8) ^ loadWord(b, 8)) | (loadWord(a + second, 8) ^ loadWord(b + second, 8)) |
+    return ((loadWord(a, 8) ^ loadWord(b, 8)) |
+            (loadWord(a + second, 8) ^ loadWord(b + second, 8)) |
             (loadWord(a + third, 8) ^ loadWord(b + third, 8)) |
             (loadWord(a + last, 8) ^ loadWord(b + last, 8))) == 0;
 }
@@ -157,8 +157,7 @@ void ServiceKeyReader::build(int64_t number) {
     // The digits and "x", padded: up to seven digits go in with one store
     // of eight bytes a key (the slot has room after them).
     char digits[32] = {};
-    const auto count =
-        static_cast<size_t>(std::to_chars(digits, digits + 24, number).ptr - digits);
+    const auto count = static_cast<size_t>(std::to_chars(digits, digits + 24, number).ptr - digits);
     digits[count] = 'x';
     for (size_t f = 0; f < kFieldCount; ++f) {
         char* const tail = text_ + f * kSlot + kServiceFieldHeads[f].size();
@@ -172,9 +171,8 @@ void ServiceKeyReader::build(int64_t number) {
     if (count > 18) length_.fill(0);
 }
 
-[[gnu::always_inline]] inline bool ServiceKeyReader::read(std::string_view key,
-                                                           ServiceField& field,
-                                                           int64_t& number) {
+[[gnu::always_inline]] inline bool ServiceKeyReader::read(std::string_view key, ServiceField& field,
+                                                          int64_t& number) {
     const ServiceField expected = order_[next_];
     const size_t length = length_[expected];
     if (pause_ == 0 && key.size() == length && length <= 32 &&

@@ -153,10 +153,10 @@ TEST_F(ItemTableTest, ByNumberEveryItemHasItsRow) {
 // fields and numbers serviceFieldOf gives, key by key.
 TEST(ServiceItemTableOrderTest, EveryOrderOfKeysGivesTheSameTable) {
     const std::vector<ServiceField> writerOrder = {
-        Store::kFieldName,       Store::kFieldType,        Store::kFieldUsername,
-        Store::kFieldPassword,   Store::kFieldNotes,       Store::kFieldCategory,
+        Store::kFieldName,        Store::kFieldType,       Store::kFieldUsername,
+        Store::kFieldPassword,    Store::kFieldNotes,      Store::kFieldCategory,
         Store::kFieldSubCategory, Store::kFieldWebAddress, Store::kFieldUpdateTime,
-        Store::kFieldUseCount,   Store::kFieldLastUseTime};
+        Store::kFieldUseCount,    Store::kFieldLastUseTime};
     std::vector<ServiceField> fieldOrder;
     for (size_t f = 0; f < Store::kFieldCount; ++f)
         fieldOrder.push_back(static_cast<ServiceField>(f));
@@ -179,8 +179,9 @@ TEST(ServiceItemTableOrderTest, EveryOrderOfKeysGivesTheSameTable) {
     mixed[40] = "xServiceNotes04x";
     mixed[41] = "xOtherRecordx";
     mixed[60] = "xServiceName99999999999999999999x";
-    mixed.insert(mixed.begin() + 100, {"xServiceName1000000000000000000x", "xServiceCountx",
-                                       "xServiceName999999999999999999x", key(2, Store::kFieldName)});
+    mixed.insert(mixed.begin() + 100,
+                 {"xServiceName1000000000000000000x", "xServiceCountx",
+                  "xServiceName999999999999999999x", key(2, Store::kFieldName)});
     std::vector<std::string> mergedOrder = keysIn(writerOrder);
     for (int64_t n = 41; n <= 45; ++n)
         for (ServiceField f : fieldOrder)
@@ -219,7 +220,8 @@ TEST(ServiceItemTableOrderTest, EveryOrderOfKeysGivesTheSameTable) {
         const ServiceItemTable named = ServiceItemTable::named(store, INT64_MAX);
         std::vector<int64_t> namedNumbers;
         for (const auto& [n, positions] : expected)
-            if (positions[Store::kFieldName] != ServiceItemTable::kAbsent) namedNumbers.push_back(n);
+            if (positions[Store::kFieldName] != ServiceItemTable::kAbsent)
+                namedNumbers.push_back(n);
         ASSERT_EQ(named.size(), namedNumbers.size());
         for (size_t row = 0; row < named.size(); ++row) {
             EXPECT_EQ(named.number(row), namedNumbers[row]);

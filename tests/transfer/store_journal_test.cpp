@@ -23,11 +23,11 @@ TEST_F(StoreJournalTest, RestorePutsEveryColumnBack) {
     addService("Shop", "Home");
     Store::categoryList = {"Finance", "Home", "Work"};
     Store::ServiceChangeList = {"before"};
-    const auto columns = {&Store::serviceNames,        &Store::serviceTypes,
-                          &Store::serviceUsernames,    &Store::servicePasswords,
-                          &Store::serviceNotes,        &Store::serviceCategories,
+    const auto columns = {&Store::serviceNames,         &Store::serviceTypes,
+                          &Store::serviceUsernames,     &Store::servicePasswords,
+                          &Store::serviceNotes,         &Store::serviceCategories,
                           &Store::serviceSubCategories, &Store::serviceWebAddresses,
-                          &Store::serviceUpdateTimes,  &Store::serviceLastUseTimes};
+                          &Store::serviceUpdateTimes,   &Store::serviceLastUseTimes};
     std::vector<std::vector<std::string>> before;
     for (const auto* column : columns)
         before.push_back(*column);

@@ -85,8 +85,7 @@ private:
 
 // Every field but the name, from the record into the service at j. Handlers
 // that ran during a yield cannot make it write past an array's end.
-void overwrite(size_t j, const SetRecord& record, Categories& categories,
-               StoreJournal* journal) {
+void overwrite(size_t j, const SetRecord& record, Categories& categories, StoreJournal* journal) {
     using namespace Store;
     if (journal) journal->beforeOverwrite(j);
     serviceTypes.at(j) = record[kFieldType];
