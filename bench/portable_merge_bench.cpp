@@ -4,7 +4,8 @@
 // beside the floor of loading the two texts into their dictionaries (the
 // portable edition's vault text into prefDict, the desktop account's into the
 // portable store). The merge is measured alone: each run starts from fresh
-// copies of the loaded dictionaries, made outside the timing.
+// copies of the loaded dictionaries, made outside the timing, where the
+// stores the run before merged are freed too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -74,10 +75,11 @@ void BM_PortableMerge(benchmark::State& state) {
     const fw::TextDictionary loadedRunning = Store::prefDict;
     Portable::MergeDisplay hiddenSplash;
     int64_t changes = 0;
+    fw::TextDictionary desktop;
     for (auto _ : state) {
         state.PauseTiming();
         Store::prefDict = loadedRunning;
-        fw::TextDictionary desktop = loadedDesktop;
+        desktop = loadedDesktop;
         state.ResumeTiming();
         changes = Portable::mergeStores(Store::prefDict, desktop, hiddenSplash).total();
     }

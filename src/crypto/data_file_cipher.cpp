@@ -41,7 +41,7 @@ std::string encryptWithMasterKey(const std::string& text, const std::string& pas
     return platform::Base64Encode(aesFrameCipherText(text, vaultKey(password)));
 }
 
-std::string decryptWithMasterKey(const std::string& block, const std::string& key) {
+std::string decryptWithMasterKey(std::string_view block, const std::string& key) {
     return readAesFrame(platform::Base64Decode(block), key);
 }
 

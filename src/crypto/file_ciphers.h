@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace CommonModule {
 
@@ -23,8 +24,9 @@ std::string decryptPreferences(const std::string& data, bool base64);
 // Scheme C: Base64 text with no CR. Failures pass to the caller.
 std::string encryptWithMasterKey(const std::string& text, const std::string& password);
 // key: the 32-byte vault key of the password (vaultKey). A wrong key gives
-// the empty text. Failures pass to the caller.
-std::string decryptWithMasterKey(const std::string& block, const std::string& key);
+// the empty text. Failures pass to the caller. block may be a part of a
+// larger text (a loaded store's value): it is read where it stands.
+std::string decryptWithMasterKey(std::string_view block, const std::string& key);
 
 // Scheme B, under the current master password. Guarded.
 std::string encryptImportExportPrefs(const std::string& text);

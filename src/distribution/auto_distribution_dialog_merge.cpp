@@ -9,9 +9,9 @@
 #include "mainwindow/main_window.h"
 #include "portable/portable_merge.h"
 #include "store/service_change_list.h"
-#include "store/store_snapshot.h"
 #include "store/store_state.h"
 #include "transfer/import/imported_set_merge.h"
+#include "transfer/import/store_journal.h"
 #include "util/guard.h"
 
 namespace {
@@ -41,14 +41,16 @@ void stampAppendedServices(int32_t added) {
 }  // namespace
 
 bool AutoDistributionDialog::AIEDupdateServiceArrays() {
-    const Store::StoreSnapshot before = Store::StoreSnapshot::take();
+    // What the merge changes is kept as it goes, rather than a copy of the
+    // whole store taken first: a failure puts back the same.
+    Transfer::StoreJournal journal;
     Transfer::ImportedSetCounts counts;
     try {
         Transfer::mergeImportedSet(MainWindow_ImplicitInstance().PortablePrefName, counts, nullptr,
-                                   Transfer::MergeOptions{.yields = false});
+                                   Transfer::MergeOptions{.yields = false, .journal = &journal});
         stampAppendedServices(counts.added);
     } catch (...) {
-        before.restore();
+        journal.restore();
         RecordsCheckedCount = counts.recordsChecked;
         NewCount = 0;
         UpdatedCount = 0;

@@ -210,12 +210,18 @@ public:
     // keys in one tight pass costs a fraction of a set each: the index of a
     // large table is not in the cache, and one pass waits for many of its
     // positions at once.
-    void setDeferred(const PreparedKey& key, Value value) {
+    //
+    // The answer is the entry's position once placed, as long as no entry
+    // deferred before it in the run repeats a key (those are dropped, and
+    // the later entries move down): a loader that knows its keys are new,
+    // as count() tells after the placing, keeps the positions.
+    size_t setDeferred(const PreparedKey& key, Value value) {
         // Every reader settles first, so no pointer is taken between two
         // deferred sets: the first of a run is the change that counts.
         if (unplaced_ == 0) changed();
         append(key, std::move(value));
         ++unplaced_;
+        return entries_.size() - 1;
     }
 
     bool remove(std::string_view key) {

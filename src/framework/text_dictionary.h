@@ -97,15 +97,16 @@ public:
         return bytes;
     }
 
-    // CIDictionary::setDeferred; a value outside the text last taken is
-    // copied.
-    void setDeferred(const PreparedKey& key, std::string_view value) {
+    // CIDictionary::setDeferred, with its answer; a value outside the text
+    // last taken is copied.
+    size_t setDeferred(const PreparedKey& key, std::string_view value) {
         const bool inTaken = value.data() >= taken_.data() &&
                              value.data() + value.size() <= taken_.data() + taken_.size();
-        entries_.setDeferred(key, inTaken ? value : copyIn(value));
+        const size_t position = entries_.setDeferred(key, inTaken ? value : copyIn(value));
         // Until the next count, as though the key were new.
         usedBytes_ += value.size();
         uncounted_ = true;
+        return position;
     }
 
     // CIDictionary::setAt, value copied. Like setDeferred, it gives no

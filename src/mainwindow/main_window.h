@@ -293,9 +293,10 @@ public:
     // Replaces the store by text's records and, when password opens its
     // vault, the vault's. found: a vault block is there; count: -1 plus the
     // lines whose key holds "xServiceName"; vaultOpened: the password opened
-    // it (read only by the login).
-    void loadPortableNameValuePairs(const std::string& text, const std::string& password,
-                                    bool& found, int32_t& count, bool& vaultOpened);
+    // it (read only by the login). text is taken, not copied: a caller done
+    // with it moves it in.
+    void loadPortableNameValuePairs(std::string text, const std::string& password, bool& found,
+                                    int32_t& count, bool& vaultOpened);
     // The value under key; absent: the empty text, prefKeyMissing set.
     std::string getPortablePrefValue(const std::string& key);
     // Merges prefDict with the store loaded last and shows the summary when

@@ -127,7 +127,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
             monitor(prefix + "Error occurred whilst decrypting import file (1).");
             return "ErrorDecryptForDistribution";
         }
-        const std::string plain = CommonModule::decryptPreferences(outer, false);
+        std::string plain = CommonModule::decryptPreferences(outer, false);
         if (plain.empty()) {
             monitor(prefix + "Error occurred whilst decrypting import file. Password incorrect.");
             return "ErrorDecryptPreferences";
@@ -136,7 +136,8 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         bool found = false;
         int32_t count = -1;
         bool vaultOpened = false;
-        loadPortableNameValuePairs(plain, DistributionPassword, found, count, vaultOpened);
+        loadPortableNameValuePairs(std::move(plain), DistributionPassword, found, count,
+                                   vaultOpened);
         // Exact, letter case included; a set that carries no password at all
         // matches no job.
         if (!PortablePrefName.hasKey("xMasterPasswordx") ||

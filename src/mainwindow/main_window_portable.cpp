@@ -2,6 +2,7 @@
 // desktop account: the store's operations, the merge with its progress on the
 // splash window, and the change summary.
 #include <string>
+#include <utility>
 
 #include "app/monitor_dialog.h"
 #include "app/shell_state.h"
@@ -64,11 +65,12 @@ bool mergeWithDesktopStore() {
 
 }  // namespace Portable
 
-void MainWindow::loadPortableNameValuePairs(const std::string& text, const std::string& password,
+void MainWindow::loadPortableNameValuePairs(std::string text, const std::string& password,
                                             bool& found, int32_t& count, bool& vaultOpened) {
     Portable::LoadResult result;
-    Guarded("MainWindow.loadPortableNameValuePairs",
-            [&] { Portable::loadNameValuePairs(PortablePrefName, text, password, result); });
+    Guarded("MainWindow.loadPortableNameValuePairs", [&] {
+        Portable::loadNameValuePairs(PortablePrefName, std::move(text), password, result);
+    });
     found = result.found;
     count = result.count;
     vaultOpened = result.vaultOpened;

@@ -74,7 +74,7 @@ std::string Base64Encode(const std::string& data) {
 // quantum of one character, a lone "=" or fill that does not complete the
 // quantum ("xx=") is an error. Unused low bits of the last character are not
 // checked. Any error gives the empty text.
-std::string Base64Decode(const std::string& text) {
+std::string Base64Decode(std::string_view text) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     std::string out(n / 4 * 3 + 3, '\0');

@@ -135,6 +135,6 @@ std::string Base64Encode(const std::string& data);
 // the alphabet, or misplaced fill, gives the empty text. "=" may only
 // complete the last group of four, followed by nothing but white space; the
 // fill may be left out, but a last group of one character is an error.
-std::string Base64Decode(const std::string& text);
+std::string Base64Decode(std::string_view text);
 
 }  // namespace platform

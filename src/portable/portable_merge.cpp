@@ -125,7 +125,7 @@ struct Side {
     // them reads only the items that have one, and appends go after the
     // highest of those.
     void collect() {
-        items = Store::ServiceItemTable::named(dict, Store::announcedItemCount(dict));
+        items = namedItems(dict, Store::announcedItemCount(dict));
         shownBy.assign(items.size(), kAbsent);
         names.reserve(items.size());
         for (size_t i = 0; i < items.size(); ++i)

@@ -20,26 +20,70 @@ char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
+// The per-service keys the last load set, noted as it set them, for the
+// merge that reads the store next: while the store stands as that load left
+// it (its generation), the table needs no pass over the store of its own.
+struct GatheredLoad {
+    const fw::TextDictionary* store = nullptr;
+    uint64_t generation = 0;
+    Store::ServiceItemGatherer items;
+};
+GatheredLoad& gatheredLoad() {
+    static GatheredLoad load;
+    return load;
+}
+
+// One load's records on their way into the store: the keys' positions are
+// noted, and whether anything else changed the store meanwhile (a handler
+// during a yield), which would make them wrong.
+struct LoadPass {
+    Store::ServiceItemGatherer items;
+    size_t sets = 0;
+    bool undisturbed = true;
+};
+
 // The records of text into store; values are views into the text the store
 // keeps, so no value is copied.
-void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result) {
+void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result, LoadPass& pass) {
     const std::string_view whole = store.take(std::move(text));
     // Generous room (a record is rarely under 32 bytes): a desktop store
     // that the portable merge appends to then seldom needs a larger index.
     store.reserve(store.count() + whole.size() / 32 + 1);
+    // The generation the pass's first set gives the store: any other change
+    // during the pass gives it another.
+    uint64_t generation = 0;
+    const size_t before = pass.sets;
     size_t begin = 0;
     while (begin <= whole.size()) {
         size_t end = whole.find('\r', begin);
         if (end == std::string_view::npos) end = whole.size();
         if (const auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
-            if (holdsServiceNameKey(record->key) &&
-                result.count < std::numeric_limits<int32_t>::max())
-                ++result.count;
-            store.setDeferred(fw::TextDictionary::prepare(record->key), record->value);
+            const size_t position =
+                store.setDeferred(fw::TextDictionary::prepare(record->key), record->value);
+            if (pass.sets++ == before) generation = store.generation();
+            // A service's key holds "xServiceName" only when it is a name key.
+            const Store::ServiceField field =
+                pass.items.add(static_cast<uint32_t>(position), record->key);
+            const bool nameKey = field == Store::kFieldCount ? holdsServiceNameKey(record->key)
+                                                             : field == Store::kFieldName;
+            if (nameKey && result.count < std::numeric_limits<int32_t>::max()) ++result.count;
         }
         begin = end + 1;
         fw::yieldToEventLoop();
     }
+    if (pass.sets != before && store.generation() != generation) pass.undisturbed = false;
+}
+
+// Keeps the pass's table for the next merge when the positions it noted are
+// the store's: nothing else changed the store, and no key was set twice (the
+// placing drops a repeat, and the entries after it move down).
+void keepGathered(const fw::TextDictionary& store, LoadPass& pass) {
+    GatheredLoad& kept = gatheredLoad();
+    kept = GatheredLoad();
+    if (!pass.undisturbed || store.count() != pass.sets) return;
+    kept.store = &store;
+    kept.generation = store.generation();
+    kept.items = std::move(pass.items);
 }
 
 }  // namespace
@@ -77,16 +121,36 @@ bool holdsServiceNameKey(std::string_view key) {
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
                         LoadResult& result) {
     result = LoadResult();
+    gatheredLoad() = GatheredLoad();
     store = fw::TextDictionary();
-    addRecords(store, std::move(text), result);
-    const std::string vault = valueOf(store, "xCoreVaultx");
-    if (vault.empty()) return;
+    LoadPass pass;
+    addRecords(store, std::move(text), result, pass);
+    // Any change from here to the vault's records moves what the pass noted.
+    const uint64_t between = store.generation();
+    const std::string_view* vault = store.find("xCoreVaultx");
+    if (!vault) Store::prefKeyMissing = true;
+    if (!vault || vault->empty()) return keepGathered(store, pass);
     result.found = true;
-    std::string plain =
-        CommonModule::decryptWithMasterKey(vault, Module1::hashMasterPassword(password));
-    if (plain.empty() || lowerAscii(plain[0]) != 'x') return;
+    // The vault block is read where it stands in the store, not copied: it
+    // is looked up again after the key, whose working out may yield.
+    const std::string key = Module1::hashMasterPassword(password);
+    vault = store.find("xCoreVaultx");
+    std::string plain = vault ? CommonModule::decryptWithMasterKey(*vault, key) : std::string();
+    if (plain.empty() || lowerAscii(plain[0]) != 'x') return keepGathered(store, pass);
     result.vaultOpened = true;
-    addRecords(store, std::move(plain), result);
+    if (store.generation() != between) pass.undisturbed = false;
+    addRecords(store, std::move(plain), result, pass);
+    keepGathered(store, pass);
+}
+
+Store::ServiceItemTable namedItems(const fw::TextDictionary& store, int64_t limit) {
+    GatheredLoad& kept = gatheredLoad();
+    if (kept.store == &store && kept.generation == store.generation()) {
+        Store::ServiceItemTable table = kept.items.take(limit, kept.generation);
+        kept = GatheredLoad();
+        return table;
+    }
+    return Store::ServiceItemTable::named(store, limit);
 }
 
 std::string valueOf(const fw::TextDictionary& store, std::string_view key) {

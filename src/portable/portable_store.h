@@ -35,6 +35,12 @@ struct LoadResult {
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
                         LoadResult& result);
 
+// Store::ServiceItemTable::named(store, limit), without a pass over the
+// store when store is the one the last load filled and stands as that load
+// left it: the load noted its keys as it set them. The noted keys serve one
+// table.
+Store::ServiceItemTable namedItems(const fw::TextDictionary& store, int64_t limit);
+
 // The value under key, or the empty text with Store::prefKeyMissing set.
 std::string valueOf(const fw::TextDictionary& store, std::string_view key);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "framework/ascii_words.h"
 #include "framework/text.h"
@@ -112,14 +113,111 @@ static_assert(
     return foldedFieldOf(key, field, number);
 }
 
-// A cell of the sparse reading: an item's field and where it stands.
-struct Cell {
-    int64_t number;
-    uint32_t position;
-    uint8_t field;
-};
+// The writer's order of an item's keys, and the fields' own.
+constexpr ServiceField kWriterOrder[kFieldCount] = {
+    kFieldName,       kFieldType,     kFieldUsername,    kFieldPassword,
+    kFieldNotes,      kFieldCategory, kFieldSubCategory, kFieldWebAddress,
+    kFieldUpdateTime, kFieldUseCount, kFieldLastUseTime};
+constexpr ServiceField kFieldOrder[kFieldCount] = {
+    kFieldName,     kFieldCategory, kFieldSubCategory, kFieldUsername,
+    kFieldPassword, kFieldType,     kFieldWebAddress,  kFieldUpdateTime,
+    kFieldNotes,    kFieldUseCount, kFieldLastUseTime};
+
+size_t placeIn(const ServiceField* order, ServiceField field) {
+    size_t k = 0;
+    while (order[k] != field)
+        ++k;
+    return k;
+}
+
+// Whether the 14 to 32 bytes at a and b are the same: four words, the last
+// one ending at the end, which cover every byte of such a length.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, size_t length) {
+    using fw::ci_detail::loadWord;
+    const size_t last = length - 8;
+    const size_t second = std::min<size_t>(8, last);
+    const size_t third = std::min<size_t>(16, last);
+    return ((loadWord(a, 8) ^ loadWord(b, 8)) |
+            (loadWord(a + second, 8) ^ loadWord(b + second, 8)) |
+            (loadWord(a + third, 8) ^ loadWord(b + third, 8)) |
+            (loadWord(a + last, 8) ^ loadWord(b + last, 8))) == 0;
+}
 
 }  // namespace
+
+ServiceKeyReader::ServiceKeyReader() : order_(kWriterOrder) {
+    std::memset(text_, 0, sizeof text_);
+    for (size_t f = 0; f < kFieldCount; ++f)
+        std::memcpy(text_ + f * kSlot, kServiceFieldHeads[f].data(), kServiceFieldHeads[f].size());
+    build(1);
+}
+
+void ServiceKeyReader::build(int64_t number) {
+    number_ = number;
+    // The digits and "x", padded: up to seven digits go in with one store
+    // of eight bytes a key (the slot has room after them).
+    char digits[32] = {};
+    const auto count = static_cast<size_t>(std::to_chars(digits, digits + 24, number).ptr - digits);
+    digits[count] = 'x';
+    for (size_t f = 0; f < kFieldCount; ++f) {
+        char* const tail = text_ + f * kSlot + kServiceFieldHeads[f].size();
+        if (count < 8)
+            std::memcpy(tail, digits, 8);
+        else
+            std::memcpy(tail, digits, count + 1);
+        length_[f] = static_cast<uint8_t>(kServiceFieldHeads[f].size() + count + 1);
+    }
+    // A number of more digits than a key may have is never expected.
+    if (count > 18) length_.fill(0);
+}
+
+[[gnu::always_inline]] inline bool ServiceKeyReader::read(std::string_view key, ServiceField& field,
+                                                          int64_t& number) {
+    const ServiceField expected = order_[next_];
+    const size_t length = length_[expected];
+    if (pause_ == 0 && key.size() == length && length <= 32 &&
+        sameBytes(key.data(), text_ + expected * kSlot, length)) {
+        field = expected;
+        number = number_;
+        last_ = expected;
+        misses_ = 0;
+        if (++next_ == kFieldCount) {
+            next_ = 0;
+            build(number_ + 1);
+        }
+        return true;
+    }
+    return readAside(key, field, number);
+}
+
+[[gnu::noinline]] bool ServiceKeyReader::readAside(std::string_view key, ServiceField& field,
+                                                   int64_t& number) {
+    if (!fieldOf(key, field, number)) return false;
+    if (pause_ != 0) {
+        --pause_;
+        return true;
+    }
+    if (++misses_ >= 8) {
+        misses_ = 0;
+        pause_ = 64;
+        return true;
+    }
+    // Follow the order this key continues, from the key after it.
+    if (number == number_ && last_ != kFieldCount) {
+        if (placeIn(kFieldOrder, field) == placeIn(kFieldOrder, last_) + 1)
+            order_ = kFieldOrder;
+        else if (placeIn(kWriterOrder, field) == placeIn(kWriterOrder, last_) + 1)
+            order_ = kWriterOrder;
+    }
+    last_ = field;
+    next_ = placeIn(order_, field) + 1;
+    if (number != number_) build(number);
+    if (next_ == kFieldCount) {
+        next_ = 0;
+        build(number_ + 1);
+    }
+    return true;
+}
 
 bool serviceFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
     return fieldOf(key, field, number);
@@ -149,69 +247,110 @@ ServiceItemTable ServiceItemTable::byNumber(const fw::TextDictionary& store, int
     Positions absent;
     absent.fill(kAbsent);
     table.rows_.assign(static_cast<size_t>(rows), absent);
+    ServiceKeyReader reader;
     store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
         ServiceField field;
         int64_t n = 0;
-        if (fieldOf(key, field, n) && n <= rows)
+        if (reader.read(key, field, n) && n <= rows)
             table.rows_[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
     });
     return table;
 }
 
 ServiceItemTable ServiceItemTable::named(const fw::TextDictionary& store, int64_t limit) {
-    ServiceItemTable table;
-    table.generation_ = store.generation();
-    limit = std::max<int64_t>(limit, 0);
+    ServiceItemGatherer gatherer(limit);
+    // A count within reach of the keys there are gets its table at once.
+    if (limit <= static_cast<int64_t>(store.count())) gatherer.reserveToLimit();
+    store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
+        gatherer.add(static_cast<uint32_t>(position), key);
+    });
+    return gatherer.take(limit, store.generation());
+}
+
+ServiceItemGatherer::ServiceItemGatherer(int64_t limit) : limit_(std::max<int64_t>(limit, 0)) {}
+
+void ServiceItemGatherer::reserveToLimit() {
     Positions absent;
-    absent.fill(kAbsent);
-    size_t nameKeys = 0;
-    // By number in a table of the numbers when the count is within reach of
-    // the keys there are, else gathered and sorted.
-    if (limit <= static_cast<int64_t>(store.count())) {
-        std::vector<Positions>& rows = table.rows_;
-        rows.assign(static_cast<size_t>(limit), absent);
-        store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
-            ServiceField field;
-            int64_t n = 0;
-            if (!fieldOf(key, field, n) || n > limit) return;
-            rows[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
-            nameKeys += field == kFieldName;
-        });
-        if (nameKeys == rows.size()) return table;
-        // The named items move down over the others, keeping their order.
-        table.numbers_.reserve(nameKeys);
-        size_t kept = 0;
-        for (size_t k = 0; k < rows.size(); ++k) {
-            if (rows[k][kFieldName] == kAbsent) continue;
-            table.numbers_.push_back(static_cast<int64_t>(k) + 1);
-            if (kept != k) rows[kept] = rows[k];
-            ++kept;
+    absent.fill(ServiceItemTable::kAbsent);
+    rows_.assign(static_cast<size_t>(limit_), absent);
+}
+
+ServiceField ServiceItemGatherer::add(uint32_t position, std::string_view key) {
+    ServiceField field;
+    int64_t n = 0;
+    if (!reader_.read(key, field, n)) return kFieldCount;
+    if (n > limit_) return field;
+    ++added_;
+    const auto row = static_cast<size_t>(n - 1);
+    if (row >= rows_.size()) {
+        // Rows for numbers up to twice the keys noted: a store's items come
+        // with eleven keys each, a damaged number far beyond goes aside.
+        if (static_cast<uint64_t>(n) > 2 * added_ + 16) {
+            far_.push_back({n, position, static_cast<uint8_t>(field)});
+            return field;
         }
-        rows.resize(kept);
-    } else {
-        std::vector<Cell> cells;
-        store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
-            ServiceField field;
-            int64_t n = 0;
-            if (!fieldOf(key, field, n) || n > limit) return;
-            cells.push_back({n, static_cast<uint32_t>(position), static_cast<uint8_t>(field)});
-            nameKeys += field == kFieldName;
-        });
-        std::sort(cells.begin(), cells.end(),
-                  [](const Cell& a, const Cell& b) { return a.number < b.number; });
-        table.rows_.reserve(nameKeys);
-        table.numbers_.reserve(nameKeys);
-        for (size_t c = 0; c < cells.size();) {
-            Positions item = absent;
-            const int64_t n = cells[c].number;
-            for (; c < cells.size() && cells[c].number == n; ++c)
-                item[cells[c].field] = cells[c].position;
-            if (item[kFieldName] == kAbsent) continue;
-            table.rows_.push_back(item);
-            table.numbers_.push_back(n);
-        }
+        Positions absent;
+        absent.fill(ServiceItemTable::kAbsent);
+        rows_.resize(row + 1, absent);
     }
-    table.dense_ = static_cast<int64_t>(nameKeys) == limit;
+    rows_[row][field] = position;
+    return field;
+}
+
+ServiceItemTable ServiceItemGatherer::take(int64_t limit, uint64_t generation) {
+    constexpr uint32_t kAbsent = ServiceItemTable::kAbsent;
+    ServiceItemTable table;
+    table.generation_ = generation;
+    limit = std::clamp<int64_t>(limit, 0, limit_);
+    std::vector<Positions>& rows = table.rows_;
+    rows = std::move(rows_);
+    if (static_cast<int64_t>(rows.size()) > limit) rows.resize(static_cast<size_t>(limit));
+    // Keys set aside before the rows reached them go in their rows; the
+    // rest follow the rows, by number.
+    std::vector<Far> beyond;
+    for (const Far& key : far_) {
+        if (key.number > limit) continue;
+        if (static_cast<uint64_t>(key.number) <= rows.size())
+            rows[static_cast<size_t>(key.number - 1)][key.field] = key.position;
+        else
+            beyond.push_back(key);
+    }
+    far_.clear();
+    std::sort(beyond.begin(), beyond.end(),
+              [](const Far& a, const Far& b) { return a.number < b.number; });
+
+    // The named items move down over the others, keeping their order.
+    size_t kept = 0;
+    bool numbered = false;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k][kFieldName] == kAbsent) {
+            numbered = true;
+            continue;
+        }
+        if (numbered) {
+            if (table.numbers_.empty())
+                for (size_t before = 0; before < kept; ++before)
+                    table.numbers_.push_back(static_cast<int64_t>(before) + 1);
+            table.numbers_.push_back(static_cast<int64_t>(k) + 1);
+            rows[kept] = rows[k];
+        }
+        ++kept;
+    }
+    rows.resize(kept);
+    for (size_t c = 0; c < beyond.size();) {
+        Positions item;
+        item.fill(kAbsent);
+        const int64_t n = beyond[c].number;
+        for (; c < beyond.size() && beyond[c].number == n; ++c)
+            item[beyond[c].field] = beyond[c].position;
+        if (item[kFieldName] == kAbsent) continue;
+        if (table.numbers_.empty())
+            for (size_t before = 0; before < rows.size(); ++before)
+                table.numbers_.push_back(static_cast<int64_t>(before) + 1);
+        rows.push_back(item);
+        table.numbers_.push_back(n);
+    }
+    table.dense_ = static_cast<int64_t>(rows.size()) == limit;
     // Items 1, 2, 3 … after all.
     if (table.dense_) table.numbers_.clear();
     return table;

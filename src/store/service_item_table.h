@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,6 +69,37 @@ private:
     std::array<fw::TextDictionary::PreparedKey, kFieldCount> keys_;
 };
 
+// serviceFieldOf for keys met in the order a store keeps them: each key is
+// first compared with the one that order puts next (the writer's order, item
+// by item, or the fields' order, as a merge appends them), a few words with
+// no search and no number to read; any other key is read in full. Gives
+// exactly what serviceFieldOf gives.
+class ServiceKeyReader {
+public:
+    ServiceKeyReader();
+    // Defined inline beside the passes that use it, in the table's file.
+    bool read(std::string_view key, ServiceField& field, int64_t& number);
+
+private:
+    // The eleven keys of item number: each field's key in a slot of its
+    // own, whose head stays; only the digits and the closing "x" change.
+    void build(int64_t number);
+    bool readAside(std::string_view key, ServiceField& field, int64_t& number);
+
+    static constexpr size_t kSlot = 48;
+    char text_[kFieldCount * kSlot];
+    std::array<uint8_t, kFieldCount> length_{};
+    int64_t number_ = 1;
+    // The order keys are expected in, and the place in it of the next one.
+    const ServiceField* order_;
+    size_t next_ = 0;
+    ServiceField last_ = kFieldCount;
+    // Keys in no order: after several misses in a row, only every so many
+    // keys is compared.
+    unsigned misses_ = 0;
+    unsigned pause_ = 0;
+};
+
 // Where the fields of a store's items stand in it (fw::TextDictionary
 // positions), read in one pass. Positions hold until a removal, clear or
 // assignment of the store; its values may be read through them only while
@@ -98,11 +130,52 @@ public:
     bool dense() const { return dense_; }
 
 private:
+    friend class ServiceItemGatherer;
+
     std::vector<Positions> rows_;
     // By row, when the rows are not items 1, 2, 3 …
     std::vector<int64_t> numbers_;
     uint64_t generation_ = 0;
     bool dense_ = true;
+};
+
+// A store's per-service keys gathered from a pass that meets them anyway, in
+// any order: the portable store's load notes each key as it sets it, so that
+// the merge that follows finds the table read. named() above gathers the
+// same way from a pass of its own.
+class ServiceItemGatherer {
+public:
+    // Keys of items above limit are left out as they come.
+    explicit ServiceItemGatherer(int64_t limit = INT64_MAX);
+    // Room for the items 1 to the limit, for a caller that knows the limit
+    // is within reach of the store's keys.
+    void reserveToLimit();
+
+    // Notes key, which stands at position, if it is a per-service key: its
+    // field (whatever its number), or kFieldCount for any other key.
+    ServiceField add(uint32_t position, std::string_view key);
+
+    // The table of the named items 1 to limit (at most the limit given
+    // above), for the store whose keys these were at generation; the
+    // gathered keys are used up.
+    ServiceItemTable take(int64_t limit, uint64_t generation);
+
+private:
+    struct Far {
+        int64_t number;
+        uint32_t position;
+        uint8_t field;
+    };
+    using Positions = ServiceItemTable::Positions;
+
+    int64_t limit_;
+    ServiceKeyReader reader_;
+    // Item n at n - 1, grown while the numbers stay within reach of the
+    // keys noted: a key with a huge number costs no huge table.
+    std::vector<Positions> rows_;
+    // The keys of items beyond rows_ when they came.
+    std::vector<Far> far_;
+    size_t added_ = 0;
 };
 
 // The item count a store announces: its "xServiceCountx" as a whole number,

@@ -1,6 +1,8 @@
-// A copy of the service store, the category list and the change lines,
-// taken before a merge or an import changes them, so that a failure part way
-// can put everything back as it was.
+// A copy of the service store, the category list and the change lines, so
+// that everything can be put back as it was: the benchmarks put an account
+// back between runs with it. The merges keep only what they change
+// (Transfer::StoreJournal), which costs far less than a copy of every
+// service.
 #pragma once
 
 #include <cstdint>

@@ -162,6 +162,53 @@ TEST_F(PortableStoreTest, EveryLoadStartsTheStoreAfreshAndATextWithoutAVaultMark
     EXPECT_FALSE(Store::prefKeyMissing);
 }
 
+// The merge that follows a load finds the table of the store's items the
+// load noted as it set the keys: the same table a pass over the store reads,
+// once; a store changed since, a repeated key or another store get the
+// table of a pass.
+TEST_F(PortableStoreTest, TheTableOfItemsALoadNotedIsTheOneAPassReads) {
+    std::string inner = "xServiceCountx 3\r";
+    for (int n = 1; n <= 3; ++n)
+        for (const char* head : {"xServiceName", "xServicePassword", "xServiceNotes"})
+            inner += head + std::to_string(n) + "x " + head + std::to_string(n) + "\r";
+    const auto sameTables = [](const Store::ServiceItemTable& a, const Store::ServiceItemTable& b) {
+        if (a.size() != b.size() || a.dense() != b.dense()) return false;
+        for (size_t row = 0; row < a.size(); ++row)
+            if (a[row] != b[row] || a.number(row) != b.number(row)) return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool changeAfter;
+    } cases[] = {
+        {"a vault's records", "xVersionx 2.0\r" + vaultLine(inner, "pw"), false},
+        {"outer records only", inner, false},
+        {"a key set twice", inner + "xServiceNotes2x again\r", false},
+        {"a store changed after the load", inner, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(store, c.text, "pw", result);
+        if (c.changeAfter) store.set("xServiceName9x", "Late");
+        const Store::ServiceItemTable pass = Store::ServiceItemTable::named(store, 3);
+        const Store::ServiceItemTable handed = Portable::namedItems(store, 3);
+        EXPECT_TRUE(sameTables(handed, pass));
+        EXPECT_EQ(handed.generation(), store.generation());
+        EXPECT_TRUE(sameTables(Portable::namedItems(store, 3), pass)) << "a second table";
+        ASSERT_EQ(handed.size(), 3u);
+        EXPECT_EQ(store.valueAt(handed[1][Store::kFieldNotes]),
+                  c.text.find("again") == std::string::npos ? "xServiceNotes2" : "again");
+    }
+    fw::TextDictionary other;
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(store, inner, "pw", result);
+    other.set("xServiceName1x", "Other");
+    EXPECT_EQ(Portable::namedItems(other, 1).size(), 1u);
+    EXPECT_EQ(other.valueAt(Portable::namedItems(other, 1)[0][Store::kFieldName]), "Other");
+}
+
 TEST_F(PortableStoreTest, TheLoadYieldsOncePerLine) {
     int yields = 0;
     const auto previous = fw::setYieldHandler([&] { ++yields; });

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/text_dictionary.h"
@@ -141,6 +144,90 @@ TEST_F(ItemTableTest, ByNumberEveryItemHasItsRow) {
     EXPECT_EQ(valueAt(table[1][Store::kFieldName]), "(none)");
     EXPECT_EQ(valueAt(table[1][Store::kFieldPassword]), "4/2");
     EXPECT_EQ(ServiceItemTable::byNumber(store, 1000).size(), store.count());
+}
+
+// The table is the same whatever order a store's keys stand in: the
+// writer's, item by item; the fields' own, as a merge appends them; no
+// order at all; with keys of other letter cases, repeated numbers, damaged
+// keys and other records among them. Each table is checked against the
+// fields and numbers serviceFieldOf gives, key by key.
+TEST(ServiceItemTableOrderTest, EveryOrderOfKeysGivesTheSameTable) {
+    const std::vector<ServiceField> writerOrder = {
+        Store::kFieldName,        Store::kFieldType,       Store::kFieldUsername,
+        Store::kFieldPassword,    Store::kFieldNotes,      Store::kFieldCategory,
+        Store::kFieldSubCategory, Store::kFieldWebAddress, Store::kFieldUpdateTime,
+        Store::kFieldUseCount,    Store::kFieldLastUseTime};
+    std::vector<ServiceField> fieldOrder;
+    for (size_t f = 0; f < Store::kFieldCount; ++f)
+        fieldOrder.push_back(static_cast<ServiceField>(f));
+    const auto key = [](int64_t n, ServiceField f) {
+        return std::string(Store::kServiceFieldHeads[f]) + std::to_string(n) + "x";
+    };
+    // Items 1 to 40, but 17 (missing), each key in the given order.
+    const auto keysIn = [&](const std::vector<ServiceField>& order) {
+        std::vector<std::string> keys;
+        for (int64_t n = 1; n <= 40; ++n)
+            for (ServiceField f : order)
+                if (n != 17) keys.push_back(key(n, f));
+        return keys;
+    };
+    std::vector<std::string> shuffled = keysIn(writerOrder);
+    for (size_t k = 0; k < shuffled.size(); ++k)
+        std::swap(shuffled[k], shuffled[(k * 7919 + 13) % shuffled.size()]);
+    std::vector<std::string> mixed = keysIn(writerOrder);
+    mixed[3] = "XSERVICEPASSWORD1X";
+    mixed[40] = "xServiceNotes04x";
+    mixed[41] = "xOtherRecordx";
+    mixed[60] = "xServiceName99999999999999999999x";
+    mixed.insert(mixed.begin() + 100,
+                 {"xServiceName1000000000000000000x", "xServiceCountx",
+                  "xServiceName999999999999999999x", key(2, Store::kFieldName)});
+    std::vector<std::string> mergedOrder = keysIn(writerOrder);
+    for (int64_t n = 41; n <= 45; ++n)
+        for (ServiceField f : fieldOrder)
+            mergedOrder.push_back(key(n, f));
+
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+    } cases[] = {{"the writer's order", keysIn(writerOrder)},
+                 {"the fields' order", keysIn(fieldOrder)},
+                 {"a merge's appends after the writer's order", mergedOrder},
+                 {"no order", shuffled},
+                 {"other cases, damaged keys and other records", mixed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::TextDictionary store;
+        for (const std::string& k : c.keys)
+            store.set(k, k);
+        // What a key by key reading gives, by number.
+        std::map<int64_t, ServiceItemTable::Positions> expected;
+        store.forEachPositioned([&](size_t position, std::string_view k, std::string_view) {
+            ServiceField field;
+            int64_t n = 0;
+            if (!Store::serviceFieldOf(k, field, n)) return;
+            auto [at, added] = expected.try_emplace(n);
+            if (added) at->second.fill(ServiceItemTable::kAbsent);
+            at->second[field] = static_cast<uint32_t>(position);
+        });
+        const ServiceItemTable byNumber = ServiceItemTable::byNumber(store, 50);
+        for (size_t row = 0; row < byNumber.size(); ++row) {
+            const auto found = expected.find(static_cast<int64_t>(row) + 1);
+            ServiceItemTable::Positions none;
+            none.fill(ServiceItemTable::kAbsent);
+            EXPECT_EQ(byNumber[row], found == expected.end() ? none : found->second) << row;
+        }
+        const ServiceItemTable named = ServiceItemTable::named(store, INT64_MAX);
+        std::vector<int64_t> namedNumbers;
+        for (const auto& [n, positions] : expected)
+            if (positions[Store::kFieldName] != ServiceItemTable::kAbsent)
+                namedNumbers.push_back(n);
+        ASSERT_EQ(named.size(), namedNumbers.size());
+        for (size_t row = 0; row < named.size(); ++row) {
+            EXPECT_EQ(named.number(row), namedNumbers[row]);
+            EXPECT_EQ(named[row], expected[namedNumbers[row]]) << row;
+        }
+    }
 }
 
 // The count of name keys a load makes: any key that holds the head of a

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/ci_dictionary.h"
@@ -62,7 +63,9 @@ struct SetRecord {
 // is what it gave before, as long as the list has not changed.
 class Categories {
 public:
-    std::string of(std::string_view text) {
+    // Valid until the next call: the caller copies it into a service, whose
+    // text keeps its storage where it can.
+    const std::string& of(std::string_view text) {
         if (Store::categoryList.size() != listSize_) known_.clear();
         const auto found = known_.find(text);
         if (found != known_.end()) return found->second;
@@ -71,8 +74,7 @@ public:
             known_.clear();
             listSize_ = Store::categoryList.size();
         }
-        known_.emplace(text, category);
-        return category;
+        return known_.emplace(text, std::move(category)).first->second;
     }
 
 private:
@@ -83,8 +85,9 @@ private:
 
 // Every field but the name, from the record into the service at j. Handlers
 // that ran during a yield cannot make it write past an array's end.
-void overwrite(size_t j, const SetRecord& record, Categories& categories) {
+void overwrite(size_t j, const SetRecord& record, Categories& categories, StoreJournal* journal) {
     using namespace Store;
+    if (journal) journal->beforeOverwrite(j);
     serviceTypes.at(j) = record[kFieldType];
     serviceUsernames.at(j) = orMarker(record[kFieldUsername], "NoUsername");
     servicePasswords.at(j) = orMarker(record[kFieldPassword], "NoPassword");
@@ -124,7 +127,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     // The set is read where its values stand, not copied: it must not change
     // while the merge runs. A handler that changed it during a yield ends the
     // merge rather than let it read moved values.
-    const ServiceItemTable records = ServiceItemTable::named(set, Store::announcedItemCount(set));
+    const ServiceItemTable records = Portable::namedItems(set, Store::announcedItemCount(set));
     counts.recordsChecked = announced;
     const auto yield = [&] {
         if (!options.yields) return;
@@ -215,7 +218,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             const double mine = std::fabs(numberOf(Store::serviceUpdateTimes.at(j)));
             const double theirs = std::fabs(numberOf(record[Store::kFieldUpdateTime]));
             if (mine < theirs) {
-                overwrite(j, record, categories);
+                overwrite(j, record, categories, options.journal);
                 if (trace) trace("Update Service Name: ", name);
                 Store::ServiceChangeList.push_back(Portable::changeLine(
                     "Service updated: ", Store::serviceCategories[j], name, theirs));
@@ -225,8 +228,12 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
         yield();
     }
 
-    // Then the names the store lacks, each from the last record that has it.
-    Module1::reserveServiceRoom(holders.size());
+    // Then the names the store lacks, each from the last record that has it,
+    // with room for just those.
+    size_t toAdd = 0;
+    for (const Holder& holder : holders)
+        toAdd += !holder.local;
+    Module1::reserveServiceRoom(toAdd);
     for (size_t p = 0; p < records.size(); ++p) {
         const uint32_t place = nameAt[p];
         if (place != kAbsent && holders[place].last == p && !holders[place].local) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "framework/text_dictionary.h"
+#include "transfer/import/store_journal.h"
 
 namespace Transfer {
 
@@ -30,6 +31,9 @@ struct MergeOptions {
     // Off for a merge that must run in one step, so that no event handler
     // can run between its changes.
     bool yields = true;
+    // When given, every service is kept there before it is overwritten, so
+    // that the caller can put the store back after a failure.
+    StoreJournal* journal = nullptr;
 };
 
 // Empties ServiceChangeList, then overwrites every local service that the

@@ -1,5 +1,8 @@
 #include "transfer/import/store_journal.h"
 
+#include <stdexcept>
+#include <string_view>
+
 #include "store/service_change_list.h"
 #include "store/store_state.h"
 
@@ -24,12 +27,21 @@ StoreJournal::StoreJournal()
 
 void StoreJournal::beforeOverwrite(size_t index) {
     if (savedIndexes_.count(index)) return;
-    Saved saved;
-    saved.index = index;
-    for (int a = 0; a < 10; ++a)
-        saved.values[a] = textArrays[a]->at(index);
-    saved.useCount = Store::serviceUseCounts.at(index);
-    saved_.push_back(std::move(saved));
+    bool inEvery = index < Store::serviceUseCounts.size();
+    for (const std::vector<std::string>* texts : textArrays)
+        inEvery = inEvery && index < texts->size();
+    if (!inEvery) throw std::out_of_range("StoreJournal: no such service");
+    Saved saved{index, bytes_.size(), {}, Store::serviceUseCounts[index]};
+    try {
+        for (int a = 0; a < 10; ++a) {
+            bytes_.append((*textArrays[a])[index]);
+            saved.ends[a] = bytes_.size();
+        }
+    } catch (...) {
+        bytes_.resize(saved.start);
+        throw;
+    }
+    saved_.push_back(saved);
     savedIndexes_.insert(index);
 }
 
@@ -38,10 +50,15 @@ void StoreJournal::restore() const {
         if (textArrays[a]->size() > sizes_[a]) textArrays[a]->resize(sizes_[a]);
     }
     if (Store::serviceUseCounts.size() > sizes_[10]) Store::serviceUseCounts.resize(sizes_[10]);
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-        for (int a = 0; a < 10; ++a)
-            textArrays[a]->at(it->index) = it->values[a];
-        Store::serviceUseCounts.at(it->index) = it->useCount;
+    const std::string_view bytes(bytes_);
+    for (size_t k = saved_.size(); k-- > 0;) {
+        const Saved& saved = saved_[k];
+        size_t from = saved.start;
+        for (int a = 0; a < 10; ++a) {
+            textArrays[a]->at(saved.index).assign(bytes.substr(from, saved.ends[a] - from));
+            from = saved.ends[a];
+        }
+        Store::serviceUseCounts.at(saved.index) = saved.useCount;
     }
     Store::categoryList = categoryList_;
     Store::ServiceChangeList = changeList_;

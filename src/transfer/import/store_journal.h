@@ -6,6 +6,7 @@
 // service.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -19,7 +20,8 @@ public:
     StoreJournal();
 
     // Called before the service at index is overwritten; keeps its values
-    // the first time.
+    // the first time. Nothing is kept of an index some array lacks, which
+    // is refused before anything changes.
     void beforeOverwrite(size_t index);
 
     // Puts back the overwritten values, drops the services appended since,
@@ -29,12 +31,17 @@ public:
 private:
     struct Saved {
         size_t index;
-        std::string values[10];
+        // Where the service's ten texts start and end in bytes_: their bytes
+        // are kept end to end in one buffer, not as a text each (an import
+        // of thousands overwrites thousands).
+        size_t start;
+        std::array<size_t, 10> ends;
         int32_t useCount;
     };
     size_t sizes_[11];
     std::vector<std::string> categoryList_, changeList_;
     std::vector<Saved> saved_;
+    std::string bytes_;
     std::unordered_set<size_t> savedIndexes_;
 };
 
