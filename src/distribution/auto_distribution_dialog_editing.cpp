@@ -16,6 +16,7 @@
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
+#include "framework/ui/unmask_toggle.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
 #include "util/file_types.h"
@@ -138,16 +139,8 @@ void AutoDistributionDialog::AutoDistPasswordPopupMenu_Change() {
     }
 }
 
-// Decided by the timer, not by the field: a press while it runs masks at once.
 void AutoDistributionDialog::UnmaskButton_Action() {
-    if (DisplayPasswordTimer.enabled()) {
-        displayPWTimerAction();
-        DisplayPasswordTimer.setMode(fw::Timer::Mode::Off);
-        return;
-    }
-    MasterPasswordField.setPassword(false);
-    MasterPasswordField.Refresh();
-    DisplayPasswordTimer.setMode(fw::Timer::Mode::Single);
+    fw::ui::pressUnmask(MasterPasswordField, DisplayPasswordTimer);
 }
 
 void AutoDistributionDialog::UnmaskButton_Open() {}

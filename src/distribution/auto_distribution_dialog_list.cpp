@@ -8,6 +8,7 @@
 #include "distribution/job_table.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
+#include "framework/ui/unmask_toggle.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
 #include "util/guard.h"
@@ -299,6 +300,5 @@ void AutoDistributionDialog::setImportExportButtonEnabled() {
 }
 
 void AutoDistributionDialog::displayPWTimerAction() {
-    MasterPasswordField.setPassword(true);
-    MasterPasswordField.Refresh();
+    fw::ui::maskAgain(MasterPasswordField);
 }

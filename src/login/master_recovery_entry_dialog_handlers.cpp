@@ -7,6 +7,7 @@
 #include "delivery/floater_window.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
+#include "framework/ui/unmask_toggle.h"
 #include "login/add_update_clue_dialog.h"
 #include "login/auto_lock.h"
 #include "login/login_flow.h"
@@ -106,14 +107,7 @@ void MasterRecoveryEntryDialog::Event_Deactivate() {
 }
 
 void MasterRecoveryEntryDialog::DisplayPasswordButton_Action() {
-    if (DisplayPasswordTimer.mode() == fw::Timer::Mode::Single) {
-        displayPWTimerAction();
-        DisplayPasswordTimer.setMode(fw::Timer::Mode::Off);
-        return;
-    }
-    MasterPasswordField.setPassword(false);
-    MasterPasswordField.Refresh();
-    DisplayPasswordTimer.setMode(fw::Timer::Mode::Single);
+    fw::ui::pressUnmask(MasterPasswordField, DisplayPasswordTimer);
 }
 
 bool MasterRecoveryEntryDialog::DisplayPasswordButton_MouseDown(int x, int y) {
@@ -133,8 +127,7 @@ void MasterRecoveryEntryDialog::PasswordAdviceURLButton_MouseUp(int x, int y) {
 }
 
 void MasterRecoveryEntryDialog::displayPWTimerAction() {
-    MasterPasswordField.setPassword(true);
-    MasterPasswordField.Refresh();
+    fw::ui::maskAgain(MasterPasswordField);
 }
 
 void MasterRecoveryEntryDialog::QuestionAnswerListBox_Change() {

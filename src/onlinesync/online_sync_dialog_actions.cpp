@@ -8,6 +8,7 @@
 #include "framework/event_loop.h"
 #include "framework/random.h"
 #include "framework/text.h"
+#include "framework/ui/unmask_toggle.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "onlinesync/online_sync_state.h"
 #include "store/preferences_state.h"
@@ -122,14 +123,7 @@ void OnlineSyncDialog::ClearPINButton_Action() {
 }
 
 void OnlineSyncDialog::DisplayPasswordButton_Action() {
-    if (DisplayPasswordTimer.enabled()) {
-        displayPWTimerAction();
-        DisplayPasswordTimer.setMode(fw::Timer::Mode::Off);
-        return;
-    }
-    PasswordField.setPassword(false);
-    PasswordField.Refresh();
-    DisplayPasswordTimer.setMode(fw::Timer::Mode::Single);
+    fw::ui::pressUnmask(PasswordField, DisplayPasswordTimer);
 }
 
 void OnlineSyncDialog::DisplayPasswordTimer_Action() {
@@ -137,19 +131,11 @@ void OnlineSyncDialog::DisplayPasswordTimer_Action() {
 }
 
 void OnlineSyncDialog::displayPWTimerAction() {
-    PasswordField.setPassword(true);
-    PasswordField.Refresh();
+    fw::ui::maskAgain(PasswordField);
 }
 
 void OnlineSyncDialog::DisplayEncryptPasswordButton_Action() {
-    if (DisplayEncryptPasswordTimer.enabled()) {
-        displayEncryptedPWTimerAction();
-        DisplayEncryptPasswordTimer.setMode(fw::Timer::Mode::Off);
-        return;
-    }
-    EncryptPasswordField.setPassword(false);
-    EncryptPasswordField.Refresh();
-    DisplayEncryptPasswordTimer.setMode(fw::Timer::Mode::Single);
+    fw::ui::pressUnmask(EncryptPasswordField, DisplayEncryptPasswordTimer);
 }
 
 void OnlineSyncDialog::DisplayEncryptPasswordTimer_Action() {
@@ -157,6 +143,5 @@ void OnlineSyncDialog::DisplayEncryptPasswordTimer_Action() {
 }
 
 void OnlineSyncDialog::displayEncryptedPWTimerAction() {
-    EncryptPasswordField.setPassword(true);
-    EncryptPasswordField.Refresh();
+    fw::ui::maskAgain(EncryptPasswordField);
 }

@@ -3,6 +3,7 @@
 // import.
 #include "framework/date.h"
 #include "framework/event_loop.h"
+#include "framework/ui/unmask_toggle.h"
 #include "login/auto_lock.h"
 #include "login/master_password_state.h"
 #include "store/backup_names.h"
@@ -124,21 +125,12 @@ void ImportExportDialog::UnmaskButton_MouseUp(int x, int y) {
     UnmaskButton.setButtonUpPict(x, y);
 }
 
-// Decided by the timer, not by the field: a press while it runs masks at once.
 void ImportExportDialog::UnmaskButton_Action() {
-    if (DisplayPasswordTimer.enabled()) {
-        displayPWTimerAction();
-        DisplayPasswordTimer.setMode(fw::Timer::Mode::Off);
-        return;
-    }
-    MasterPasswordField.setPassword(false);
-    MasterPasswordField.Refresh();
-    DisplayPasswordTimer.setMode(fw::Timer::Mode::Single);
+    fw::ui::pressUnmask(MasterPasswordField, DisplayPasswordTimer);
 }
 
 void ImportExportDialog::displayPWTimerAction() {
-    MasterPasswordField.setPassword(true);
-    MasterPasswordField.Refresh();
+    fw::ui::maskAgain(MasterPasswordField);
 }
 
 void ImportExportDialog::DisplayPasswordTimer_Action() {
