@@ -1,6 +1,7 @@
 #include "support/cx_test_server.h"
 
 #include "support/http_wire.h"
+#include "support/length_framed_stream.h"
 
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -89,17 +90,7 @@ std::string cxTagged(const CXFields& fields) {
 }
 
 std::string cxEncode(const std::string& taggedText) {
-    uLongf size = compressBound(taggedText.size());
-    std::string stream(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(stream.data()), &size,
-                 reinterpret_cast<const Bytef*>(taggedText.data()), taggedText.size()) != Z_OK)
-        throw std::runtime_error("compress");
-    stream.resize(size);
-    const size_t n = taggedText.size();
-    const std::string frame =
-        std::string{static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
-                    static_cast<char>((n >> 16) & 0xff)} +
-        stream + std::string(kPadding, '\r');
+    const std::string frame = lengthFramedStream(taggedText) + std::string(kPadding, '\r');
     return swapped(base64(aes(frame, true)), '+', '-', '/', '.');
 }
 

@@ -2,6 +2,7 @@
 #include "support/news_test_server.h"
 
 #include "support/http_wire.h"
+#include "support/length_framed_stream.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,7 +10,6 @@
 #include <openssl/evp.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cctype>
 #include <stdexcept>
@@ -41,20 +41,6 @@ std::string md5Hex(const std::string& text, bool upper) {
         hex += digits[value & 15u];
     }
     return hex;
-}
-
-// The length in three bytes, least significant first, then one zlib stream.
-std::string framed(const std::string& text) {
-    uLongf size = compressBound(text.size());
-    std::string stream(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(stream.data()), &size,
-                 reinterpret_cast<const Bytef*>(text.data()), text.size()) != Z_OK)
-        throw std::runtime_error("compress");
-    stream.resize(size);
-    const size_t n = text.size();
-    return std::string{static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
-                       static_cast<char>((n >> 16) & 0xff)} +
-           stream;
 }
 
 // Blowfish in ECB mode, PKCS#7 fill.
@@ -96,8 +82,8 @@ std::string buildNewsFile(const std::string& newsText, const NewsFileRecipe& rec
                              recipe.timeStamp + "\r";
     const std::string plain =
         "xMD5Codex " + md5Hex(recipe.salt + body, recipe.upperCaseDigest) + "\r" + body;
-    const std::string layered =
-        blowfish(blowfish(framed(plain) + std::string(7, '\r'), recipe.key1), recipe.key2);
+    const std::string layered = blowfish(
+        blowfish(lengthFramedStream(plain) + std::string(7, '\r'), recipe.key1), recipe.key2);
     return recipe.leading + base64(layered);
 }
 
