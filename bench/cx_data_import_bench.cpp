@@ -21,6 +21,7 @@
 #include "framework/text_dictionary.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
+#include "per_floor.h"
 #include "portable/portable_store.h"
 #include "store/category_list.h"
 #include "store/data_file.h"
@@ -142,10 +143,8 @@ void BM_CXDataImportFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// The import and its floor in turns, each timed on its own: the machine's
-// load moves both by a half from minute to minute, and the median of the
-// ratios of neighbouring pairs stays put. Reported as the counter
-// import_per_floor; the time is that of a pair.
+// The import and its floor in turns (see bench::timeInTurns), reported as
+// the counter import_per_floor.
 void BM_CXDataImportPerFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
     const Store::StoreSnapshot& account = prepare(state.range(0));
@@ -153,31 +152,23 @@ void BM_CXDataImportPerFloor(benchmark::State& state) {
     const std::string key = Module1::hashMasterPassword(kPassword);
     fw::TextDictionary portableStore;
     Transfer::ImportedSetCounts counts;
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        state.PauseTiming();
-        account.restore();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        Portable::LoadResult result;
-        Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
-                                     kPassword, result);
-        if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
-            state.SkipWithError("the password does not open the file");
-        Transfer::mergeImportedSet(portableStore, counts);
-        const auto imported = Clock::now();
-        const std::string text = CommonModule::readEncryptedFile(file);
-        const size_t at = text.find("xCoreVaultx ");
-        const size_t end = text.find('\r', at);
-        benchmark::DoNotOptimize(
-            CommonModule::decryptWithMasterKey(text.substr(at + 12, end - at - 12), key));
-        const auto floored = Clock::now();
-        ratios.push_back(std::chrono::duration<double>(imported - start).count() /
-                         std::chrono::duration<double>(floored - imported).count());
-    }
-    std::sort(ratios.begin(), ratios.end());
-    if (!ratios.empty()) state.counters["import_per_floor"] = ratios[ratios.size() / 2];
+    bench::timeInTurns(
+        state, "import_per_floor", [&] { account.restore(); },
+        [&] {
+            Portable::LoadResult result;
+            Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
+                                         kPassword, result);
+            if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
+                state.SkipWithError("the password does not open the file");
+            Transfer::mergeImportedSet(portableStore, counts);
+        },
+        [&] {
+            const std::string text = CommonModule::readEncryptedFile(file);
+            const size_t at = text.find("xCoreVaultx ");
+            const size_t end = text.find('\r', at);
+            benchmark::DoNotOptimize(
+                CommonModule::decryptWithMasterKey(text.substr(at + 12, end - at - 12), key));
+        });
     state.SetComplexityN(state.range(0));
 }
 

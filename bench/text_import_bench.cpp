@@ -19,6 +19,7 @@
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "framework/text_file_reader.h"
+#include "per_floor.h"
 #include "store/category_list.h"
 #include "store/service_change_list.h"
 #include "store/service_store.h"
@@ -151,28 +152,14 @@ int64_t bookmarkFloor() {
     return links;
 }
 
-// An import and its floor in turns, each pair's ratio kept: the median
-// holds while the machine's load moves both.
+// An import and its floor in turns (see bench::timeInTurns).
 template <class Import, class Floor>
 void perFloor(benchmark::State& state, Import import, Floor floor) {
     const bench::ProgramYield yield;
     const Store::StoreSnapshot& account = prepare(state.range(0));
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        state.PauseTiming();
-        account.restore();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(import());
-        const auto imported = Clock::now();
-        benchmark::DoNotOptimize(floor());
-        const auto floored = Clock::now();
-        ratios.push_back(std::chrono::duration<double>(imported - start).count() /
-                         std::chrono::duration<double>(floored - imported).count());
-    }
-    std::sort(ratios.begin(), ratios.end());
-    if (!ratios.empty()) state.counters["import_per_floor"] = ratios[ratios.size() / 2];
+    bench::timeInTurns(
+        state, "import_per_floor", [&] { account.restore(); },
+        [&] { benchmark::DoNotOptimize(import()); }, [&] { benchmark::DoNotOptimize(floor()); });
 }
 
 void BM_TabTextImportPerFloor(benchmark::State& state) {
