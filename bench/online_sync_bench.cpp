@@ -18,6 +18,7 @@
 #include "distribution/distribution_state.h"
 #include "distribution/pseudo_jobs.h"
 #include "framework/http_socket.h"
+#include "layer_floors.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "platform/crypto_engine.h"
@@ -55,29 +56,6 @@ std::string uploadBody() {
         {{"myusername", "syncuser1"}, {"mypassword", "secret42"}, {"mydata", data}});
 }
 
-std::string encipherFloor(const std::string& text, const std::string& key) {
-    platform::ZCompression z;
-    platform::AES_ECB aes(key);
-    std::string out = aes.Encrypt(z.CompressBytes(text));
-    out += aes.FinishEncrypt();
-    return platform::Base64Encode(out);
-}
-
-// A store save's primitives over its two layers.
-struct SaveFloor {
-    SaveFloor() {
-        text = CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, kPassword);
-        vaultKey = Module1::hashMasterPassword(kPassword);
-        dataKey = CommonModule::dataFileKey();
-        inner = CommonModule::decryptWithMasterKey(Store::coreVaultBlock, vaultKey);
-    }
-    void run() const {
-        benchmark::DoNotOptimize(encipherFloor(inner, vaultKey));
-        benchmark::DoNotOptimize(encipherFloor(text, dataKey));
-    }
-    std::string text, vaultKey, dataKey, inner;
-};
-
 void BM_OnlineSyncUploadBuild(benchmark::State& state) {
     prepare(state.range(0));
     size_t bytes = 0;
@@ -92,7 +70,7 @@ void BM_OnlineSyncUploadBuild(benchmark::State& state) {
 
 void BM_OnlineSyncUploadPerFloor(benchmark::State& state) {
     prepare(state.range(0));
-    const SaveFloor floor;
+    const bench::SaveFloor floor(kPassword);
     if (floor.inner.empty()) state.SkipWithError("no vault text");
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;

@@ -34,6 +34,7 @@
 #include "distribution/job_table.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
+#include "layer_floors.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "platform/crypto_engine.h"
@@ -107,27 +108,6 @@ std::string masterText() {
                                                    Login::masterPassword);
 }
 
-// Undoes Base64, AES and zlib of one stored layer, the floor of a reading.
-std::string decipherFloor(const std::string& base64, const std::string& key) {
-    std::string cipherText = platform::Base64Decode(base64);
-    platform::AES_ECB aes(key);
-    std::string frame = aes.Decrypt(cipherText);
-    frame += aes.FinishDecrypt();
-    const size_t size = static_cast<unsigned char>(frame[0]) |
-                        static_cast<unsigned char>(frame[1]) << 8 |
-                        static_cast<unsigned char>(frame[2]) << 16;
-    platform::ZCompression z;
-    return z.DecompressBytes(std::string_view(frame).substr(3), size);
-}
-
-std::string encipherFloor(const std::string& text, const std::string& key) {
-    platform::ZCompression z;
-    platform::AES_ECB aes(key);
-    std::string out = aes.Encrypt(z.CompressBytes(text));
-    out += aes.FinishEncrypt();
-    return platform::Base64Encode(out);
-}
-
 void BM_StoreOpen(benchmark::State& state) {
     const bench::ProgramYield yield;
     fillStore(state.range(0), state.range(1));
@@ -162,8 +142,8 @@ void BM_StoreOpenFloor(benchmark::State& state) {
     const std::string vaultKey = Module1::hashMasterPassword(kPassword);
     const std::string vault = Store::coreVaultBlock;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(decipherFloor(fw::readFile(file), dataKey));
-        benchmark::DoNotOptimize(decipherFloor(vault, vaultKey));
+        benchmark::DoNotOptimize(bench::decipherFloor(fw::readFile(file), dataKey));
+        benchmark::DoNotOptimize(bench::decipherFloor(vault, vaultKey));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -195,8 +175,8 @@ void BM_StoreOpenPerFloor(benchmark::State& state) {
         if (!CommonModule::openCoreVault(Store::coreVaultBlock, key))
             state.SkipWithError("no vault");
         const auto opened = Clock::now();
-        benchmark::DoNotOptimize(decipherFloor(fw::readFile(file), dataKey));
-        benchmark::DoNotOptimize(decipherFloor(vault, key));
+        benchmark::DoNotOptimize(bench::decipherFloor(fw::readFile(file), dataKey));
+        benchmark::DoNotOptimize(bench::decipherFloor(vault, key));
         const auto floored = Clock::now();
         ratios.push_back(std::chrono::duration<double>(opened - start).count() /
                          std::chrono::duration<double>(floored - opened).count());
@@ -217,15 +197,9 @@ void BM_StoreSave(benchmark::State& state) {
 
 void BM_StoreSaveFloor(benchmark::State& state) {
     fillStore(state.range(0), state.range(1));
-    const std::string text = masterText();
-    const std::string vaultKey = Module1::hashMasterPassword(kPassword);
-    const std::string dataKey = CommonModule::dataFileKey();
-    // The vault's inner text, as the builder enciphers it.
-    const std::string inner = CommonModule::decryptWithMasterKey(Store::coreVaultBlock, vaultKey);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(encipherFloor(inner, vaultKey));
-        benchmark::DoNotOptimize(encipherFloor(text, dataKey));
-    }
+    const bench::SaveFloor floor(kPassword);
+    for (auto _ : state)
+        floor.run();
     state.SetComplexityN(state.range(0));
 }
 
