@@ -3,9 +3,11 @@
 // equal), merged in memory with the programs' yield handler installed,
 // beside the floor of loading the two texts into their dictionaries (the
 // portable edition's vault text into prefDict, the desktop account's into the
-// portable store). The merge is measured alone: each run starts from fresh
-// copies of the loaded dictionaries, made outside the timing, where the
-// stores the run before merged are freed too.
+// portable store). The merge is measured alone and as the login meets it:
+// each run starts, outside the timing, from a fresh copy of the loaded
+// running store and a fresh load of the desktop store (which hands the merge
+// the keys it noted, as the login's load does), where the stores the run
+// before merged are freed too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "bench_application.h"
 #include "bench_services.h"
+#include "per_floor.h"
 #include "crypto/file_ciphers.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
@@ -60,26 +63,45 @@ const Texts& texts(int64_t services) {
     return t;
 }
 
-void loadBoth(const Texts& t, fw::TextDictionary& desktop) {
-    Store::prefDict.clear();
-    CommonModule::loadMasterNameValuePairs(t.running);
+void loadDesktop(const Texts& t, fw::TextDictionary& desktop) {
     Portable::LoadResult result;
     Portable::loadNameValuePairs(desktop, t.desktop, kPassword, result);
 }
 
+void loadBoth(const Texts& t, fw::TextDictionary& desktop) {
+    Store::prefDict.clear();
+    CommonModule::loadMasterNameValuePairs(t.running);
+    loadDesktop(t, desktop);
+}
+
+// The two stores as the login hands them to the merge: the running one
+// loaded and read (settled), the desktop one just loaded.
+class MergeStart {
+public:
+    explicit MergeStart(const Texts& t) : texts_(t) {
+        fw::TextDictionary desktop;
+        loadBoth(t, desktop);
+        loadedRunning_ = Store::prefDict;
+    }
+    void restore(fw::TextDictionary& desktop) const {
+        Store::prefDict = loadedRunning_;
+        loadDesktop(texts_, desktop);
+    }
+
+private:
+    const Texts& texts_;
+    fw::TextDictionary loadedRunning_;
+};
+
 void BM_PortableMerge(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const Texts& t = texts(state.range(0));
-    fw::TextDictionary loadedDesktop;
-    loadBoth(t, loadedDesktop);
-    const fw::TextDictionary loadedRunning = Store::prefDict;
+    const MergeStart start(texts(state.range(0)));
     Portable::MergeDisplay hiddenSplash;
     int64_t changes = 0;
     fw::TextDictionary desktop;
     for (auto _ : state) {
         state.PauseTiming();
-        Store::prefDict = loadedRunning;
-        desktop = loadedDesktop;
+        start.restore(desktop);
         state.ResumeTiming();
         changes = Portable::mergeStores(Store::prefDict, desktop, hiddenSplash).total();
     }
@@ -98,6 +120,26 @@ void BM_PortableMergeFloor(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The merge and its floor in turns (see bench::timeInTurns), reported as the
+// counter merge_per_floor.
+void BM_PortableMergePerFloor(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const Texts& t = texts(state.range(0));
+    const MergeStart start(t);
+    Portable::MergeDisplay hiddenSplash;
+    fw::TextDictionary desktop;
+    fw::TextDictionary floorDesktop;
+    bench::timeInTurns(
+        state, "merge_per_floor", [&] { start.restore(desktop); },
+        [&] {
+            if (Portable::mergeStores(Store::prefDict, desktop, hiddenSplash).total() <
+                state.range(0))
+                state.SkipWithError("too few changes");
+        },
+        [&] { loadBoth(t, floorDesktop); });
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_PortableMerge)
@@ -110,3 +152,7 @@ BENCHMARK(BM_PortableMergeFloor)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_PortableMergePerFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
