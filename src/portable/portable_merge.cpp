@@ -85,8 +85,8 @@ size_t digitsOf(int64_t n) {
     return digits;
 }
 
-// The field the count key stands for in a write.
-constexpr uint8_t kCountWrite = kFieldCount;
+// The field a service appended stands for in a write.
+constexpr uint8_t kAppendWrite = kFieldCount;
 
 // One store's services as they stood before the merge changed anything,
 // read in one pass over the store (a lookup per field would wait for memory
@@ -107,17 +107,25 @@ struct Side {
     std::vector<uint32_t> nameAt;
     // The side whose items this side's items may show.
     const Side* shows = nullptr;
+    // The side whose items this side appends.
+    const Side* other = nullptr;
     // The item count, raised by every service appended.
     int64_t count = 0;
-    // The writes to keys the store did not have, in their order.
+    // The writes to keys the store did not have, in their order. A service
+    // appended is one write that stands for the count's and its eleven
+    // fields': the fields are read from the other side's item when written,
+    // which by then shows what it showed when appended (an item appended is
+    // one neither pass writes, and neither store's writes move or change
+    // an entry the passes read).
     struct Write {
         int64_t number;
         std::string_view value;
+        uint32_t item;
         uint8_t field;
-        bool labelled;
     };
     std::vector<Write> pending;
-    // The bytes of the keys the writes add at most.
+    // The keys the writes set, and their bytes at most.
+    size_t pendingKeys = 0;
     size_t pendingKeyBytes = 0;
 
     // The items 1 to the stored count that have a name key. The loops never
@@ -146,26 +154,27 @@ struct Side {
     void set(size_t i, size_t field, std::string_view value) {
         const uint32_t position = items[i][field];
         if (position == kAbsent) {
-            pending.push_back({items.number(i), value, static_cast<uint8_t>(field), true});
+            pending.push_back({items.number(i), value, 0, static_cast<uint8_t>(field)});
+            ++pendingKeys;
             pendingKeyBytes += kServiceFields[field].size() + 21;
             return;
         }
         Guarded(label, [&] { dict.setAt(position, value); });
     }
-    // A service appended as number count + 1, the count key first.
-    void append(const Side& from, size_t i) {
+    // The other side's item i appended as number count + 1, the count key
+    // first.
+    void append(size_t i) {
         ++count;
-        pending.push_back({count, {}, kCountWrite, true});
+        pending.push_back({count, {}, static_cast<uint32_t>(i), kAppendWrite});
+        pendingKeys += 1 + kFieldCount;
         pendingKeyBytes += kItemKeyBytes + kFieldCount * (digitsOf(count) + 1);
-        for (size_t f = 0; f < kFieldCount; ++f)
-            pending.push_back({count, from.value(i, f), static_cast<uint8_t>(f), false});
     }
 
     // The pending writes, deferred in their order: the labelled ones report
     // their own failures, any other failure passes to the merge.
     void writePending() {
         // Room for them all, so that the store's tables move at most once.
-        dict.reserve(dict.count() + pending.size());
+        dict.reserve(dict.count() + pendingKeys);
         dict.reserveKeyBytes(pendingKeyBytes + kCountKey.size());
         ItemKeys keys;
         int64_t built = 0;
@@ -174,25 +183,25 @@ struct Side {
         bool countWritten = false;
         const std::string countText = std::to_string(count);
         for (const Write& write : pending) {
-            if (write.field == kCountWrite) {
-                if (!countWritten)
-                    Guarded(label, [&] {
-                        dict.setDeferred(fw::TextDictionary::prepare(kCountKey), countText);
-                    });
-                countWritten = true;
-                continue;
-            }
             if (built != write.number) {
                 keys.build(write.number);
                 built = write.number;
             }
-            const auto key = fw::TextDictionary::prepare(keys[write.field]);
-            if (write.labelled)
+            if (write.field != kAppendWrite) {
+                const auto key = fw::TextDictionary::prepare(keys[write.field]);
                 Guarded(label, [&] { dict.setDeferred(key, write.value); });
-            else
-                dict.setDeferred(key, write.value);
+                continue;
+            }
+            if (!countWritten)
+                Guarded(label, [&] {
+                    dict.setDeferred(fw::TextDictionary::prepare(kCountKey), countText);
+                });
+            countWritten = true;
+            for (size_t f = 0; f < kFieldCount; ++f)
+                dict.setDeferred(fw::TextDictionary::prepare(keys[f]), other->value(write.item, f));
         }
         pending.clear();
+        pendingKeys = 0;
         pendingKeyBytes = 0;
         // Placed now, inside the merge, not at some reader's later lookup.
         dict.hasKey(kCountKey);
@@ -286,6 +295,8 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     master.collect();
     Side portable(desktop, "15");
     portable.shows = &master;
+    portable.other = &master;
+    master.other = &portable;
     portable.collect();
 
     // Both sides' names in one index, letter case aside: for each name the
@@ -325,8 +336,8 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     // Room for a line per item of either side, the most there can be.
     Store::ServiceChangeList.reserve(master.names.size() + portable.names.size());
     // Room for a service appended from each of the other side's items.
-    master.pending.reserve((kFieldCount + 1) * portable.names.size());
-    portable.pending.reserve((kFieldCount + 1) * master.names.size());
+    master.pending.reserve(portable.names.size());
+    portable.pending.reserve(master.names.size());
 
     if (display.splashVisible()) {
         display.setStatus("Syncing desktop and portable services...");
@@ -386,7 +397,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         } else {
             const double updateTime = numberOf(mine(kUpdateTime));
             if (updateTime > 0) {
-                portable.append(master, i);
+                portable.append(i);
                 ++counts.portableAdded;
                 display.diagnostic("Auto-Sync New Portable Service Name: ", mine(kName));
                 Store::ServiceChangeList.push_back(changeLine(
@@ -402,7 +413,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
             const auto theirs = [&](size_t f) { return portable.value(j, f); };
             const double updateTime = numberOf(theirs(kUpdateTime));
             if (updateTime > 0) {
-                master.append(portable, j);
+                master.append(j);
                 ++counts.desktopAdded;
                 display.diagnostic("Auto-Sync New Master Service Name: ", theirs(kName));
                 Store::ServiceChangeList.push_back(changeLine(
