@@ -85,6 +85,12 @@ size_t digitsOf(int64_t n) {
     return digits;
 }
 
+// How many items ahead of the one at hand the passes fetch entries and
+// values (see Side::prefetchEntries): an item's work outlasts a wait on
+// memory, so a few are enough.
+constexpr size_t kEntriesAhead = 4;
+constexpr size_t kValuesAhead = 2;
+
 // The field a service appended stands for in a write.
 constexpr uint8_t kAppendWrite = kFieldCount;
 
@@ -149,6 +155,22 @@ struct Side {
         return position == kAbsent ? std::string_view() : dict.valueAt(position);
     }
 
+    // Hints that item i's fields are read or written soon (nothing for an
+    // item past the last): first their entries, then, some items later when
+    // those have come in, the bytes they show. The stores lie far apart in
+    // memory and are rarely in the cache by the merge, so each item would
+    // wait on memory for its entries and again for their bytes.
+    void prefetchEntries(size_t i) const {
+        if (i >= items.size()) return;
+        for (const uint32_t position : items[i])
+            if (position != kAbsent) __builtin_prefetch(&dict.valueAt(position));
+    }
+    void prefetchValues(size_t i) const {
+        if (i >= items.size()) return;
+        for (const uint32_t position : items[i])
+            if (position != kAbsent) __builtin_prefetch(dict.valueAt(position).data());
+    }
+
     // The labelled setter ("13", "15") of a field of item i: a failure is
     // told, and the merge goes on.
     void set(size_t i, size_t field, std::string_view value) {
@@ -182,7 +204,13 @@ struct Side {
         // the first one gives the key: one write there leaves the same.
         bool countWritten = false;
         const std::string countText = std::to_string(count);
-        for (const Write& write : pending) {
+        for (size_t k = 0; k < pending.size(); ++k) {
+            const Write& write = pending[k];
+            if (k + kEntriesAhead < pending.size() &&
+                pending[k + kEntriesAhead].field == kAppendWrite)
+                other->prefetchEntries(pending[k + kEntriesAhead].item);
+            if (k + kValuesAhead < pending.size() && pending[k + kValuesAhead].field == kAppendWrite)
+                other->prefetchValues(pending[k + kValuesAhead].item);
             if (built != write.number) {
                 keys.build(write.number);
                 built = write.number;
@@ -345,7 +373,17 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     }
 
     const size_t masterNames = master.names.size();
+    // The running item i + ahead and the desktop item of its name.
+    const auto matchAhead = [&](size_t i, size_t ahead) {
+        return i + ahead < masterNames ? holders[master.nameAt[i + ahead]].at[1] : kAbsent;
+    };
     for (size_t i = 0; i < masterNames; ++i) {
+        master.prefetchEntries(i + kEntriesAhead);
+        master.prefetchValues(i + kValuesAhead);
+        if (const uint32_t ahead = matchAhead(i, kEntriesAhead); ahead != kAbsent)
+            portable.prefetchEntries(ahead);
+        if (const uint32_t ahead = matchAhead(i, kValuesAhead); ahead != kAbsent)
+            portable.prefetchValues(ahead);
         if (display.splashVisible() && fw::ticks() > nextRefresh) {
             nextRefresh = fw::ticks() + kProgressInterval;
             display.setProgress(static_cast<int>(100 * static_cast<int64_t>(i) /
@@ -407,8 +445,14 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         fw::yieldToEventLoop();
     }
 
+    // Whether desktop item j has no running item of its name.
+    const auto desktopOnly = [&](size_t j) {
+        return j < portable.names.size() && holders[portable.nameAt[j]].at[0] == kAbsent;
+    };
     for (size_t j = 0; j < portable.names.size(); ++j) {
-        if (holders[portable.nameAt[j]].at[0] == kAbsent) {
+        if (desktopOnly(j + kEntriesAhead)) portable.prefetchEntries(j + kEntriesAhead);
+        if (desktopOnly(j + kValuesAhead)) portable.prefetchValues(j + kValuesAhead);
+        if (desktopOnly(j)) {
             // Never written by the first pass: only matched items were.
             const auto theirs = [&](size_t f) { return portable.value(j, f); };
             const double updateTime = numberOf(theirs(kUpdateTime));
