@@ -40,29 +40,38 @@ constexpr size_t kItemKeyBytes = [] {
 }();
 
 // The item keys of one number, built into one reused buffer (thousands of
-// items are appended by a large merge).
+// items are appended by a large merge): each key has a slot of its own whose
+// head is written once, so a number's keys take only its digits and "x",
+// copied in a fixed length.
 class ItemKeys {
 public:
+    ItemKeys() {
+        for (size_t f = 0; f < kFieldCount; ++f)
+            std::memcpy(text_[f], kServiceFields[f].data(), kServiceFields[f].size());
+    }
     void build(int64_t n) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        const auto length = static_cast<size_t>(end - digits);
-        char* at = text_;
+        // A whole number has at most 19 digits; the rest of the tail is
+        // copied but never part of a key.
+        char tail[kTailBytes] = {};
+        const auto length = static_cast<size_t>(std::to_chars(tail, tail + 20, n).ptr - tail);
+        tail[length] = 'x';
         for (size_t f = 0; f < kFieldCount; ++f) {
-            const std::string_view head = kServiceFields[f];
-            char* const start = at;
-            std::memcpy(at, head.data(), head.size());
-            at += head.size();
-            std::memcpy(at, digits, length);
-            at += length;
-            *at++ = 'x';
-            keys_[f] = std::string_view(start, static_cast<size_t>(at - start));
+            const size_t head = kServiceFields[f].size();
+            std::memcpy(text_[f] + head, tail, kTailBytes);
+            keys_[f] = std::string_view(text_[f], head + length + 1);
         }
     }
     std::string_view operator[](size_t field) const { return keys_[field]; }
 
 private:
-    char text_[kItemKeyBytes + kFieldCount * 25];
+    static constexpr size_t kTailBytes = 24;
+    static constexpr size_t kSlotBytes = [] {
+        size_t longest = 0;
+        for (std::string_view field : kServiceFields)
+            longest = std::max(longest, field.size());
+        return longest + kTailBytes;
+    }();
+    char text_[kFieldCount][kSlotBytes];
     std::string_view keys_[kFieldCount];
 };
 
@@ -336,6 +345,13 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     std::vector<Holders> holders;
     fw::CIDictionary<uint32_t> byName;
     byName.reserve(master.names.size() + portable.names.size());
+    holders.reserve(master.names.size() + portable.names.size());
+    // Room for the names' bytes, so that the index's key text never moves.
+    size_t nameBytes = 0;
+    for (const Side* side : {&master, &portable})
+        for (const std::string_view name : side->names)
+            nameBytes += name.size();
+    byName.reserveKeyBytes(nameBytes);
     // The number of different names the side has.
     const auto addNames = [&](Side& side, size_t k) {
         size_t different = 0;
