@@ -22,6 +22,7 @@
 #include "portable/portable_merge.h"
 #include "portable/portable_store.h"
 #include "store/default_preferences.h"
+#include "store/loaded_service_items.h"
 #include "store/master_store_text.h"
 #include "store/pref_dict.h"
 #include "store/service_store.h"
@@ -75,26 +76,39 @@ void loadBoth(const Texts& t, fw::TextDictionary& desktop) {
 }
 
 // The two stores as the login hands them to the merge: the running one
-// loaded and read (settled), the desktop one just loaded.
+// loaded and read (the service store's fill places its keys), the desktop
+// one just loaded; each load notes its keys, as in the portable edition.
 class MergeStart {
 public:
-    explicit MergeStart(const Texts& t) : texts_(t) {
-        fw::TextDictionary desktop;
-        loadBoth(t, desktop);
-        loadedRunning_ = Store::prefDict;
-    }
+    explicit MergeStart(const Texts& t) : texts_(t) {}
     void restore(fw::TextDictionary& desktop) const {
-        Store::prefDict = loadedRunning_;
+        Store::prefDict.clear();
+        CommonModule::loadMasterNameValuePairs(texts_.running);
+        benchmark::DoNotOptimize(Store::prefDict.count());
         loadDesktop(texts_, desktop);
     }
 
 private:
     const Texts& texts_;
-    fw::TextDictionary loadedRunning_;
+};
+
+// The portable edition's loads note their keys for the merge.
+class PortableNotes {
+public:
+    PortableNotes() : previous_(Store::noteLoadedServiceItems) {
+        Store::noteLoadedServiceItems = true;
+    }
+    ~PortableNotes() { Store::noteLoadedServiceItems = previous_; }
+    PortableNotes(const PortableNotes&) = delete;
+    PortableNotes& operator=(const PortableNotes&) = delete;
+
+private:
+    bool previous_;
 };
 
 void BM_PortableMerge(benchmark::State& state) {
     const bench::ProgramYield yield;
+    const PortableNotes notes;
     const MergeStart start(texts(state.range(0)));
     Portable::MergeDisplay hiddenSplash;
     int64_t changes = 0;
@@ -113,6 +127,7 @@ void BM_PortableMerge(benchmark::State& state) {
 
 void BM_PortableMergeFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
+    const PortableNotes notes;
     const Texts& t = texts(state.range(0));
     fw::TextDictionary desktop;
     for (auto _ : state)
@@ -124,6 +139,7 @@ void BM_PortableMergeFloor(benchmark::State& state) {
 // counter merge_per_floor.
 void BM_PortableMergePerFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
+    const PortableNotes notes;
     const Texts& t = texts(state.range(0));
     const MergeStart start(t);
     Portable::MergeDisplay hiddenSplash;
