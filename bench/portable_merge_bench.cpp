@@ -3,11 +3,11 @@
 // equal), merged in memory with the programs' yield handler installed,
 // beside the floor of loading the two texts into their dictionaries (the
 // portable edition's vault text into prefDict, the desktop account's into the
-// portable store). The merge is measured alone and as the login meets it:
-// each run starts, outside the timing, from a fresh copy of the loaded
-// running store and a fresh load of the desktop store (which hands the merge
-// the keys it noted, as the login's load does), where the stores the run
-// before merged are freed too.
+// portable store). The merge is measured alone and as the portable
+// edition's login hands it the stores: each run starts, outside the timing,
+// from fresh loads of both texts, each noting its keys, the running store's
+// keys placed as the service store's fill places them; the stores and change
+// lines of the run before are freed there too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "store/loaded_service_items.h"
 #include "store/master_store_text.h"
 #include "store/pref_dict.h"
+#include "store/service_change_list.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
 
@@ -86,6 +87,9 @@ public:
         CommonModule::loadMasterNameValuePairs(texts_.running);
         benchmark::DoNotOptimize(Store::prefDict.count());
         loadDesktop(texts_, desktop);
+        // The login's merge finds no change lines; the last run's are freed
+        // here.
+        Store::ServiceChangeList.clear();
     }
 
 private:
