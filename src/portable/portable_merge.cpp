@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "framework/ascii_words.h"
-#include "framework/ci_dictionary.h"
 #include "framework/clock.h"
 #include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
+#include "portable/name_index.h"
 #include "portable/portable_store.h"
 #include "store/loaded_service_items.h"
 #include "store/service_change_list.h"
@@ -350,15 +350,8 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         uint32_t at[2] = {kAbsent, kAbsent};
     };
     std::vector<Holders> holders;
-    fw::CIDictionary<uint32_t> byName;
-    byName.reserve(master.names.size() + portable.names.size());
     holders.reserve(master.names.size() + portable.names.size());
-    // Room for the names' bytes, so that the index's key text never moves.
-    size_t nameBytes = 0;
-    for (const Side* side : {&master, &portable})
-        for (const std::string_view name : side->names)
-            nameBytes += name.size();
-    byName.reserveKeyBytes(nameBytes);
+    NameIndex byName(master.names.size() + portable.names.size());
     // The number of different names the side has.
     const auto addNames = [&](Side& side, size_t k) {
         size_t different = 0;
@@ -367,10 +360,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
             // The names lie far apart in their store: the next ones are
             // fetched while this one is hashed.
             if (i + 8 < side.names.size()) __builtin_prefetch(side.names[i + 8].data());
-            const auto [at, added] =
-                byName.insert(fw::CIDictionary<uint32_t>::prepare(side.names[i]),
-                              static_cast<uint32_t>(holders.size()));
-            const uint32_t place = *at;
+            const auto [place, added] = byName.insert(side.names[i]);
             if (added) holders.emplace_back();
             if (holders[place].at[k] == kAbsent) ++different;
             holders[place].at[k] = static_cast<uint32_t>(i);
