@@ -15,10 +15,10 @@
 
 #include "bench_application.h"
 #include "bench_services.h"
-#include "per_floor.h"
 #include "crypto/file_ciphers.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
+#include "per_floor.h"
 #include "portable/portable_merge.h"
 #include "portable/portable_store.h"
 #include "store/default_preferences.h"
@@ -172,7 +172,4 @@ BENCHMARK(BM_PortableMergeFloor)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(BM_PortableMergePerFloor)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortableMergePerFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

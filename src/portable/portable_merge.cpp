@@ -225,7 +225,8 @@ struct Side {
             if (k + kEntriesAhead < pending.size() &&
                 pending[k + kEntriesAhead].field == kAppendWrite)
                 other->prefetchEntries(pending[k + kEntriesAhead].item);
-            if (k + kValuesAhead < pending.size() && pending[k + kValuesAhead].field == kAppendWrite)
+            if (k + kValuesAhead < pending.size() &&
+                pending[k + kValuesAhead].field == kAppendWrite)
                 other->prefetchValues(pending[k + kValuesAhead].item);
             if (built != write.number) {
                 keys.build(write.number);
