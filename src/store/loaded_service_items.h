@@ -2,9 +2,11 @@
 // noted as the load set them (Store::ServiceItemGatherer), for the portable
 // edition's merge with a desktop account, which reads the running store right
 // after the login's load: while prefDict stands as that load left it, the
-// merge needs no pass over it of its own. Only the portable edition merges,
-// so only it notes (the desktop edition's loads would keep a table no one
-// reads).
+// merge needs no pass over it of its own. Noting costs the load about what
+// that pass costs the merge (the work moves; the login's total stays), and
+// the table is kept until the merge or the next load takes it. Only the
+// portable edition merges, so only it notes (the desktop edition's loads
+// would keep a table no one reads).
 #pragma once
 
 #include <cstddef>
