@@ -5,9 +5,10 @@
 // portable edition's vault text into prefDict, the desktop account's into the
 // portable store). The merge is measured alone and as the portable
 // edition's login hands it the stores: each run starts, outside the timing,
-// from fresh loads of both texts, each noting its keys, the running store's
-// keys placed as the service store's fill places them; the stores and change
-// lines of the run before are freed there too.
+// from fresh loads of both texts (the desktop load notes its keys, as the
+// login's does), the running store's keys placed as the service store's fill
+// places them; the stores and change lines of the run before are freed there
+// too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -22,7 +23,6 @@
 #include "portable/portable_merge.h"
 #include "portable/portable_store.h"
 #include "store/default_preferences.h"
-#include "store/loaded_service_items.h"
 #include "store/master_store_text.h"
 #include "store/pref_dict.h"
 #include "store/service_change_list.h"
@@ -78,7 +78,7 @@ void loadBoth(const Texts& t, fw::TextDictionary& desktop) {
 
 // The two stores as the login hands them to the merge: the running one
 // loaded and read (the service store's fill places its keys), the desktop
-// one just loaded; each load notes its keys, as in the portable edition.
+// one just loaded.
 class MergeStart {
 public:
     explicit MergeStart(const Texts& t) : texts_(t) {}
@@ -96,23 +96,8 @@ private:
     const Texts& texts_;
 };
 
-// The portable edition's loads note their keys for the merge.
-class PortableNotes {
-public:
-    PortableNotes() : previous_(Store::noteLoadedServiceItems) {
-        Store::noteLoadedServiceItems = true;
-    }
-    ~PortableNotes() { Store::noteLoadedServiceItems = previous_; }
-    PortableNotes(const PortableNotes&) = delete;
-    PortableNotes& operator=(const PortableNotes&) = delete;
-
-private:
-    bool previous_;
-};
-
 void BM_PortableMerge(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const PortableNotes notes;
     const MergeStart start(texts(state.range(0)));
     Portable::MergeDisplay hiddenSplash;
     int64_t changes = 0;
@@ -131,7 +116,6 @@ void BM_PortableMerge(benchmark::State& state) {
 
 void BM_PortableMergeFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const PortableNotes notes;
     const Texts& t = texts(state.range(0));
     fw::TextDictionary desktop;
     for (auto _ : state)
@@ -143,7 +127,6 @@ void BM_PortableMergeFloor(benchmark::State& state) {
 // counter merge_per_floor.
 void BM_PortableMergePerFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
-    const PortableNotes notes;
     const Texts& t = texts(state.range(0));
     const MergeStart start(t);
     Portable::MergeDisplay hiddenSplash;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "framework/ascii_words.h"
@@ -16,7 +15,6 @@
 #include "framework/text.h"
 #include "portable/name_index.h"
 #include "portable/portable_store.h"
-#include "store/loaded_service_items.h"
 #include "store/service_change_list.h"
 #include "store/service_item_table.h"
 #include "store/store_state.h"
@@ -150,12 +148,7 @@ struct Side {
     // them reads only the items that have one, and appends go after the
     // highest of those.
     void collect() {
-        const int64_t limit = Store::announcedItemCount(dict);
-        // The table a load noted, of either store, if it still holds.
-        if (auto noted = Store::takeLoadedServiceItems(dict, limit))
-            items = std::move(*noted);
-        else
-            items = namedItems(dict, limit);
+        items = namedItems(dict, Store::announcedItemCount(dict));
         shownBy.assign(items.size(), kAbsent);
         names.reserve(items.size());
         for (size_t i = 0; i < items.size(); ++i)

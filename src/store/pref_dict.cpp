@@ -7,7 +7,6 @@
 #include "framework/clock.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
-#include "store/loaded_service_items.h"
 #include "store/name_value_text.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
@@ -45,7 +44,6 @@ void loadMasterNameValuePairs(std::string text) {
         // The dictionary keeps the text, and the records' values are views
         // into it: no value is copied. They go in deferred, and the
         // dictionary places them all in one pass at its next use.
-        Store::LoadedServiceItems noted(Store::prefDict);
         const std::string_view whole = Store::prefDict.take(std::move(text));
         Store::prefDict.reserve(Store::prefDict.count() + expectedRecords(whole));
         // The pieces between returns, the last one after the last return
@@ -58,9 +56,8 @@ void loadMasterNameValuePairs(std::string text) {
             size_t end = whole.find('\r', begin);
             if (end == std::string_view::npos) end = whole.size();
             if (const auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
-                noted.add(Store::prefDict.setDeferred(fw::TextDictionary::prepare(record->key),
-                                                      record->value),
-                          record->key);
+                Store::prefDict.setDeferred(fw::TextDictionary::prepare(record->key),
+                                            record->value);
             }
             begin = end + 1;
             // The window is asked first: a hidden one needs no clock reading.
@@ -72,7 +69,6 @@ void loadMasterNameValuePairs(std::string text) {
             fw::yieldToEventLoop();
             if (end == whole.size()) break;
         }
-        noted.end();
         controls.setLoginProgressValue(controls.loginProgressMaximum());
 
         const double elapsedMilliseconds = (fw::microseconds() - startMicroseconds) / 1000.0;
