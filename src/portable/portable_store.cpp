@@ -42,30 +42,6 @@ struct LoadPass {
     bool undisturbed = true;
 };
 
-// Where the first blank or CR from from stands in text, or text's size: a
-// record's key is short and ends at its blank, so its end and the record's
-// are told apart in one scan of eight bytes at a time, rather than a search
-// for the CR over the whole record and a second one for the blank in it.
-size_t blankOrReturn(std::string_view text, size_t from) {
-    using fw::ci_detail::kHighBits;
-    using fw::ci_detail::loadWord;
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    for (size_t i = from; i < text.size(); i += 8) {
-        const size_t n = std::min<size_t>(8, text.size() - i);
-        const uint64_t word = loadWord(text.data() + i, n);
-        // Bytes that are blanks (or CRs) become zero; the lowest zero byte's
-        // top bit is set exactly (false ones stand only above it). The bytes
-        // a short last word lacks read as zero: they are masked off.
-        const uint64_t blanks = word ^ (kOnes * ' ');
-        const uint64_t returns = word ^ (kOnes * '\r');
-        uint64_t found = ((blanks - kOnes) & ~blanks) | ((returns - kOnes) & ~returns);
-        found &= kHighBits;
-        if (n < 8) found &= (uint64_t{1} << (8 * n)) - 1;
-        if (found != 0) return i + static_cast<size_t>(std::countr_zero(found)) / 8;
-    }
-    return text.size();
-}
-
 // The records of text into store; values are views into the text the store
 // keeps, so no value is copied.
 void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result, LoadPass& pass) {
@@ -79,23 +55,16 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result,
     const size_t before = pass.sets;
     size_t begin = 0;
     while (begin <= whole.size()) {
-        // A record is a key of at least one byte, a blank and the value, up
-        // to the CR; a line without a blank before its CR holds none.
-        const size_t stop = blankOrReturn(whole, begin);
-        const bool record = stop < whole.size() && whole[stop] == ' ' && stop != begin;
-        size_t end = stop;
-        if (stop < whole.size() && whole[stop] == ' ') {
-            end = whole.find('\r', stop + 1);
-            if (end == std::string_view::npos) end = whole.size();
-        }
-        if (record) {
-            const std::string_view key = whole.substr(begin, stop - begin);
-            const std::string_view value = whole.substr(stop + 1, end - stop - 1);
-            const size_t position = store.setDeferred(fw::TextDictionary::prepare(key), value);
+        size_t end = whole.find('\r', begin);
+        if (end == std::string_view::npos) end = whole.size();
+        if (const auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
+            const size_t position =
+                store.setDeferred(fw::TextDictionary::prepare(record->key), record->value);
             if (pass.sets++ == before) generation = store.generation();
             // A service's key holds "xServiceName" only when it is a name key.
-            const Store::ServiceField field = pass.items.add(static_cast<uint32_t>(position), key);
-            const bool nameKey = field == Store::kFieldCount ? holdsServiceNameKey(key)
+            const Store::ServiceField field =
+                pass.items.add(static_cast<uint32_t>(position), record->key);
+            const bool nameKey = field == Store::kFieldCount ? holdsServiceNameKey(record->key)
                                                              : field == Store::kFieldName;
             if (nameKey && result.count < std::numeric_limits<int32_t>::max()) ++result.count;
         }
