@@ -4,7 +4,9 @@
 // records loaded into the portable store, the password checked and the set
 // merged, with the programs' yield handler installed, beside the floor of
 // reading the same bytes (the file deciphered, the vault block deciphered).
-// Each run starts from the account's services, restored outside the timing.
+// Each run starts from the account's services, restored outside the timing,
+// and from an empty portable store: the freeing of the file loaded by the run
+// before belongs to no import.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,6 +79,7 @@ void BM_CXDataImport(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         account.restore();
+        portableStore = fw::TextDictionary();
         state.ResumeTiming();
         Portable::LoadResult result;
         Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
@@ -100,6 +103,9 @@ void BM_CXDataImportLoad(benchmark::State& state) {
     const fw::FolderItem file(scratchFile());
     fw::TextDictionary portableStore;
     for (auto _ : state) {
+        state.PauseTiming();
+        portableStore = fw::TextDictionary();
+        state.ResumeTiming();
         Portable::LoadResult result;
         Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
                                      kPassword, result);
@@ -153,7 +159,11 @@ void BM_CXDataImportPerFloor(benchmark::State& state) {
     fw::TextDictionary portableStore;
     Transfer::ImportedSetCounts counts;
     bench::timeInTurns(
-        state, "import_per_floor", [&] { account.restore(); },
+        state, "import_per_floor",
+        [&] {
+            account.restore();
+            portableStore = fw::TextDictionary();
+        },
         [&] {
             Portable::LoadResult result;
             Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),

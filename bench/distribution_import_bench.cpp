@@ -6,8 +6,9 @@
 // with the store's copy kept for a failure, and the report, with the
 // programs' yield handler installed; beside the floor of its two deciphers
 // (the distribution layer under the job's password, then the data layer).
-// Each run starts from the account's services and an empty list of files
-// seen, restored outside the timing.
+// Each run starts from the account's services, an empty list of files seen
+// and an empty portable store (the freeing of the file the run before loaded
+// belongs to no import), all outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,9 +22,11 @@
 #include "distribution/distribution_state.h"
 #include "editing/distribution_hook.h"
 #include "framework/folder_item.h"
+#include "framework/text_dictionary.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "per_floor.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
@@ -70,6 +73,25 @@ const Store::StoreSnapshot& prepare(int64_t services) {
     return account;
 }
 
+// The account back, no file seen, the job's password, nothing loaded.
+void startRun(const Store::StoreSnapshot& account) {
+    account.restore();
+    Distribution::ImportedTimestampList.clear();
+    Distribution::DistributionPassword = kJobPassword;
+    MainWindow_ImplicitInstance().PortablePrefName = fw::TextDictionary();
+}
+
+// The floor with the vault's decipher (see below), once.
+void decipherWithVault(const fw::FolderItem& file, const std::string& key) {
+    const std::string text = Store::readStoredFile(file).value_or("");
+    const std::string outer = CommonModule::decryptForDistribution(text.substr(18), kJobPassword);
+    const std::string plain = CommonModule::decryptPreferences(outer, false);
+    const size_t at = plain.find("xCoreVaultx ");
+    const size_t end = plain.find('\r', at);
+    benchmark::DoNotOptimize(
+        CommonModule::decryptWithMasterKey(plain.substr(at + 12, end - at - 12), key));
+}
+
 void BM_DistributionFileImport(benchmark::State& state) {
     const bench::ProgramYield yield;
     const Store::StoreSnapshot& account = prepare(state.range(0));
@@ -78,9 +100,7 @@ void BM_DistributionFileImport(benchmark::State& state) {
     Distribution::CurrentJobName = "Share";
     for (auto _ : state) {
         state.PauseTiming();
-        account.restore();
-        Distribution::ImportedTimestampList.clear();
-        Distribution::DistributionPassword = kJobPassword;
+        startRun(account);
         state.ResumeTiming();
         if (main.autoImportFolderItem(file, "", "Share") != "Success")
             state.SkipWithError("the file did not import");
@@ -111,16 +131,29 @@ void BM_DistributionFileImportFloorWithVault(benchmark::State& state) {
     prepare(state.range(0));
     const fw::FolderItem file(scratchFile());
     const std::string key = Module1::hashMasterPassword(kJobPassword);
-    for (auto _ : state) {
-        const std::string text = Store::readStoredFile(file).value_or("");
-        const std::string outer =
-            CommonModule::decryptForDistribution(text.substr(18), kJobPassword);
-        const std::string plain = CommonModule::decryptPreferences(outer, false);
-        const size_t at = plain.find("xCoreVaultx ");
-        const size_t end = plain.find('\r', at);
-        benchmark::DoNotOptimize(
-            CommonModule::decryptWithMasterKey(plain.substr(at + 12, end - at - 12), key));
-    }
+    for (auto _ : state)
+        decipherWithVault(file, key);
+    state.SetComplexityN(state.range(0));
+}
+
+// The import and the floor with the vault in turns (see bench::timeInTurns),
+// reported as the counter import_per_floor.
+void BM_DistributionFileImportPerFloor(benchmark::State& state) {
+    const bench::ProgramYield yield;
+    const Store::StoreSnapshot& account = prepare(state.range(0));
+    const fw::FolderItem file(scratchFile());
+    const std::string key = Module1::hashMasterPassword(kJobPassword);
+    MainWindow& main = MainWindow_ImplicitInstance();
+    Distribution::CurrentJobName = "Share";
+    bench::timeInTurns(
+        state, "import_per_floor", [&] { startRun(account); },
+        [&] {
+            if (main.autoImportFolderItem(file, "", "Share") != "Success")
+                state.SkipWithError("the file did not import");
+        },
+        [&] { decipherWithVault(file, key); });
+    if (Store::serviceNames.size() != static_cast<size_t>(state.range(0) * 3 / 2))
+        state.SkipWithError("wrong number added");
     state.SetComplexityN(state.range(0));
 }
 
@@ -137,6 +170,11 @@ BENCHMARK(BM_DistributionFileImportFloor)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_DistributionFileImportFloorWithVault)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DistributionFileImportPerFloor)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

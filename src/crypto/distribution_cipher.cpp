@@ -17,7 +17,7 @@ std::string encryptForDistribution(const std::string& bytes) {
     });
 }
 
-std::string decryptForDistribution(const std::string& text, const std::string& password) {
+std::string decryptForDistribution(std::string_view text, const std::string& password) {
     return Guarded("CommonModule.decryptForDistribution", [&] {
         platform::AES_ECB cipher(distributionKey(password));
         // A wrong password is noticed by the next layer, which cannot read

@@ -34,9 +34,11 @@ std::string decryptImportExportPrefs(const std::string& text);
 
 // Scheme D: encrypts under the current DistributionPassword (Base64 and one
 // CR; guarded through msgboxException); decrypts under the given password
-// (guarded). Nothing is compressed at this layer.
+// (guarded). Nothing is compressed at this layer. The text is read where it
+// stands: a distribution file's import passes the rest of the file after its
+// framing without a copy.
 std::string encryptForDistribution(const std::string& bytes);
-std::string decryptForDistribution(const std::string& text, const std::string& password);
+std::string decryptForDistribution(std::string_view text, const std::string& password);
 
 // Scheme E: Base64 and one CR. Guarded.
 std::string encryptCXServerPrefs(const std::string& text);

@@ -68,7 +68,8 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         std::string working = text;
         if (file.isSet()) {
             if (!file.exists() || file.isDirectory()) return "ErrorFileNotReadable";
-            const std::optional<std::string> content = Store::readStoredFile(file);
+            // Not const, so that the file's text moves rather than copies.
+            std::optional<std::string> content = Store::readStoredFile(file);
             if (!content) return "ErrorStreamNotReadable";
             working = std::move(*content);
         }
@@ -122,7 +123,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
                                               ? std::string(BuiltinValues::CXServerPayloadPassword)
                                               : DistributionPassword;
         const std::string outer = CommonModule::decryptForDistribution(
-            std::string(rest.size() > 13 ? rest.substr(13) : std::string_view()), outerPassword);
+            rest.size() > 13 ? rest.substr(13) : std::string_view(), outerPassword);
         if (outer.empty()) {
             monitor(prefix + "Error occurred whilst decrypting import file (1).");
             return "ErrorDecryptForDistribution";

@@ -47,13 +47,17 @@ void StoreSnapshot::restore() const {
     size_t next = 0;
     size_t from = 0;
     for (size_t l = 0; l < lists.size(); ++l) {
-        Texts restored;
-        restored.reserve(counts_[l]);
+        Texts& list = *lists[l];
+        // The texts there are rewritten where they stand, in their own
+        // storage: what came after the copy (a merge's appends) is freed,
+        // the rest keeps the allocations it had, as a running program keeps
+        // its account's texts. A list's room is what the copy's was.
+        list.resize(counts_[l]);
+        list.shrink_to_fit();
         for (size_t k = 0; k < counts_[l]; ++k, ++next) {
-            restored.emplace_back(bytes_, from, ends_[next] - from);
+            list[k].assign(bytes_, from, ends_[next] - from);
             from = ends_[next];
         }
-        *lists[l] = std::move(restored);
     }
     serviceUseCounts = useCounts_;
 }

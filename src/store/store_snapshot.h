@@ -15,7 +15,8 @@ class StoreSnapshot {
 public:
     // Copies the eleven service arrays, categoryList and ServiceChangeList.
     static StoreSnapshot take();
-    // Puts the copied arrays back in place of the current ones.
+    // Puts the copied lists back: each text is rewritten in the storage it
+    // has, and only texts beyond the copy's counts are freed.
     void restore() const;
 
 private:

@@ -37,4 +37,22 @@ TEST_F(StoreSnapshotTest, RestorePutsEveryColumnBack) {
     EXPECT_EQ(Store::ServiceChangeList, (std::vector<std::string>{"before"}));
 }
 
+// The texts are rewritten where they stand: a list that lost entries since
+// the copy grows back to it, one that gained drops the rest.
+TEST_F(StoreSnapshotTest, RestoreGrowsAndShrinksEachList) {
+    addService("Bank", "Finance");
+    addService("Mail", "Work");
+    Store::ServiceChangeList = {"one", "two"};
+    const auto snapshot = Store::StoreSnapshot::take();
+
+    Store::serviceNames.pop_back();
+    Store::serviceNotes.clear();
+    Store::ServiceChangeList = {"one", "two", "three"};
+
+    snapshot.restore();
+    EXPECT_EQ(Store::serviceNames, (std::vector<std::string>{"Bank", "Mail"}));
+    EXPECT_EQ(Store::serviceNotes.size(), 2u);
+    EXPECT_EQ(Store::ServiceChangeList, (std::vector<std::string>{"one", "two"}));
+}
+
 }  // namespace

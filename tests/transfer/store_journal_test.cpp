@@ -55,6 +55,29 @@ TEST_F(StoreJournalTest, RestorePutsEveryColumnBack) {
     EXPECT_EQ(Store::ServiceChangeList, (std::vector<std::string>{"before"}));
 }
 
+// A text import that meets a name twice overwrites the service it appended
+// for the first: the restore drops that service with the other appends and
+// still puts back what came before it.
+TEST_F(StoreJournalTest, AServiceAppendedThenOverwrittenGoesWithTheRestore) {
+    addService("Mail", "Work");
+    const std::vector<std::string> names = Store::serviceNames;
+    const std::vector<std::string> passwords = Store::servicePasswords;
+    Store::ServiceChangeList = {"before"};
+    Transfer::StoreJournal journal;
+    journal.beforeOverwrite(0);
+    Store::servicePasswords[0] = "changed";
+    addService("Post", "Imported");
+    journal.beforeOverwrite(1);
+    Store::servicePasswords[1] = "changed too";
+    Store::ServiceChangeList = {"after", "after"};
+
+    journal.restore();
+    EXPECT_EQ(Store::serviceNames, names);
+    EXPECT_EQ(Store::servicePasswords, passwords);
+    EXPECT_EQ(Store::serviceUseCounts.size(), 1u);
+    EXPECT_EQ(Store::ServiceChangeList, (std::vector<std::string>{"before"}));
+}
+
 // An index some array lacks (the arrays out of step) is refused before
 // anything is kept, so the restore writes nothing over the others.
 TEST_F(StoreJournalTest, AnIndexSomeArrayLacksIsRefusedAndKeepsNothing) {

@@ -151,18 +151,27 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     byName.reserve(records.size());
     // The names lie far apart in memory, and so do their places in the
     // index: each is fetched some steps before it is needed, the name first,
-    // then its index position, its entry and its key's bytes.
+    // then its index position, its entry and its key's bytes. Each name is
+    // hashed once, where its index position is fetched: the set does not
+    // change in between (a yield that changed it ends the merge).
     const auto setName = [&](size_t p) { return set.valueAt(records[p][Store::kFieldName]); };
     const auto nameEntry = [&](size_t p) { return &set.valueAt(records[p][Store::kFieldName]); };
+    constexpr size_t kHashAhead = 8;
+    std::array<Index::PreparedKey, kHashAhead> setKeys{};
+    for (size_t p = 0; p < std::min(kHashAhead, records.size()); ++p)
+        setKeys[p] = Index::prepare(setName(p));
     for (size_t p = 0; p < records.size(); ++p) {
         if (p + 32 < records.size()) __builtin_prefetch(nameEntry(p + 32));
         if (p + 16 < records.size()) __builtin_prefetch(setName(p + 16).data());
-        if (p + 8 < records.size()) byName.prefetch(Index::prepare(setName(p + 8)));
-        const std::string_view name = setName(p);
+        const Index::PreparedKey key = setKeys[p % kHashAhead];
+        if (p + kHashAhead < records.size()) {
+            Index::PreparedKey& next = setKeys[p % kHashAhead];
+            next = Index::prepare(setName(p + kHashAhead));
+            byName.prefetch(next);
+        }
         // A record without a name takes no part.
-        if (!name.empty()) {
-            const auto [at, added] =
-                byName.insert(Index::prepare(name), static_cast<uint32_t>(holders.size()));
+        if (!key.text.empty()) {
+            const auto [at, added] = byName.insert(key, static_cast<uint32_t>(holders.size()));
             if (added) holders.push_back({});
             holders[*at].last = static_cast<uint32_t>(p);
             nameAt[p] = *at;
@@ -174,7 +183,8 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     // Local services first, each overwritten by a newer copy from the set.
     // The hints use only the names' hashes, taken some steps ahead: a
     // handler that runs during a yield may change a name, which then costs a
-    // wasted hint, never a wrong lookup.
+    // wasted hint, never a wrong lookup. A merge that never yields changes
+    // no name in this pass, so its lookups use those hashes too.
     const auto localName = [](size_t j) -> const std::string& { return Store::serviceNames[j]; };
     // The names ahead, hashed once for the three hints.
     constexpr size_t kAhead = 32;
@@ -183,6 +193,9 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     hinted.fill(kAbsent);
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
         const size_t size = Store::serviceNames.size();
+        // This name's hash, taken kAhead steps ago, before its place is
+        // reused for the name kAhead steps on.
+        const Index::PreparedKey hashed = ahead[j % kAhead];
         if (j + 2 * kAhead < size) __builtin_prefetch(localName(j + 2 * kAhead).data());
         if (j + kAhead < size) {
             Index::PreparedKey& key = ahead[(j + kAhead) % kAhead];
@@ -210,7 +223,9 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             __builtin_prefetch(set.valueAt(at[Store::kFieldUpdateTime]).data());
         }
         const std::string& name = localName(j);
-        const uint32_t* found = name.empty() ? nullptr : byName.find(Index::prepare(name));
+        const bool hashedAhead = !options.yields && j >= kAhead;
+        const uint32_t* found =
+            name.empty() ? nullptr : byName.find(hashedAhead ? hashed : Index::prepare(name));
         if (found) {
             Holder& holder = holders[*found];
             holder.local = true;

@@ -1,5 +1,7 @@
 #include "transfer/import/store_journal.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -23,14 +25,15 @@ StoreJournal::StoreJournal()
     for (int a = 0; a < 10; ++a)
         sizes_[a] = textArrays[a]->size();
     sizes_[10] = Store::serviceUseCounts.size();
+    kept_.assign(*std::max_element(std::begin(sizes_), std::end(sizes_)), false);
 }
 
 void StoreJournal::beforeOverwrite(size_t index) {
-    if (savedIndexes_.count(index)) return;
     bool inEvery = index < Store::serviceUseCounts.size();
     for (const std::vector<std::string>* texts : textArrays)
         inEvery = inEvery && index < texts->size();
     if (!inEvery) throw std::out_of_range("StoreJournal: no such service");
+    if (index >= kept_.size() || kept_[index]) return;
     Saved saved{index, bytes_.size(), {}, Store::serviceUseCounts[index]};
     try {
         for (int a = 0; a < 10; ++a) {
@@ -42,7 +45,7 @@ void StoreJournal::beforeOverwrite(size_t index) {
         throw;
     }
     saved_.push_back(saved);
-    savedIndexes_.insert(index);
+    kept_[index] = true;
 }
 
 void StoreJournal::restore() const {
@@ -54,11 +57,14 @@ void StoreJournal::restore() const {
     for (size_t k = saved_.size(); k-- > 0;) {
         const Saved& saved = saved_[k];
         size_t from = saved.start;
+        // An array that was shorter than the index then has no such service
+        // to put back.
         for (int a = 0; a < 10; ++a) {
-            textArrays[a]->at(saved.index).assign(bytes.substr(from, saved.ends[a] - from));
+            if (saved.index < sizes_[a])
+                textArrays[a]->at(saved.index).assign(bytes.substr(from, saved.ends[a] - from));
             from = saved.ends[a];
         }
-        Store::serviceUseCounts.at(saved.index) = saved.useCount;
+        if (saved.index < sizes_[10]) Store::serviceUseCounts.at(saved.index) = saved.useCount;
     }
     Store::categoryList = categoryList_;
     Store::ServiceChangeList = changeList_;

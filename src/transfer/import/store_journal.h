@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Transfer {
@@ -21,7 +20,8 @@ public:
 
     // Called before the service at index is overwritten; keeps its values
     // the first time. Nothing is kept of an index some array lacks, which
-    // is refused before anything changes.
+    // is refused before anything changes, nor of a service appended since
+    // the journal began, which the restore drops anyway.
     void beforeOverwrite(size_t index);
 
     // Puts back the overwritten values, drops the services appended since,
@@ -42,7 +42,10 @@ private:
     std::vector<std::string> categoryList_, changeList_;
     std::vector<Saved> saved_;
     std::string bytes_;
-    std::unordered_set<size_t> savedIndexes_;
+    // By index, below the largest array's size when the journal began:
+    // whether the service's values are kept (a bit each rather than a
+    // node of a hash set for each service overwritten).
+    std::vector<bool> kept_;
 };
 
 }  // namespace Transfer
