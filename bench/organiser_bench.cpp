@@ -5,10 +5,17 @@
 // rebuild and save. Beside them the floor, one case-blind pass and one sort
 // over the same arrays, and one save of the data file alone. A keystroke
 // must stay within a frame (16 ms); the rest within the floor and one save.
+//
+// A save swings with the machine's load by more than the rest of a change
+// costs, so the drop and the rename also time, in turns with each change,
+// one save alone and one floor pass: `over_save_ms` is the median of the
+// change's time less the save's, `floor_ms` the median of the floor's,
+// both taken beside each other from minute to minute.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -76,16 +83,59 @@ OrganizeServicesDialog& organiserOnAll() {
     return w;
 }
 
+// One case-blind pass and one sort over the service names.
+void floorPass() {
+    std::vector<std::string> keys;
+    keys.reserve(Store::serviceNames.size());
+    for (const std::string& n : Store::serviceNames)
+        keys.push_back(fw::foldCase(n));
+    std::sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys);
+}
+
+// Times each timed change with its own clock and, with the benchmark's clock
+// paused after it, one save alone and one floor pass; reports the medians
+// of the change less the save and of the floor.
+class OverSave {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void started() { start_ = Clock::now(); }
+    // Called with the benchmark's clock running, right after the change.
+    void ended(benchmark::State& state) {
+        const auto acted = Clock::now();
+        state.PauseTiming();
+        const auto saveStart = Clock::now();
+        Editing::writeDataFile();
+        const auto saved = Clock::now();
+        floorPass();
+        const auto floored = Clock::now();
+        state.ResumeTiming();
+        over_.push_back(ms(acted - start_) - ms(saved - saveStart));
+        floors_.push_back(ms(floored - saved));
+    }
+    void report(benchmark::State& state) {
+        state.counters["over_save_ms"] = median(over_);
+        state.counters["floor_ms"] = median(floors_);
+    }
+
+private:
+    static double ms(Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    static double median(std::vector<double> values) {
+        if (values.empty()) return 0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+    Clock::time_point start_;
+    std::vector<double> over_, floors_;
+};
+
 void BM_OrganiserFloor(benchmark::State& state) {
     fillStore();
-    for (auto _ : state) {
-        std::vector<std::string> keys;
-        keys.reserve(Store::serviceNames.size());
-        for (const std::string& n : Store::serviceNames)
-            keys.push_back(fw::foldCase(n));
-        std::sort(keys.begin(), keys.end());
-        benchmark::DoNotOptimize(keys);
-    }
+    for (auto _ : state)
+        floorPass();
 }
 BENCHMARK(BM_OrganiserFloor)->Unit(benchmark::kMillisecond);
 
@@ -144,10 +194,14 @@ void BM_OrganiserDropThousand(benchmark::State& state) {
     const fw::ui::DragItem toOther = middleOf("Unsorted");
     const fw::ui::DragItem back = middleOf("Bookmark");
     bool there = true;
+    OverSave turns;
     for (auto _ : state) {
+        turns.started();
         w.CategoryListbox_DropObject(there ? toOther : back, 0);
+        turns.ended(state);
         there = !there;
     }
+    turns.report(state);
 }
 BENCHMARK(BM_OrganiserDropThousand)->Unit(benchmark::kMillisecond);
 
@@ -155,6 +209,7 @@ void BM_OrganiserRenameCategory(benchmark::State& state) {
     OrganizeServicesDialog& w = organiserOnAll();
     Store::currentUserName = "Bench";
     std::string current = "Work";
+    OverSave turns;
     for (auto _ : state) {
         const std::string next = current == "Work" ? "Office" : "Work";
         // The user's choice of the row comes before the rename.
@@ -162,13 +217,16 @@ void BM_OrganiserRenameCategory(benchmark::State& state) {
         const int row = rowOf(w.CategoryListbox, current);
         w.CategoryListbox.setListIndex(row);
         state.ResumeTiming();
+        turns.started();
         // The edit as the cell leaves it: the old text, then the new one.
         w.CategoryListbox_CellGotFocus(row, 0);
         w.CategoryListbox.setCell(row, 0, next);
         w.CategoryListbox_CellLostFocus(row, 0);
         w.RebuildTimer.fire();
+        turns.ended(state);
         current = next;
     }
+    turns.report(state);
 }
 BENCHMARK(BM_OrganiserRenameCategory)->Unit(benchmark::kMillisecond);
 
