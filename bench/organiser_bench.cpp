@@ -8,14 +8,14 @@
 //
 // A save swings with the machine's load by more than the rest of a change
 // costs, so the drop and the rename also time, in turns with each change,
-// one save alone and one floor pass: `over_save_ms` is the median of the
-// change's time less the save's, `floor_ms` the median of the floor's,
-// both taken beside each other from minute to minute.
+// one save alone and one floor pass, on the processor clock: `over_save_ms`
+// is the median of the change's time less the saves' beside it, `save_ms`
+// and `floor_ms` the medians of the save's and the floor's.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -93,43 +93,52 @@ void floorPass() {
     benchmark::DoNotOptimize(keys);
 }
 
-// Times each timed change with its own clock and, with the benchmark's clock
-// paused after it, one save alone and one floor pass; reports the medians
-// of the change less the save and of the floor.
+// Times each timed change on the thread's processor clock (the other
+// programs on the machine then move it less) and, with the benchmark's
+// clock paused after it, one save alone and one floor pass. A change is set
+// against the saves on either side of it, so that a drift of the saves over
+// the run cancels; reports the medians of the change less the save and of
+// the floor.
 class OverSave {
 public:
-    using Clock = std::chrono::steady_clock;
-
-    void started() { start_ = Clock::now(); }
+    void started() { start_ = now(); }
     // Called with the benchmark's clock running, right after the change.
     void ended(benchmark::State& state) {
-        const auto acted = Clock::now();
+        const double acted = now();
         state.PauseTiming();
-        const auto saveStart = Clock::now();
         Editing::writeDataFile();
-        const auto saved = Clock::now();
+        const double saved = now();
         floorPass();
-        const auto floored = Clock::now();
+        const double floored = now();
         state.ResumeTiming();
-        over_.push_back(ms(acted - start_) - ms(saved - saveStart));
-        floors_.push_back(ms(floored - saved));
+        changes_.push_back(acted - start_);
+        saves_.push_back(saved - acted);
+        floors_.push_back(floored - saved);
     }
     void report(benchmark::State& state) {
-        state.counters["over_save_ms"] = median(over_);
+        std::vector<double> over;
+        for (size_t n = 0; n < changes_.size(); ++n) {
+            const double save = n == 0 ? saves_[n] : (saves_[n - 1] + saves_[n]) / 2;
+            over.push_back(changes_[n] - save);
+        }
+        state.counters["over_save_ms"] = median(over);
+        state.counters["save_ms"] = median(saves_);
         state.counters["floor_ms"] = median(floors_);
     }
 
 private:
-    static double ms(Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count();
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     }
     static double median(std::vector<double> values) {
         if (values.empty()) return 0;
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     }
-    Clock::time_point start_;
-    std::vector<double> over_, floors_;
+    double start_ = 0;
+    std::vector<double> changes_, saves_, floors_;
 };
 
 void BM_OrganiserFloor(benchmark::State& state) {
