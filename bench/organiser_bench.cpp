@@ -5,8 +5,15 @@
 // rebuild and save. Beside them the floor, one case-blind pass and one sort
 // over the same arrays, and one save of the data file alone. A keystroke
 // must stay within a frame (16 ms); the rest within the floor and one save.
+//
+// A save swings with the machine's load by more than the rest of a change
+// costs, so the drop and the rename also time, in turns with each change,
+// one save alone and one floor pass, on the processor clock: `over_save_ms`
+// is the median of the change's time less the saves' beside it, `save_ms`
+// and `floor_ms` the medians of the save's and the floor's.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <string>
@@ -76,16 +83,68 @@ OrganizeServicesDialog& organiserOnAll() {
     return w;
 }
 
+// One case-blind pass and one sort over the service names.
+void floorPass() {
+    std::vector<std::string> keys;
+    keys.reserve(Store::serviceNames.size());
+    for (const std::string& n : Store::serviceNames)
+        keys.push_back(fw::foldCase(n));
+    std::sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys);
+}
+
+// Times each timed change on the thread's processor clock (the other
+// programs on the machine then move it less) and, with the benchmark's
+// clock paused after it, one save alone and one floor pass. A change is set
+// against the saves on either side of it, so that a drift of the saves over
+// the run cancels; reports the medians of the change less the save and of
+// the floor.
+class OverSave {
+public:
+    void started() { start_ = now(); }
+    // Called with the benchmark's clock running, right after the change.
+    void ended(benchmark::State& state) {
+        const double acted = now();
+        state.PauseTiming();
+        Editing::writeDataFile();
+        const double saved = now();
+        floorPass();
+        const double floored = now();
+        state.ResumeTiming();
+        changes_.push_back(acted - start_);
+        saves_.push_back(saved - acted);
+        floors_.push_back(floored - saved);
+    }
+    void report(benchmark::State& state) {
+        std::vector<double> over;
+        for (size_t n = 0; n < changes_.size(); ++n) {
+            const double save = n == 0 ? saves_[n] : (saves_[n - 1] + saves_[n]) / 2;
+            over.push_back(changes_[n] - save);
+        }
+        state.counters["over_save_ms"] = median(over);
+        state.counters["save_ms"] = median(saves_);
+        state.counters["floor_ms"] = median(floors_);
+    }
+
+private:
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    static double median(std::vector<double> values) {
+        if (values.empty()) return 0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+    double start_ = 0;
+    std::vector<double> changes_, saves_, floors_;
+};
+
 void BM_OrganiserFloor(benchmark::State& state) {
     fillStore();
-    for (auto _ : state) {
-        std::vector<std::string> keys;
-        keys.reserve(Store::serviceNames.size());
-        for (const std::string& n : Store::serviceNames)
-            keys.push_back(fw::foldCase(n));
-        std::sort(keys.begin(), keys.end());
-        benchmark::DoNotOptimize(keys);
-    }
+    for (auto _ : state)
+        floorPass();
 }
 BENCHMARK(BM_OrganiserFloor)->Unit(benchmark::kMillisecond);
 
@@ -144,10 +203,14 @@ void BM_OrganiserDropThousand(benchmark::State& state) {
     const fw::ui::DragItem toOther = middleOf("Unsorted");
     const fw::ui::DragItem back = middleOf("Bookmark");
     bool there = true;
+    OverSave turns;
     for (auto _ : state) {
+        turns.started();
         w.CategoryListbox_DropObject(there ? toOther : back, 0);
+        turns.ended(state);
         there = !there;
     }
+    turns.report(state);
 }
 BENCHMARK(BM_OrganiserDropThousand)->Unit(benchmark::kMillisecond);
 
@@ -155,6 +218,7 @@ void BM_OrganiserRenameCategory(benchmark::State& state) {
     OrganizeServicesDialog& w = organiserOnAll();
     Store::currentUserName = "Bench";
     std::string current = "Work";
+    OverSave turns;
     for (auto _ : state) {
         const std::string next = current == "Work" ? "Office" : "Work";
         // The user's choice of the row comes before the rename.
@@ -162,13 +226,16 @@ void BM_OrganiserRenameCategory(benchmark::State& state) {
         const int row = rowOf(w.CategoryListbox, current);
         w.CategoryListbox.setListIndex(row);
         state.ResumeTiming();
+        turns.started();
         // The edit as the cell leaves it: the old text, then the new one.
         w.CategoryListbox_CellGotFocus(row, 0);
         w.CategoryListbox.setCell(row, 0, next);
         w.CategoryListbox_CellLostFocus(row, 0);
         w.RebuildTimer.fire();
+        turns.ended(state);
         current = next;
     }
+    turns.report(state);
 }
 BENCHMARK(BM_OrganiserRenameCategory)->Unit(benchmark::kMillisecond);
 

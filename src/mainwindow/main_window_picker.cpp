@@ -103,9 +103,16 @@ void MainWindow::bindPickerHandlers() {
 }
 
 void MainWindow::rebuildServiceMenu() {
+    if (MainWindowState::serviceMenuRebuildHolds > 0) {
+        // The category is taken now: the popups' next refill selects it.
+        if (Store::categoryRowSelected) Store::lastSelectedCategory = CategoryPopupMenu.Text();
+        MainWindowState::isServiceMenuStale = true;
+        return;
+    }
     Guarded("MainWindow.rebuildServiceMenu", [&] {
         using namespace MainWindowState;
         isRebuildingServiceMenu = true;
+        isServiceMenuStale = false;
         if (Store::categoryRowSelected) Store::lastSelectedCategory = CategoryPopupMenu.Text();
 
         FloaterWindow& floater = FloaterWindow_ImplicitInstance();

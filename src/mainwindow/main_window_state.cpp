@@ -20,6 +20,8 @@ std::string serviceTypeFilter;
 std::vector<std::string> displayedServiceNames;
 uint64_t serviceMenuRebuilds = 0;
 bool isRebuildingServiceMenu = false;
+int serviceMenuRebuildHolds = 0;
+bool isServiceMenuStale = false;
 bool isSearchFieldEdit = false;
 int64_t lastSearchClickTicks = 0;
 int64_t lastQuarterRemainder = -1;

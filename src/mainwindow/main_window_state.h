@@ -46,6 +46,11 @@ extern int64_t lastSearchClickTicks;
 extern int64_t lastQuarterRemainder;
 // Set by the first run of the main window's close handling.
 extern bool mainWindowCloseDone;
+// How many HeldServiceMenuRebuilds (held_service_menu_rebuilds.h) live;
+// while any does, a rebuild of the service list only marks it stale.
+extern int serviceMenuRebuildHolds;
+// Set by a rebuild held back, cleared by every rebuild done.
+extern bool isServiceMenuStale;
 
 }  // namespace MainWindowState
 

@@ -37,17 +37,38 @@ int applyDrop(const std::string& dragText, const DropValues& values) {
     const std::string stamp = updateStamp();
     const bool category = values.target == DropValues::Target::Category;
     const bool keepsSubcategory = category && fw::equalsCI(values.category, "Bookmark");
+    // The names sorted too, so that each is looked for from where the one
+    // before it was found, close by, instead of over the whole order.
+    std::vector<std::string> keys;
+    for (const std::string& piece : fw::splitFields(dragText, "\t"))
+        if (!piece.empty()) keys.push_back(fw::foldCase(piece));
+    std::sort(keys.begin(), keys.end());
+    using Place = std::vector<int>::const_iterator;
+    const Place last = names.order.end();
+    // The first place from `from` on whose name is not before key: steps
+    // that double while they stay before it, then a binary search in the
+    // last step.
+    const auto lowerBoundFrom = [&](Place from, const std::string& key) {
+        size_t step = 1;
+        while (static_cast<size_t>(last - from) > step && keyBefore(from[step - 1], key)) {
+            from += static_cast<std::ptrdiff_t>(step);
+            step *= 2;
+        }
+        const Place bound = static_cast<size_t>(last - from) > step
+                                ? from + static_cast<std::ptrdiff_t>(step)
+                                : last;
+        return std::lower_bound(from, bound, key, keyBefore);
+    };
     int moved = 0;
-    for (const std::string& piece : fw::splitFields(dragText, "\t")) {
-        if (piece.empty()) continue;
-        const std::string key = fw::foldCase(piece);
-        const auto first = std::lower_bound(names.order.begin(), names.order.end(), key, keyBefore);
-        if (first == names.order.end() || names.folded[static_cast<size_t>(*first)] != key)
-            continue;
+    Place from = names.order.begin();
+    for (const std::string& key : keys) {
+        const auto first = lowerBoundFrom(from, key);
+        from = first;
+        if (first == last || names.folded[static_cast<size_t>(*first)] != key) continue;
         // The name's run ends where another name starts.
         const int run = names.nameStart[static_cast<size_t>(*first)];
         auto end = first + 1;
-        while (end != names.order.end() && names.nameStart[static_cast<size_t>(*end)] == run)
+        while (end != last && names.nameStart[static_cast<size_t>(*end)] == run)
             ++end;
         // The last live service of the name (the order keeps store order
         // among equal names); a name only a tombstone holds stays deleted.

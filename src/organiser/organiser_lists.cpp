@@ -51,9 +51,12 @@ std::vector<std::string> sortedNames(const std::vector<std::string>& keys) {
 }
 
 ServiceKind serviceKindOf(int index) {
-    if (Module1::isBookmarkCandidate(index)) return ServiceKind::Bookmark;
-    if (Module1::isEmptyService(index)) return ServiceKind::Textclip;
-    return ServiceKind::Other;
+    // A bookmark has a web address and a text clip none: each service needs
+    // one of the two tests.
+    const auto i = static_cast<size_t>(index);
+    if (i < Store::serviceWebAddresses.size() && !Store::serviceWebAddresses[i].empty())
+        return Module1::isBookmarkCandidate(index) ? ServiceKind::Bookmark : ServiceKind::Other;
+    return Module1::isEmptyService(index) ? ServiceKind::Textclip : ServiceKind::Other;
 }
 
 namespace {
@@ -123,12 +126,18 @@ std::vector<ListedService> listServices(const ServiceListFilter& filter) {
     std::vector<ListedService> rows;
     rows.reserve(listed.size());
     for (size_t k = 0; k < listed.size();) {
+        // A name's characters live apart from the name: its string is
+        // fetched twice as far ahead as them, so that it is there to be read
+        // when they are fetched.
+        if (k + 2 * kAhead < listed.size())
+            fetchAhead(Store::serviceNames, static_cast<size_t>(listed[k + 2 * kAhead]));
         if (k + kAhead < listed.size()) {
             const auto ahead = static_cast<size_t>(listed[k + kAhead]);
             fetchAhead(Store::serviceWebAddresses, ahead);
             fetchAhead(Store::serviceCategories, ahead);
             fetchAhead(Store::serviceUsernames, ahead);
-            fetchAhead(Store::serviceNames, ahead);
+            if (ahead < Store::serviceNames.size())
+                __builtin_prefetch(Store::serviceNames[ahead].data());
         }
         // Rows of one name take the kind of the last of them in store order.
         size_t end = k + 1;

@@ -8,6 +8,7 @@
 #include "editing/service_changes.h"
 #include "login/auto_lock.h"
 #include "login/master_password_state.h"
+#include "mainwindow/held_service_menu_rebuilds.h"
 #include "mainwindow/main_window.h"
 #include "store/category_popups.h"
 
@@ -163,8 +164,14 @@ void OrganizeServicesDialog::finishOrganising() {
     // The flags are cleared even when a refresh fails, so that the program
     // can lock and run its jobs again.
     try {
-        Module1::rebuildCategoryPopups();
-        MainWindow_ImplicitInstance().rebuildServiceMenu();
+        MainWindow& main = MainWindow_ImplicitInstance();
+        {
+            // The popups' reselection would list the services a first
+            // time; the rebuild below is the one.
+            const MainWindowState::HeldServiceMenuRebuilds held;
+            Module1::rebuildCategoryPopups();
+        }
+        main.rebuildServiceMenu();
     } catch (...) {
         Login::DialogOpen = false;
         Module1::resetAutoLockDeadline();

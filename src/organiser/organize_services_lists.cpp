@@ -1,7 +1,10 @@
 // The organiser's four lists: how each is filled and reselected, the search
 // field, and the deferred rebuilds after a rename or merge. Each rebuild
 // makes at most one pass over the store.
+#include <optional>
+
 #include "framework/text.h"
+#include "mainwindow/held_service_menu_rebuilds.h"
 #include "organiser/organiser_lists.h"
 #include "organiser/organize_services_dialog.h"
 #include "store/category_list.h"
@@ -183,7 +186,13 @@ void OrganizeServicesDialog::SearchEditField_TextChange() {
 
 void OrganizeServicesDialog::RebuildTimer_Action() {
     Module1::sortCategories();
-    Module1::rebuildCategoryPopups();
+    {
+        // The main window takes no input while the organiser is shown: its
+        // service list is rebuilt once, at Done.
+        std::optional<MainWindowState::HeldServiceMenuRebuilds> held;
+        if (Visible()) held.emplace();
+        Module1::rebuildCategoryPopups();
+    }
     const uint64_t rebuildsBefore = serviceListRebuilds_;
     rebuildCategoryListbox(selectedText(CategoryListbox));
     // The category's reselection rebuilt the services list from the top for

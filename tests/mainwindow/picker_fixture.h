@@ -114,6 +114,7 @@ inline void resetPicker() {
     serviceTypeFilter.clear();
     displayedServiceNames.clear();
     isRebuildingServiceMenu = false;
+    isServiceMenuStale = false;
     isSearchFieldEdit = false;
     lastSearchClickTicks = 0;
     Distribution::SecondsToQuarterReset = 0;

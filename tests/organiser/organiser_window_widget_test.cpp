@@ -4,6 +4,7 @@
 
 #include "delivery/floater_window.h"
 #include "login/auto_lock.h"
+#include "mainwindow/main_window_state.h"
 #include "organiser/organiser_fixture.h"
 #include "store/store_controls.h"
 #include "support/text_fit.h"
@@ -162,5 +163,45 @@ TEST_F(OrganiserTest, DoneRefreshesTheMainWindowsPopupsAndList) {
     EXPECT_FALSE(lists(FloaterWindow_ImplicitInstance().ServiceMenu, "Mail"))
         << "the floater's list follows the main window's";
 }
+
+// Which category the main window shows while a category is renamed.
+struct ShownWhileRenamed {
+    const char* picked;
+    const char* afterDone;
+    std::vector<std::string> rowsAfterDone;
+};
+
+class RenameAndDoneTest : public OrganiserTest,
+                          public testing::WithParamInterface<ShownWhileRenamed> {};
+
+TEST_P(RenameAndDoneTest, TheMainWindowsListFollowsARenameOnceAtDone) {
+    const ShownWhileRenamed& shown = GetParam();
+    using Rows = std::vector<std::string>;
+    store({{"Mail", "Work"}, {"Bank", "Work"}, {"News", "Other"}});
+    shownMain();
+    pickCategory(shown.picked);
+    const Rows before = rows();
+    uint64_t rebuildsWhileOpen = 0;
+    organise([&](OrganizeServicesDialog& w) {
+        const uint64_t atOpening = MainWindowState::serviceMenuRebuilds;
+        rename(w.CategoryListbox, "Work", "Office");
+        w.RebuildTimer.fire();
+        EXPECT_EQ(w.CategoryListbox.List(w.CategoryListbox.ListIndex()), "Office");
+        // The main window takes no input meanwhile: its list waits for Done.
+        rebuildsWhileOpen = MainWindowState::serviceMenuRebuilds - atOpening;
+        EXPECT_EQ(rows(), before);
+        EXPECT_TRUE(MainWindowState::isServiceMenuStale);
+    });
+    EXPECT_EQ(rebuildsWhileOpen, 0u);
+    EXPECT_FALSE(MainWindowState::isServiceMenuStale);
+    EXPECT_EQ(main().CategoryPopupMenu.Text(), shown.afterDone);
+    EXPECT_EQ(rows(), shown.rowsAfterDone);
+    pickCategory("Office");
+    EXPECT_EQ(rows(), (Rows{"Bank", "Mail"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, RenameAndDoneTest,
+                         testing::Values(ShownWhileRenamed{"Work", "All", {"Bank", "Mail", "News"}},
+                                         ShownWhileRenamed{"Other", "Other", {"News"}}));
 
 }  // namespace

@@ -59,6 +59,12 @@ public:
         return editor;
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // A long list's one column fills its view and its rows are of the
+        // designed height: the view asks for a row's size at every layout,
+        // and measuring the text for a width no one reads would cost more
+        // than laying out 10,000 rows.
+        if (owner_->modelBacked() && owner_->DefaultRowHeight() > 0)
+            return {owner_->view()->viewport()->width(), owner_->DefaultRowHeight()};
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (owner_->DefaultRowHeight() > 0) size.setHeight(owner_->DefaultRowHeight());
         return size;
