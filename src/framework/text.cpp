@@ -84,10 +84,8 @@ void appendUtf8(std::string& out, uint32_t codePoint) {
 }
 
 bool isAscii(std::string_view text) {
-    uint64_t bits = 0;
-    for (size_t i = 0; i < text.size(); i += 8)
-        bits |= ci_detail::loadWord(text.data() + i, std::min<size_t>(8, text.size() - i));
-    return (bits & ci_detail::kHighBits) == 0;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 char asciiLower(char c) {
@@ -280,9 +278,6 @@ bool equalsCI(std::string_view a, std::string_view b) {
         }
         return true;
     }
-    // Texts of different lengths are equal only through a character whose
-    // folded form has another length, which ASCII has none of.
-    if (isAscii(a) && isAscii(b)) return false;
     return compareCI(a, b) == 0;
 }
 
