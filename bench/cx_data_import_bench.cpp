@@ -70,6 +70,32 @@ const Store::StoreSnapshot& prepare(int64_t services) {
     return account;
 }
 
+// The file read and deciphered and its records loaded into the portable
+// store, the vault's among them.
+void loadFile(const fw::FolderItem& file, fw::TextDictionary& portableStore) {
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file), kPassword,
+                                 result);
+}
+
+// The whole import: the load, the password checked, the set merged.
+void importFile(benchmark::State& state, const fw::FolderItem& file,
+                fw::TextDictionary& portableStore, Transfer::ImportedSetCounts& counts) {
+    loadFile(file, portableStore);
+    if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
+        state.SkipWithError("the password does not open the file");
+    Transfer::mergeImportedSet(portableStore, counts);
+}
+
+// The floor: the same bytes read and deciphered, then the vault block.
+void decipherWithVault(const fw::FolderItem& file, const std::string& key) {
+    const std::string text = CommonModule::readEncryptedFile(file);
+    const size_t at = text.find("xCoreVaultx ");
+    const size_t end = text.find('\r', at);
+    benchmark::DoNotOptimize(
+        CommonModule::decryptWithMasterKey(text.substr(at + 12, end - at - 12), key));
+}
+
 void BM_CXDataImport(benchmark::State& state) {
     const bench::ProgramYield yield;
     const Store::StoreSnapshot& account = prepare(state.range(0));
@@ -81,12 +107,7 @@ void BM_CXDataImport(benchmark::State& state) {
         account.restore();
         portableStore = fw::TextDictionary();
         state.ResumeTiming();
-        Portable::LoadResult result;
-        Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
-                                     kPassword, result);
-        if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
-            state.SkipWithError("the password does not open the file");
-        Transfer::mergeImportedSet(portableStore, counts);
+        importFile(state, file, portableStore, counts);
     }
     // Half the file is new, a third of the shared half newer.
     if (counts.added != state.range(0) / 2) state.SkipWithError("wrong number added");
@@ -106,9 +127,7 @@ void BM_CXDataImportLoad(benchmark::State& state) {
         state.PauseTiming();
         portableStore = fw::TextDictionary();
         state.ResumeTiming();
-        Portable::LoadResult result;
-        Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
-                                     kPassword, result);
+        loadFile(file, portableStore);
     }
     state.SetComplexityN(state.range(0));
 }
@@ -118,10 +137,7 @@ void BM_CXDataImportMerge(benchmark::State& state) {
     const bench::ProgramYield yield;
     const Store::StoreSnapshot& account = prepare(state.range(0));
     fw::TextDictionary portableStore;
-    Portable::LoadResult result;
-    Portable::loadNameValuePairs(portableStore,
-                                 CommonModule::readEncryptedFile(fw::FolderItem(scratchFile())),
-                                 kPassword, result);
+    loadFile(fw::FolderItem(scratchFile()), portableStore);
     portableStore.hasKey("xMasterPasswordx");
     Transfer::ImportedSetCounts counts;
     for (auto _ : state) {
@@ -139,13 +155,8 @@ void BM_CXDataImportFloor(benchmark::State& state) {
     prepare(state.range(0));
     const fw::FolderItem file(scratchFile());
     const std::string key = Module1::hashMasterPassword(kPassword);
-    for (auto _ : state) {
-        const std::string text = CommonModule::readEncryptedFile(file);
-        const size_t at = text.find("xCoreVaultx ");
-        const size_t end = text.find('\r', at);
-        benchmark::DoNotOptimize(
-            CommonModule::decryptWithMasterKey(text.substr(at + 12, end - at - 12), key));
-    }
+    for (auto _ : state)
+        decipherWithVault(file, key);
     state.SetComplexityN(state.range(0));
 }
 
@@ -164,21 +175,8 @@ void BM_CXDataImportPerFloor(benchmark::State& state) {
             account.restore();
             portableStore = fw::TextDictionary();
         },
-        [&] {
-            Portable::LoadResult result;
-            Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file),
-                                         kPassword, result);
-            if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
-                state.SkipWithError("the password does not open the file");
-            Transfer::mergeImportedSet(portableStore, counts);
-        },
-        [&] {
-            const std::string text = CommonModule::readEncryptedFile(file);
-            const size_t at = text.find("xCoreVaultx ");
-            const size_t end = text.find('\r', at);
-            benchmark::DoNotOptimize(
-                CommonModule::decryptWithMasterKey(text.substr(at + 12, end - at - 12), key));
-        });
+        [&] { importFile(state, file, portableStore, counts); },
+        [&] { decipherWithVault(file, key); });
     state.SetComplexityN(state.range(0));
 }
 
