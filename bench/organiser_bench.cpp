@@ -157,8 +157,14 @@ BENCHMARK(BM_OrganiserSaveAlone)->Unit(benchmark::kMillisecond);
 
 void BM_OrganiserOpening(benchmark::State& state) {
     OrganizeServicesDialog& w = organiserOnAll();
-    for (auto _ : state)
+    for (auto _ : state) {
+        // The list showing other rows, as when the organiser was left on
+        // another category: the opening lists its rows anew.
+        state.PauseTiming();
+        w.ServicesListbox.DeleteAllRows();
+        state.ResumeTiming();
         w.rebuildCategoryListbox("Bookmark");
+    }
     state.counters["rows"] = w.ServicesListbox.ListCount();
 }
 BENCHMARK(BM_OrganiserOpening)->Unit(benchmark::kMillisecond);
@@ -167,7 +173,11 @@ void BM_OrganiserSearchKeystroke(benchmark::State& state) {
     OrganizeServicesDialog& w = organiserOnAll();
     bool longer = false;
     for (auto _ : state) {
-        // Every service starts with "S": each keystroke lists all 10,000.
+        // Every service starts with "S": each keystroke lists all 10,000,
+        // anew (the rows shown before are others), not kept as they were.
+        state.PauseTiming();
+        w.ServicesListbox.DeleteAllRows();
+        state.ResumeTiming();
         w.SearchEditField.setText(longer ? "Se" : "S");
         longer = !longer;
     }

@@ -61,16 +61,6 @@ ServiceKind serviceKindOf(int index) {
 
 namespace {
 
-// How many services ahead listServices fetches the fields it reads.
-constexpr size_t kAhead = 8;
-
-// A hint that the field at index is read soon; a store left uneven by a
-// failed edit is not touched past an array's end.
-template <class T>
-void fetchAhead(const std::vector<T>& field, size_t index) {
-    if (index < field.size()) __builtin_prefetch(field.data() + index);
-}
-
 bool passesSubcategory(const ServiceListFilter& filter, const std::string& value) {
     if (filter.allCategories || filter.firstLevelRow == 0) return true;
     if (filter.firstLevelRow == 1 && value.empty()) return true;
@@ -83,72 +73,72 @@ bool passesSubcategory(const ServiceListFilter& filter, const std::string& value
 
 }  // namespace
 
-std::vector<ListedService> listServices(const ServiceListFilter& filter) {
+ServiceListing listServices(const ServiceListFilter& filter) {
     const bool anywhere = !filter.searchText.empty() && filter.searchText.front() == '%';
     const std::string search = fw::foldCase(
         anywhere ? fw::replaceAllExact(filter.searchText, "%", "") : filter.searchText);
 
-    // One pass in name order: the names are folded and sorted once for as
-    // long as they stay as they are, so the listed ones come out sorted.
+    // The names are folded and sorted once for as long as they stay as they
+    // are, so a walk of their order gives the listed ones sorted.
     const Store::ServiceNameOrder& names = Store::serviceNameOrder();
-    // The order visits the store at random, so the fields a service is
-    // tested by are fetched some services ahead of their test: their reads
-    // then overlap instead of waiting one after the other.
-    const std::vector<int>& order = names.order;
-    std::vector<int> listed;
-    listed.reserve(order.size());
-    for (size_t place = 0; place < order.size(); ++place) {
-        if (place + kAhead < order.size()) {
-            const auto ahead = static_cast<size_t>(order[place + kAhead]);
-            if (!filter.allCategories) fetchAhead(Store::serviceCategories, ahead);
-            fetchAhead(Store::serviceUpdateTimes, ahead);
-            fetchAhead(names.nameStart, ahead);
-        }
-        const int index = order[place];
-        const auto i = static_cast<size_t>(index);
+    // Each service is tested in store order, where its fields are read
+    // front to back; the walk in name order, which visits the store at
+    // random, then reads only the results. A store left uneven by a failed
+    // edit is not read past an array's end.
+    const size_t count = std::min({names.order.size(), Store::serviceCategories.size(),
+                                   Store::serviceUpdateTimes.size(),
+                                   Store::serviceSubCategories.size()});
+    std::vector<char> passes(names.order.size(), 0);
+    for (size_t i = 0; i < count; ++i) {
         // The category first: of one category it turns most services away
         // before any other of their fields is read.
         if (!filter.allCategories && !fw::equalsCI(Store::serviceCategories[i], filter.category))
             continue;
-        if (!Module1::isLiveService(index)) continue;
+        if (!Module1::isLiveUpdateTime(Store::serviceUpdateTimes[i])) continue;
         const std::string& folded = names.folded[i];
         // Simple case folding keeps the number of characters, so the first n
         // characters match exactly when the folded prefix does.
         if (!search.empty() && (anywhere ? folded.find(search) == std::string::npos
                                          : folded.compare(0, search.size(), search) != 0))
             continue;
-        if (!passesSubcategory(filter, Store::serviceSubCategories[i])) continue;
-        listed.push_back(index);
+        passes[i] = passesSubcategory(filter, Store::serviceSubCategories[i]);
     }
+    std::vector<int> listed;
+    listed.reserve(names.order.size());
+    for (const int index : names.order)
+        if (passes[static_cast<size_t>(index)]) listed.push_back(index);
 
-    // Rows of one name share where that name starts in the order.
+    // Rows of one name take the kind of the last of them in store order;
+    // the kinds are worked out for just those, in store order too.
     const auto keyOf = [&](size_t k) { return names.nameStart[static_cast<size_t>(listed[k])]; };
-    std::vector<ListedService> rows;
-    rows.reserve(listed.size());
+    std::vector<int> lastOfName;
     for (size_t k = 0; k < listed.size();) {
-        // A name's characters live apart from the name: its string is
-        // fetched twice as far ahead as them, so that it is there to be read
-        // when they are fetched.
-        if (k + 2 * kAhead < listed.size())
-            fetchAhead(Store::serviceNames, static_cast<size_t>(listed[k + 2 * kAhead]));
-        if (k + kAhead < listed.size()) {
-            const auto ahead = static_cast<size_t>(listed[k + kAhead]);
-            fetchAhead(Store::serviceWebAddresses, ahead);
-            fetchAhead(Store::serviceCategories, ahead);
-            fetchAhead(Store::serviceUsernames, ahead);
-            if (ahead < Store::serviceNames.size())
-                __builtin_prefetch(Store::serviceNames[ahead].data());
-        }
-        // Rows of one name take the kind of the last of them in store order.
-        size_t end = k + 1;
         int last = listed[k];
+        size_t end = k + 1;
         while (end < listed.size() && keyOf(end) == keyOf(k))
             last = std::max(last, listed[end++]);
-        const ServiceKind kind = serviceKindOf(last);
-        for (; k < end; ++k)
-            rows.push_back({Store::serviceNames[static_cast<size_t>(listed[k])], kind});
+        lastOfName.push_back(last);
+        k = end;
     }
-    return rows;
+    std::vector<char> wanted(names.order.size(), 0);
+    for (const int last : lastOfName)
+        wanted[static_cast<size_t>(last)] = 1;
+    std::vector<ServiceKind> kinds(names.order.size(), ServiceKind::Other);
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i]) kinds[i] = serviceKindOf(static_cast<int>(i));
+
+    ServiceListing listing;
+    listing.namesGeneration = names.generation;
+    std::vector<ListedService>& rows = listing.services;
+    rows.reserve(listed.size());
+    size_t k = 0;
+    for (const int last : lastOfName) {
+        const ServiceKind kind = kinds[static_cast<size_t>(last)];
+        const int run = keyOf(k);
+        for (; k < listed.size() && keyOf(k) == run; ++k)
+            rows.push_back({listed[k], kind});
+    }
+    return listing;
 }
 
 std::string serviceCountText(int count) {

@@ -5,6 +5,7 @@
 // compare without regard to letter case.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,14 +60,25 @@ struct ServiceListFilter {
 enum class ServiceKind { Bookmark, Textclip, Other };
 ServiceKind serviceKindOf(int index);
 
+// A listed service: its store index (its name is the row's text) and the
+// kind its row's picture shows.
 struct ListedService {
-    std::string name;
+    int index;
     ServiceKind kind;
+
+    bool operator==(const ListedService&) const = default;
+};
+
+struct ServiceListing {
+    std::vector<ListedService> services;
+    // The generation of the name order they were listed in: while it stays
+    // the same, the names at those indices are the same.
+    uint64_t namesGeneration = 0;
 };
 
 // Every live service that passes, sorted by name (ties in store order); rows
 // of one name share the kind of the last of them in store order.
-std::vector<ListedService> listServices(const ServiceListFilter& filter);
+ServiceListing listServices(const ServiceListFilter& filter);
 
 // "1 service found", else the count (zero as the empty text) and
 // " services found".

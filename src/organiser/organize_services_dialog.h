@@ -183,6 +183,11 @@ private:
     Organiser::ServiceListFilter listedFilter_;
     bool listedFromTop_ = false;
     uint64_t serviceListRebuilds_ = 0;
+    // The services the list's rows show, as a rebuild listed them (none
+    // after a rebuild that failed): a rebuild that lists the same services
+    // under the same names keeps the rows, so that a drop under "All"
+    // changes only the pictures of the services it moved.
+    Organiser::ServiceListing shown_;
     // Inside one category list rebuild the store stays as it is, so the
     // first-level rebuild of the category's reselection takes the pass the
     // rebuild itself made for the same category.

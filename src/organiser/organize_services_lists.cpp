@@ -1,6 +1,7 @@
 // The organiser's four lists: how each is filled and reselected, the search
 // field, and the deferred rebuilds after a rename or merge. Each rebuild
 // makes at most one pass over the store.
+#include <algorithm>
 #include <optional>
 
 #include "framework/text.h"
@@ -148,25 +149,49 @@ void OrganizeServicesDialog::rebuildServiceMenu(bool keepPosition) {
     Guarded("OrganizeServices.rebuildServiceMenu", [&] {
         const int scroll = ServicesListbox.ScrollPosition();
         const Organiser::ServiceListFilter filter = serviceListFilter();
-        std::vector<Organiser::ListedService> listed = Organiser::listServices(filter);
+        Organiser::ServiceListing listing = Organiser::listServices(filter);
+        const Organiser::ServiceListing shown = std::move(shown_);
+        shown_ = {};
         const fw::Picture bookmark = PictureItems::iconbookmark();
         const fw::Picture textclip = PictureItems::icontextclip();
         const fw::Picture other = PictureItems::iconother();
-        std::vector<ListBox::Row> rows;
-        rows.reserve(listed.size());
-        for (Organiser::ListedService& service : listed) {
-            const fw::Picture& picture = service.kind == Organiser::ServiceKind::Bookmark ? bookmark
-                                         : service.kind == Organiser::ServiceKind::Textclip
-                                             ? textclip
-                                             : other;
-            rows.push_back({std::move(service.name), picture, false});
+        const auto pictureOf = [&](Organiser::ServiceKind kind) -> const fw::Picture& {
+            return kind == Organiser::ServiceKind::Bookmark   ? bookmark
+                   : kind == Organiser::ServiceKind::Textclip ? textclip
+                                                              : other;
+        };
+        const bool sameRows = listing.namesGeneration == shown.namesGeneration &&
+                              ServicesListbox.ListCount() ==
+                                  static_cast<int>(listing.services.size()) &&
+                              std::equal(listing.services.begin(), listing.services.end(),
+                                         shown.services.begin(), shown.services.end(),
+                                         [](const auto& a, const auto& b) {
+                                             return a.index == b.index;
+                                         });
+        if (sameRows) {
+            // The rows would be replaced by equal ones: they stay, as the
+            // replacement would leave them, with none selected.
+            ServicesListbox.clearSelectionWithoutChange();
+            for (size_t row = 0; row < listing.services.size(); ++row)
+                if (listing.services[row].kind != shown.services[row].kind)
+                    ServicesListbox.setRowPicture(static_cast<int>(row),
+                                                  pictureOf(listing.services[row].kind));
+        } else {
+            std::vector<ListBox::Row> rows;
+            rows.reserve(listing.services.size());
+            for (const Organiser::ListedService& service : listing.services)
+                rows.push_back({Store::serviceNames[static_cast<size_t>(service.index)],
+                                pictureOf(service.kind), false});
+            // Replacing the rows leaves none selected, with no Change of its own.
+            ServicesListbox.setRows(std::move(rows));
         }
-        // Replacing the rows leaves none selected, with no Change of its own.
-        ServicesListbox.setRows(std::move(rows));
+        shown_ = std::move(listing);
         ServiceCountText.setText(Organiser::serviceCountText(ServicesListbox.ListCount()));
         if (keepPosition) {
-            ServicesListbox.setScrollPosition(
-                std::min(scroll, std::max(0, ServicesListbox.ListCount() - 1)));
+            // Kept rows keep their place.
+            if (!sameRows)
+                ServicesListbox.setScrollPosition(
+                    std::min(scroll, std::max(0, ServicesListbox.ListCount() - 1)));
             // No row selected: the details follow.
             ServicesListbox_Change();
         } else if (ServicesListbox.ListCount() > 0) {

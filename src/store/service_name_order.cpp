@@ -25,6 +25,7 @@ const ServiceNameOrder& serviceNameOrder() {
     if (cache.names == serviceNames) return cache.order;
     cache.names = serviceNames;
     ServiceNameOrder& made = cache.order;
+    ++made.generation;
     made.folded.clear();
     made.folded.reserve(serviceNames.size());
     for (const std::string& name : serviceNames)

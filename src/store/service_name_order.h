@@ -5,6 +5,7 @@
 // rebuild. It is worked out again whenever a name changed since.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ServiceNameOrder {
     // folded name: two indices share a name exactly when these are equal,
     // so a walk of the order finds its runs of one name by comparing these.
     std::vector<int> nameStart;
+    // Counts the orders worked out so far, this one included: while it
+    // stays what a caller noted, the names are those of that time.
+    uint64_t generation = 0;
 };
 
 // The order for the current serviceNames.

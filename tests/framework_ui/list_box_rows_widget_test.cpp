@@ -163,6 +163,7 @@ TEST_F(ListRowsTest, ItalicRowsAndRowPicturesAreKeptAndShown) {
     EXPECT_EQ(window.Services.RowPicture(0).impl(), folder.impl());
     EXPECT_TRUE(window.Services.CellItalic(0, 0));
     EXPECT_FALSE(window.Services.CellItalic(1, 0));
+
 }
 
 TEST_F(ListRowsTest, AModelListTakesTenThousandRowsAtOnce) {
@@ -181,6 +182,24 @@ TEST_F(ListRowsTest, AModelListTakesTenThousandRowsAtOnce) {
     window.Services.DeleteAllRows();
     EXPECT_EQ(window.Services.ListCount(), 0);
     EXPECT_EQ(window.Services.ListIndex(), -1);
+}
+
+TEST_F(ListRowsTest, KeptRowsLoseTheirSelectionWithoutAChangeAsReplacedOnesDo) {
+    testsupport::clickRow(window.Services, 0);
+    testsupport::clickRow(window.Services, 2, 0, Qt::ControlModifier);
+    ASSERT_EQ(window.Services.SelCount(), 2);
+    const int changesBefore = window.changes;
+    window.Services.clearSelectionWithoutChange();
+    EXPECT_EQ(window.changes, changesBefore);
+    EXPECT_EQ(window.Services.SelCount(), 0);
+    EXPECT_EQ(window.Services.ListIndex(), -1);
+    EXPECT_FALSE(window.Services.view()->currentIndex().isValid());
+    // The next selection is a change again, and a click still selects.
+    window.Services.setListIndex(0);
+    EXPECT_EQ(window.changes, changesBefore + 1);
+    testsupport::clickRow(window.Services, 3);
+    EXPECT_EQ(window.Services.ListIndex(), 3);
+    EXPECT_EQ(window.changes, changesBefore + 2);
 }
 
 TEST_F(ListRowsTest, AClickOnTheSelectedRowStartsItsEditingWithTheTextSelected) {

@@ -2,6 +2,7 @@
 // of the three lists with what the data file holds afterwards, the rows that
 // refuse a drop, tombstone names, the hover highlight and the flash.
 #include <algorithm>
+#include <functional>
 
 #include "organiser/organiser_fixture.h"
 #include "store/category_list.h"
@@ -206,6 +207,86 @@ TEST_F(OrganiserTest, SelectedServicesAreDraggedOutAndDroppedAsTheUserDoes) {
     EXPECT_EQ(saved().at("Bank").category, "Other");
     EXPECT_EQ(saved().at("News").category, "Other");
     EXPECT_EQ(saved().at("Bank").updateTime, saved().at("News").updateTime);
+}
+
+TEST_F(OrganiserTest, ADropUnderAllRepicturesTheMovedRowsAndKeepsTheListsPlace) {
+    std::vector<Service> services;
+    for (int i = 0; i < 60; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        services.push_back({"Site " + number, "Work", "u", "p", "site" + number + ".org"});
+    }
+    store(services);
+    organise([&](OrganizeServicesDialog& w) {
+        fw::ui::ListBox& list = w.ServicesListbox;
+        choose(w.CategoryListbox, "All");
+        const std::vector<std::string> rows = rowsOf(list);
+        ASSERT_EQ(rows.size(), 60u);
+        // Down to the last rows, which the user selects.
+        testsupport::clickRow(list, 0);
+        testsupport::pressKey(list, Qt::Key_End);
+        testsupport::clickRow(list, 58, 0, Qt::ShiftModifier);
+        const int scrolled = list.ScrollPosition();
+        ASSERT_GT(scrolled, 0);
+        testsupport::RecordingTextDrag drags;
+        testsupport::dragRowsOut(list, 59);
+        ASSERT_EQ(drags.texts, Rows{"\tSite 58\tSite 59"});
+        const auto pictures = [&] {
+            std::vector<std::string> names;
+            for (int row = 0; row < list.ListCount(); ++row)
+                names.push_back(PictureItems::pictureItemName(list.RowPicture(row)));
+            return names;
+        };
+        std::vector<std::string> expected(60, "iconother");
+
+        const auto dropOn = [&](const char* category, const std::string& text) {
+            testsupport::dropOnRow(w.CategoryListbox, rowOf(w.CategoryListbox, category),
+                                   *testsupport::textDrag(text));
+            EXPECT_EQ(rowsOf(list), rows) << category;
+            EXPECT_EQ(pictures(), expected) << category;
+            EXPECT_EQ(list.SelCount(), 0) << category;
+            EXPECT_EQ(list.ScrollPosition(), scrolled) << category;
+            EXPECT_EQ(w.CategoryText.Text(), "") << category;
+            EXPECT_EQ(w.ServiceCountText.Text(), "60 services found") << category;
+        };
+        expected[58] = expected[59] = "iconbookmark";
+        dropOn("Bookmark", drags.texts[0]);
+        expected[59] = "iconother";
+        dropOn("Unsorted", "\tSite 59");
+        // The list still takes a click on a row it kept.
+        testsupport::clickRow(list, 59);
+        EXPECT_EQ(w.CategoryText.Text(), "Unsorted/");
+    });
+    EXPECT_EQ(saved().at("Site 58").category, "Bookmark");
+    EXPECT_EQ(saved().at("Site 59").category, "Unsorted");
+}
+
+TEST_F(OrganiserTest, ADropShowsWhatChangedInTheStoreBehindTheList) {
+    // A handler that ran while the list was shown (a synchronisation, say)
+    // renamed a service or deleted one: the drop's rebuild lists the store
+    // as it is, not the rows it had.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Rows rows;
+    };
+    const std::vector<Case> cases = {
+        {"renamed", [] { Store::serviceNames[2] = "Savings"; },
+         Rows{"Mail", "News", "Savings", "Shop", "Site"}},
+        {"deleted", [] { Store::serviceUpdateTimes[2] = "-3786000000"; },
+         Rows{"Mail", "News", "Shop", "Site"}},
+    };
+    for (const Case& c : cases) {
+        Module1::clearServiceStore();
+        store(kStore);
+        organise([&](OrganizeServicesDialog& w) {
+            choose(w.CategoryListbox, "All");
+            ASSERT_EQ(rowsOf(w.ServicesListbox), (Rows{"Bank", "Mail", "News", "Shop", "Site"}));
+            c.change();
+            testsupport::dropOnRow(w.CategoryListbox, rowOf(w.CategoryListbox, "Other"),
+                                   *testsupport::textDrag("\tNews"));
+            EXPECT_EQ(rowsOf(w.ServicesListbox), c.rows) << c.name;
+        });
+    }
 }
 
 TEST_F(OrganiserTest, ASecondLevelDropSelectsItsRowAgain) {

@@ -194,6 +194,7 @@ ListBox::~ListBox() = default;
 void ListBox::connectSelection() {
     QObject::connect(view()->selectionModel(), &QItemSelectionModel::selectionChanged,
                      connectionContext(), [this] {
+                         if (quietSelection_ > 0) return;
                          ++changeCount_;
                          raise(Change);
                      });
@@ -494,6 +495,14 @@ void ListBox::setSelected(int row, bool selected) {
     view()->selectionModel()->select(
         indexOf(row), (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                           QItemSelectionModel::Rows);
+}
+
+void ListBox::clearSelectionWithoutChange() {
+    // The selection model still tells the view, which draws the rows
+    // unselected; only the Change is left out.
+    ++quietSelection_;
+    view()->selectionModel()->clear();
+    --quietSelection_;
 }
 
 int ListBox::SelCount() const {

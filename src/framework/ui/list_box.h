@@ -103,6 +103,9 @@ public:
     void setListIndex(int row);
     bool Selected(int row) const;
     void setSelected(int row, bool selected);
+    // Leaves no row selected or current and fires no Change, as setRows
+    // does: for a caller that keeps rows it would replace by equal ones.
+    void clearSelectionWithoutChange();
     int SelCount() const;
     int ScrollPosition() const;
     void setScrollPosition(int row);
@@ -174,6 +177,7 @@ private:
     RowModel* model_ = nullptr;
     std::vector<CellType> columnTypes_;
     int codeChanges_ = 0;
+    int quietSelection_ = 0;
     int changeCount_ = 0;
     int changeCountAtPress_ = -1;
     int editingRow_ = -1;
