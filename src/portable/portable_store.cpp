@@ -66,8 +66,8 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result,
             if (pass.sets++ == before) generation = store.generation();
             // A service's key holds "xServiceName" only when it is a name key.
             const Store::ServiceField field = pass.items.add(static_cast<uint32_t>(position), key);
-            const bool nameKey = field == Store::kFieldCount ? holdsServiceNameKey(key)
-                                                             : field == Store::kFieldName;
+            const bool nameKey =
+                field == Store::kFieldCount ? holdsServiceNameKey(key) : field == Store::kFieldName;
             if (nameKey && result.count < std::numeric_limits<int32_t>::max()) ++result.count;
         }
         begin = end + 1;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,64 +60,26 @@ struct SetRecord {
 // ensureCategory of the set's category texts, each text's result kept while
 // the category list keeps its size: a set of thousands of services names a
 // few hundred categories, and what ensureCategory gives a text it has seen
-// is what it gave before, as long as the list has not changed. The texts are
-// kept in a small open-addressed table (exact bytes; the hash lowers letters,
-// which only makes spellings of one name share a run): a lookup per service
-// costs a hash of a short text and, mostly, one compare.
+// is what it gave before, as long as the list has not changed.
 class Categories {
 public:
     // Valid until the next call: the caller copies it into a service, whose
     // text keeps its storage where it can.
     const std::string& of(std::string_view text) {
-        if (Store::categoryList.size() != listSize_) forget();
-        uint64_t highBits = 0;
-        const uint64_t hash = fw::ci_detail::hashLowered(text, highBits);
-        size_t slot = hash & (slots_.size() - 1);
-        for (; slots_[slot] != kFree; slot = (slot + 1) & (slots_.size() - 1)) {
-            const Known& known = known_[slots_[slot]];
-            if (known.hash == hash && known.text == text) return known.category;
-        }
+        if (Store::categoryList.size() != listSize_) known_.clear();
+        const auto found = known_.find(text);
+        if (found != known_.end()) return found->second;
         std::string category = Module1::ensureCategory(std::string(text), false);
         if (Store::categoryList.size() != listSize_) {
-            forget();
+            known_.clear();
             listSize_ = Store::categoryList.size();
-            slot = hash & (slots_.size() - 1);
-            while (slots_[slot] != kFree)
-                slot = (slot + 1) & (slots_.size() - 1);
         }
-        slots_[slot] = static_cast<uint32_t>(known_.size());
-        known_.push_back({text, hash, std::move(category)});
-        // At most half the positions in use.
-        if (known_.size() * 2 > slots_.size()) regrow(slots_.size() * 2);
-        return known_.back().category;
+        return known_.emplace(text, std::move(category)).first->second;
     }
 
 private:
-    static constexpr uint32_t kFree = 0xFFFFFFFFu;
-    struct Known {
-        // A view into the set, which the merge does not let change.
-        std::string_view text;
-        uint64_t hash;
-        std::string category;
-    };
-
-    void forget() {
-        known_.clear();
-        regrow(kFirstSize);
-    }
-    void regrow(size_t size) {
-        slots_.assign(size, kFree);
-        for (size_t k = 0; k < known_.size(); ++k) {
-            size_t slot = known_[k].hash & (size - 1);
-            while (slots_[slot] != kFree)
-                slot = (slot + 1) & (size - 1);
-            slots_[slot] = static_cast<uint32_t>(k);
-        }
-    }
-
-    static constexpr size_t kFirstSize = 512;
-    std::vector<Known> known_;
-    std::vector<uint32_t> slots_ = std::vector<uint32_t>(kFirstSize, kFree);
+    // The texts are views into the set, which the merge does not let change.
+    std::unordered_map<std::string_view, std::string> known_;
     size_t listSize_ = static_cast<size_t>(-1);
 };
 
