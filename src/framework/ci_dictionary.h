@@ -345,8 +345,10 @@ private:
 
     static constexpr size_t kNone = static_cast<size_t>(-1);
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-    // Positions fetched ahead while deferred entries are placed.
-    static constexpr size_t kPlaceAhead = 16;
+    // Positions fetched ahead while deferred entries are placed: a large
+    // table's positions come from memory, and one placing takes a few
+    // nanoseconds, so the fetch starts many entries before its use.
+    static constexpr size_t kPlaceAhead = 64;
 
     // The key as first spelt is keyLength bytes of keyBytes_ from keyOffset.
     struct Entry {
@@ -428,15 +430,17 @@ private:
             if (k + kPlaceAhead < entries_.size())
                 __builtin_prefetch(&slots_[entries_[k + kPlaceAhead].hash & mask()]);
             Entry& entry = entries_[k];
-            const size_t slot = locate(keyOf(entry), entry.hash);
-            if (slot != kNone) {
+            // One probe: it ends at the key's position or at the free one
+            // the key takes.
+            const size_t slot = probe(keyOf(entry), entry.hash);
+            if (slots_[slot].index != kEmpty) {
                 entries_[slots_[slot].index].value = std::move(entry.value);
                 deadKeyBytes_ += entry.keyLength;
                 continue;
             }
             // Entries move down over the dropped ones, keeping their order.
             if (kept != k) entries_[kept] = std::move(entry);
-            place(entries_[kept].hash, static_cast<uint32_t>(kept));
+            slots_[slot] = Slot{static_cast<uint32_t>(kept), tagOf(entries_[kept].hash)};
             ++kept;
         }
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
@@ -445,6 +449,20 @@ private:
 
     static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
     size_t mask() const { return slots_.size() - 1; }
+
+    // The position of key, or the free position where its probe ended; the
+    // index is not empty and has a free position.
+    size_t probe(std::string_view key, uint64_t hash) const {
+        const uint32_t tag = tagOf(hash);
+        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.index == kEmpty) return i;
+            if (slot.tag == tag) {
+                const Entry& entry = entries_[slot.index];
+                if (entry.hash == hash && ci_detail::sameKey(keyOf(entry), key)) return i;
+            }
+        }
+    }
 
     size_t locate(std::string_view key, uint64_t hash) const {
         if (slots_.empty()) return kNone;

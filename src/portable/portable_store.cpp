@@ -11,6 +11,7 @@
 #include "framework/text.h"
 #include "login/master_password_keys.h"
 #include "store/name_value_text.h"
+#include "store/record_scan.h"
 #include "store/store_state.h"
 
 namespace Portable {
@@ -55,17 +56,18 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result,
     const size_t before = pass.sets;
     size_t begin = 0;
     while (begin <= whole.size()) {
-        size_t end = whole.find('\r', begin);
-        if (end == std::string_view::npos) end = whole.size();
-        if (const auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
-            const size_t position =
-                store.setDeferred(fw::TextDictionary::prepare(record->key), record->value);
+        // The record's end and its key's in one scan; a record without a
+        // blank, or with an empty key, is skipped (Store::splitRecordView).
+        const auto [blank, end] = Store::scanRecord(whole, begin);
+        if (blank != std::string_view::npos && blank != begin) {
+            const std::string_view key = whole.substr(begin, blank - begin);
+            const std::string_view value = whole.substr(blank + 1, end - blank - 1);
+            const size_t position = store.setDeferred(fw::TextDictionary::prepare(key), value);
             if (pass.sets++ == before) generation = store.generation();
             // A service's key holds "xServiceName" only when it is a name key.
-            const Store::ServiceField field =
-                pass.items.add(static_cast<uint32_t>(position), record->key);
-            const bool nameKey = field == Store::kFieldCount ? holdsServiceNameKey(record->key)
-                                                             : field == Store::kFieldName;
+            const Store::ServiceField field = pass.items.add(static_cast<uint32_t>(position), key);
+            const bool nameKey =
+                field == Store::kFieldCount ? holdsServiceNameKey(key) : field == Store::kFieldName;
             if (nameKey && result.count < std::numeric_limits<int32_t>::max()) ++result.count;
         }
         begin = end + 1;

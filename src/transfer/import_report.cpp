@@ -35,7 +35,13 @@ void logImportedServices(const std::string& source, int32_t added, int32_t updat
         logActivity(source + " completed at " + compactTime(now) + " " + now.abbreviatedDate() +
                     " (" + fw::formatHash(added) + " added, " + fw::formatHash(updated) +
                     " updated)");
+        // Thousands of lines after a large import: joined in room sized
+        // once rather than grown and copied again and again.
+        size_t bytes = 0;
+        for (const std::string& line : Store::ServiceChangeList)
+            bytes += line.size() + App::logLineEnd.size();
         std::string changes;
+        changes.reserve(bytes);
         for (size_t i = 0; i < Store::ServiceChangeList.size(); ++i) {
             if (i > 0) changes += App::logLineEnd;
             changes += Store::ServiceChangeList[i];
