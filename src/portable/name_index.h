@@ -26,10 +26,17 @@ public:
         names_.reserve(names);
     }
 
+    // The hash insert() looks a name up by.
+    static uint64_t hashOf(std::string_view name) { return fw::ci_detail::hashKey(name); }
+    // A hint that a name of this hash is inserted soon: its home slot is
+    // fetched (the index is larger than the nearest cache).
+    void prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
     // The place of name, and whether the name is new (it is given the next
     // place then). Never more names than the room asked for.
-    std::pair<uint32_t, bool> insert(std::string_view name) {
-        const uint64_t hash = fw::ci_detail::hashKey(name);
+    std::pair<uint32_t, bool> insert(std::string_view name) { return insert(name, hashOf(name)); }
+    // insert() with the name's hash worked out ahead (hashOf).
+    std::pair<uint32_t, bool> insert(std::string_view name, uint64_t hash) {
         const auto tag = static_cast<uint32_t>(hash >> 32);
         const size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {

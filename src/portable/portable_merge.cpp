@@ -10,7 +10,6 @@
 
 #include "framework/ascii_words.h"
 #include "framework/clock.h"
-#include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "portable/name_index.h"
@@ -258,57 +257,6 @@ UpdateTime updateTimeOf(std::string_view text) {
 
 }  // namespace
 
-namespace {
-
-// The change time ("9:05pm 3/4/14") appended to text, written from the
-// date's parts: a large merge writes thousands.
-void appendChangeTime(std::string& text, double updateTime) {
-    const fw::Date date = fw::Date::fromTotalSeconds(std::fabs(updateTime));
-    char buffer[24];
-    char* at = buffer;
-    // The hour, month and day have one or two digits.
-    const auto put = [&](int value) {
-        if (value >= 10) *at++ = static_cast<char>('0' + value / 10 % 10);
-        *at++ = static_cast<char>('0' + value % 10);
-    };
-    const int hour = date.hour();
-    put(hour % 12 == 0 ? 12 : hour % 12);
-    *at++ = ':';
-    *at++ = static_cast<char>('0' + date.minute() / 10);
-    *at++ = static_cast<char>('0' + date.minute() % 10);
-    *at++ = hour < 12 ? 'a' : 'p';
-    *at++ = 'm';
-    *at++ = ' ';
-    put(date.month());
-    *at++ = '/';
-    put(date.day());
-    *at++ = '/';
-    // The year's last two digits, also for years before 1.
-    const int yy = (date.year() % 100 + 100) % 100;
-    *at++ = static_cast<char>('0' + yy / 10);
-    *at++ = static_cast<char>('0' + yy % 10);
-    text.append(buffer, static_cast<size_t>(at - buffer));
-}
-
-}  // namespace
-
-std::string changeTimeText(double updateTime) {
-    std::string text;
-    appendChangeTime(text, updateTime);
-    return text;
-}
-
-std::string changeLine(std::string_view label, std::string_view category, std::string_view name,
-                       double updateTime) {
-    std::string line;
-    // The time is at most "12:00pm 12/31/99" long.
-    line.reserve(label.size() + category.size() + 3 + name.size() + 2 + 24 + 1);
-    line.append(label).append(category).append(" / ").append(name).append(" (");
-    appendChangeTime(line, updateTime);
-    line += ')';
-    return line;
-}
-
 void setMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value) {
     Guarded("13", [&] { running.set(key, value); });
 }
@@ -328,6 +276,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     Store::ServiceChangeList.clear();
     MergeCounts counts;
     int64_t nextRefresh = 0;
+    ChangeLineWriter lines;
 
     Side master(running, "13");
     master.collect();
@@ -349,12 +298,27 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     // The number of different names the side has.
     const auto addNames = [&](Side& side, size_t k) {
         size_t different = 0;
-        side.nameAt.reserve(side.names.size());
-        for (size_t i = 0; i < side.names.size(); ++i) {
-            // The names lie far apart in their store: the next ones are
-            // fetched while this one is hashed.
-            if (i + 8 < side.names.size()) __builtin_prefetch(side.names[i + 8].data());
-            const auto [place, added] = byName.insert(side.names[i]);
+        const std::vector<std::string_view>& names = side.names;
+        side.nameAt.reserve(names.size());
+        // The names lie far apart in their store, and so do their slots in
+        // the index: a name's bytes are fetched kBytesAhead names before it
+        // is inserted, then it is hashed and its slot fetched kHashAhead
+        // names before.
+        constexpr size_t kBytesAhead = 12;
+        constexpr size_t kHashAhead = 4;
+        uint64_t hashes[kHashAhead] = {};
+        const auto hashAhead = [&](size_t i) {
+            if (i >= names.size()) return;
+            hashes[i % kHashAhead] = NameIndex::hashOf(names[i]);
+            byName.prefetch(hashes[i % kHashAhead]);
+        };
+        for (size_t i = 0; i < kHashAhead; ++i)
+            hashAhead(i);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i + kBytesAhead < names.size()) __builtin_prefetch(names[i + kBytesAhead].data());
+            const uint64_t hash = hashes[i % kHashAhead];
+            hashAhead(i + kHashAhead);
+            const auto [place, added] = byName.insert(names[i], hash);
             if (added) holders.emplace_back();
             if (holders[place].at[k] == kAbsent) ++different;
             holders[place].at[k] = static_cast<uint32_t>(i);
@@ -415,12 +379,12 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 if (tm.tombstone) {
                     ++counts.portableDeleted;
                     display.diagnostic("Auto-Sync Deleted Portable Service Name: ", name);
-                    Store::ServiceChangeList.push_back(changeLine(
+                    Store::ServiceChangeList.push_back(lines.line(
                         "Portable service deleted: ", mine(kCategory), name, tm.seconds));
                 } else {
                     ++counts.portableUpdated;
                     display.diagnostic("Auto-Sync Update Portable Service Name: ", name);
-                    Store::ServiceChangeList.push_back(changeLine(
+                    Store::ServiceChangeList.push_back(lines.line(
                         "Portable service updated: ", mine(kCategory), name, tm.seconds));
                 }
             } else if (tp.seconds > tm.seconds) {
@@ -430,12 +394,12 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 if (tp.tombstone) {
                     ++counts.desktopDeleted;
                     display.diagnostic("Auto-Sync Delete Master Service Name: ", name);
-                    Store::ServiceChangeList.push_back(changeLine(
+                    Store::ServiceChangeList.push_back(lines.line(
                         "Desktop service deleted: ", theirs(kCategory), name, tp.seconds));
                 } else {
                     ++counts.desktopUpdated;
                     display.diagnostic("Auto-Sync Update Master Service Name: ", name);
-                    Store::ServiceChangeList.push_back(changeLine(
+                    Store::ServiceChangeList.push_back(lines.line(
                         "Desktop service updated: ", theirs(kCategory), name, tp.seconds));
                 }
             }
@@ -445,7 +409,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 portable.append(i);
                 ++counts.portableAdded;
                 display.diagnostic("Auto-Sync New Portable Service Name: ", mine(kName));
-                Store::ServiceChangeList.push_back(changeLine(
+                Store::ServiceChangeList.push_back(lines.line(
                     "Portable service added: ", mine(kCategory), mine(kName), updateTime));
             }
         }
@@ -467,7 +431,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
                 master.append(j);
                 ++counts.desktopAdded;
                 display.diagnostic("Auto-Sync New Master Service Name: ", theirs(kName));
-                Store::ServiceChangeList.push_back(changeLine(
+                Store::ServiceChangeList.push_back(lines.line(
                     "Desktop service added: ", theirs(kCategory), theirs(kName), updateTime));
             }
         }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/text_dictionary.h"
+#include "portable/change_lines.h"
 
 namespace Portable {
 
@@ -50,16 +51,6 @@ public:
 // other failure passes to the caller, leaving what was written so far.
 MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop,
                         MergeDisplay& display);
-
-// The change line's time: "9:05pm 3/4/14" for the moment of an update time,
-// its sign aside.
-std::string changeTimeText(double updateTime);
-
-// A change line: label, category, " / ", name and the change time in
-// brackets ("Service added: Work / Mail (9:05pm 3/4/14)"), built in one
-// allocation.
-std::string changeLine(std::string_view label, std::string_view category, std::string_view name,
-                       double updateTime);
 
 // The labelled setters the merge writes through.
 void setMasterValue(fw::TextDictionary& running, std::string_view key, std::string_view value);
