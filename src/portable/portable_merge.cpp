@@ -93,6 +93,14 @@ size_t digitsOf(int64_t n) {
     return digits;
 }
 
+// A hint that text is read soon: the cache lines of its first and its last
+// byte (a store's texts are mostly shorter than two lines, and many cross
+// one: fetching only the first left the merge waiting on the second).
+inline void prefetchText(std::string_view text) {
+    __builtin_prefetch(text.data());
+    __builtin_prefetch(text.data() + text.size());
+}
+
 // How many items ahead of the one at hand the passes fetch entries and
 // values (see Side::prefetchEntries): an item's work outlasts a wait on
 // memory, so a few are enough.
@@ -127,10 +135,9 @@ struct Side {
     int64_t count = 0;
     // The writes to keys the store did not have, in their order. A service
     // appended is one write that stands for the count's and its eleven
-    // fields': the fields are read from the other side's item when written,
-    // which by then shows what it showed when appended (an item appended is
-    // one neither pass writes, and neither store's writes move or change
-    // an entry the passes read).
+    // fields', whose values (views of the other side's item) are kept in
+    // appended (an item appended is one neither pass writes, and neither
+    // store's writes move or give back the bytes the views show).
     struct Write {
         int64_t number;
         std::string_view value;
@@ -138,6 +145,8 @@ struct Side {
         uint8_t field;
     };
     std::vector<Write> pending;
+    // The fields of each service appended, by the item of its write.
+    std::vector<std::array<std::string_view, kFieldCount>> appended;
     // The keys the writes set, and their bytes at most.
     size_t pendingKeys = 0;
     size_t pendingKeyBytes = 0;
@@ -176,7 +185,7 @@ struct Side {
     void prefetchValues(size_t i) const {
         if (i >= items.size()) return;
         for (const uint32_t position : items[i])
-            if (position != kAbsent) __builtin_prefetch(dict.valueAt(position).data());
+            if (position != kAbsent) prefetchText(dict.valueAt(position));
     }
 
     // The labelled setter ("13", "15") of a field of item i: a failure is
@@ -195,7 +204,13 @@ struct Side {
     // first.
     void append(size_t i) {
         ++count;
-        pending.push_back({count, {}, static_cast<uint32_t>(i), kAppendWrite});
+        // The fields as the other side shows them now, which is what it
+        // shows at the end too: neither pass writes an item it appends.
+        // Read here, where the pass has just fetched the item's entries.
+        std::array<std::string_view, kFieldCount>& values = appended.emplace_back();
+        for (size_t f = 0; f < kFieldCount; ++f)
+            values[f] = other->value(i, f);
+        pending.push_back({count, {}, static_cast<uint32_t>(appended.size() - 1), kAppendWrite});
         pendingKeys += 1 + kFieldCount;
         pendingKeyBytes += kItemKeyBytes + kFieldCount * (digitsOf(count) + 1);
     }
@@ -214,12 +229,10 @@ struct Side {
         const std::string countText = std::to_string(count);
         for (size_t k = 0; k < pending.size(); ++k) {
             const Write& write = pending[k];
-            if (k + kEntriesAhead < pending.size() &&
-                pending[k + kEntriesAhead].field == kAppendWrite)
-                other->prefetchEntries(pending[k + kEntriesAhead].item);
             if (k + kValuesAhead < pending.size() &&
                 pending[k + kValuesAhead].field == kAppendWrite)
-                other->prefetchValues(pending[k + kValuesAhead].item);
+                for (const std::string_view value : appended[pending[k + kValuesAhead].item])
+                    prefetchText(value);
             if (built != write.number) {
                 keys.build(write.number);
                 built = write.number;
@@ -235,9 +248,10 @@ struct Side {
                 });
             countWritten = true;
             for (size_t f = 0; f < kFieldCount; ++f)
-                dict.setDeferred(fw::TextDictionary::prepare(keys[f]), other->value(write.item, f));
+                dict.setDeferred(fw::TextDictionary::prepare(keys[f]), appended[write.item][f]);
         }
         pending.clear();
+        appended.clear();
         pendingKeys = 0;
         pendingKeyBytes = 0;
         // Placed now, inside the merge, not at some reader's later lookup.
@@ -315,7 +329,7 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         for (size_t i = 0; i < kHashAhead; ++i)
             hashAhead(i);
         for (size_t i = 0; i < names.size(); ++i) {
-            if (i + kBytesAhead < names.size()) __builtin_prefetch(names[i + kBytesAhead].data());
+            if (i + kBytesAhead < names.size()) prefetchText(names[i + kBytesAhead]);
             const uint64_t hash = hashes[i % kHashAhead];
             hashAhead(i + kHashAhead);
             const auto [place, added] = byName.insert(names[i], hash);
@@ -337,6 +351,8 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     // Room for a service appended from each of the other side's items.
     master.pending.reserve(portable.names.size());
     portable.pending.reserve(master.names.size());
+    master.appended.reserve(portable.names.size());
+    portable.appended.reserve(master.names.size());
 
     if (display.splashVisible()) {
         display.setStatus("Syncing desktop and portable services...");
