@@ -12,6 +12,7 @@
 #include "framework/clock.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
+#include "portable/item_keys.h"
 #include "portable/name_index.h"
 #include "portable/portable_store.h"
 #include "store/service_change_list.h"
@@ -37,42 +38,6 @@ constexpr size_t kItemKeyBytes = [] {
         bytes += field.size();
     return bytes;
 }();
-
-// The item keys of one number, built into one reused buffer (thousands of
-// items are appended by a large merge): each key has a slot of its own whose
-// head is written once, so a number's keys take only its digits and "x",
-// copied in a fixed length.
-class ItemKeys {
-public:
-    ItemKeys() {
-        for (size_t f = 0; f < kFieldCount; ++f)
-            std::memcpy(text_[f], kServiceFields[f].data(), kServiceFields[f].size());
-    }
-    void build(int64_t n) {
-        // A whole number has at most 19 digits; the rest of the tail is
-        // copied but never part of a key.
-        char tail[kTailBytes] = {};
-        const auto length = static_cast<size_t>(std::to_chars(tail, tail + 20, n).ptr - tail);
-        tail[length] = 'x';
-        for (size_t f = 0; f < kFieldCount; ++f) {
-            const size_t head = kServiceFields[f].size();
-            std::memcpy(text_[f] + head, tail, kTailBytes);
-            keys_[f] = std::string_view(text_[f], head + length + 1);
-        }
-    }
-    std::string_view operator[](size_t field) const { return keys_[field]; }
-
-private:
-    static constexpr size_t kTailBytes = 24;
-    static constexpr size_t kSlotBytes = [] {
-        size_t longest = 0;
-        for (std::string_view field : kServiceFields)
-            longest = std::max(longest, field.size());
-        return longest + kTailBytes;
-    }();
-    char text_[kFieldCount][kSlotBytes];
-    std::string_view keys_[kFieldCount];
-};
 
 double numberOf(std::string_view text) {
     const double value = fw::val(text);
@@ -238,7 +203,7 @@ struct Side {
                 built = write.number;
             }
             if (write.field != kAppendWrite) {
-                const auto key = fw::TextDictionary::prepare(keys[write.field]);
+                const auto key = keys.prepared(write.field);
                 Guarded(label, [&] { dict.setDeferred(key, write.value); });
                 continue;
             }
@@ -248,7 +213,7 @@ struct Side {
                 });
             countWritten = true;
             for (size_t f = 0; f < kFieldCount; ++f)
-                dict.setDeferred(fw::TextDictionary::prepare(keys[f]), appended[write.item][f]);
+                dict.setDeferred(keys.prepared(f), appended[write.item][f]);
         }
         pending.clear();
         appended.clear();
