@@ -13,7 +13,7 @@
 #include "framework/ci_dictionary.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
-#include "portable/portable_merge.h"
+#include "portable/change_lines.h"
 #include "portable/portable_store.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
@@ -180,6 +180,9 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     }
 
     Categories categories;
+    // One writer for the merge's change lines: it keeps the date text of
+    // the day the last line fell on.
+    Portable::ChangeLineWriter lines;
     // Local services first, each overwritten by a newer copy from the set.
     // The hints use only the names' hashes, taken some steps ahead: a
     // handler that runs during a yield may change a name, which then costs a
@@ -235,7 +238,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             if (mine < theirs) {
                 overwrite(j, record, categories, options.journal);
                 if (trace) trace("Update Service Name: ", name);
-                Store::ServiceChangeList.push_back(Portable::changeLine(
+                Store::ServiceChangeList.push_back(lines.line(
                     "Service updated: ", Store::serviceCategories[j], name, theirs));
                 ++counts.updated;
             }
@@ -257,7 +260,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             append(name, record, categories);
             if (trace) trace("New Service Name: ", name);
             Store::ServiceChangeList.push_back(
-                Portable::changeLine("Service added: ", Store::serviceCategories.back(), name,
+                lines.line("Service added: ", Store::serviceCategories.back(), name,
                                      numberOf(record[Store::kFieldUpdateTime])));
             ++counts.added;
         }
