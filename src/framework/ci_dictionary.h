@@ -466,15 +466,8 @@ private:
 
     size_t locate(std::string_view key, uint64_t hash) const {
         if (slots_.empty()) return kNone;
-        const uint32_t tag = tagOf(hash);
-        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
-            const Slot& slot = slots_[i];
-            if (slot.index == kEmpty) return kNone;
-            if (slot.tag == tag) {
-                const Entry& entry = entries_[slot.index];
-                if (entry.hash == hash && ci_detail::sameKey(keyOf(entry), key)) return i;
-            }
-        }
+        const size_t at = probe(key, hash);
+        return slots_[at].index == kEmpty ? kNone : at;
     }
 
     size_t slotOfIndex(uint64_t hash, uint32_t index) const {

@@ -6,18 +6,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/calendar_math.h"
 #include "framework/clock.h"
 
 namespace fw {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-// Far beyond year 9999 yet small enough that every part fits an int.
-constexpr double kLargestSeconds = 1e15;
-
-int64_t floorDiv(int64_t a, int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
+constexpr double kLargestSeconds = kLargestDateSeconds;
 
 // Days from 1970-01-01 to the given date (H. Hinnant's days_from_civil).
 int64_t daysFromCivil(int64_t year, int month, int day) {

@@ -2,19 +2,16 @@
 
 #include <cmath>
 
+#include "framework/calendar_math.h"
 #include "framework/clock.h"
 #include "framework/date.h"
 
 namespace Portable {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-// fw::Date holds a moment's whole seconds within this, before the offset.
-constexpr double kLargestSeconds = 1e15;
-
-int64_t floorDiv(int64_t a, int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
+using fw::floorDiv;
+using fw::kSecondsPerDay;
+constexpr double kLargestSeconds = fw::kLargestDateSeconds;
 
 // Writes value's one or two digits at at.
 char* putNumber(char* at, int value) {
