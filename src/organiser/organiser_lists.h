@@ -65,8 +65,6 @@ ServiceKind serviceKindOf(int index);
 struct ListedService {
     int index;
     ServiceKind kind;
-
-    bool operator==(const ListedService&) const = default;
 };
 
 struct ServiceListing {

@@ -32,10 +32,9 @@ public:
     // fetched (the index is larger than the nearest cache).
     void prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
 
-    // The place of name, and whether the name is new (it is given the next
-    // place then). Never more names than the room asked for.
-    std::pair<uint32_t, bool> insert(std::string_view name) { return insert(name, hashOf(name)); }
-    // insert() with the name's hash worked out ahead (hashOf).
+    // The place of name, whose hash is hashOf(name), and whether the name is
+    // new (it is given the next place then). Never more names than the room
+    // asked for.
     std::pair<uint32_t, bool> insert(std::string_view name, uint64_t hash) {
         const auto tag = static_cast<uint32_t>(hash >> 32);
         const size_t mask = slots_.size() - 1;

@@ -57,12 +57,12 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result,
     size_t begin = 0;
     while (begin <= whole.size()) {
         // The record's end and its key's in one scan; a record without a
-        // blank, or with an empty key, is skipped (Store::splitRecordView).
-        const auto [blank, end] = Store::scanRecord(whole, begin);
-        if (blank != std::string_view::npos && blank != begin) {
-            const std::string_view key = whole.substr(begin, blank - begin);
-            const std::string_view value = whole.substr(blank + 1, end - blank - 1);
-            const size_t position = store.setDeferred(fw::TextDictionary::prepare(key), value);
+        // blank, or with an empty key, is skipped.
+        const Store::RecordBounds bounds = Store::scanRecord(whole, begin);
+        if (const auto record = Store::recordAt(whole, begin, bounds)) {
+            const std::string_view key = record->key;
+            const size_t position =
+                store.setDeferred(fw::TextDictionary::prepare(key), record->value);
             if (pass.sets++ == before) generation = store.generation();
             // A service's key holds "xServiceName" only when it is a name key.
             const Store::ServiceField field = pass.items.add(static_cast<uint32_t>(position), key);
@@ -70,7 +70,7 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result,
                 field == Store::kFieldCount ? holdsServiceNameKey(key) : field == Store::kFieldName;
             if (nameKey && result.count < std::numeric_limits<int32_t>::max()) ++result.count;
         }
-        begin = end + 1;
+        begin = bounds.end + 1;
         fw::yieldToEventLoop();
     }
     if (pass.sets != before && store.generation() != generation) pass.undisturbed = false;

@@ -8,6 +8,7 @@
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "store/name_value_text.h"
+#include "store/record_scan.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
 #include "util/guard.h"
@@ -53,9 +54,10 @@ void loadMasterNameValuePairs(std::string text) {
         int64_t count = 0;
         size_t begin = 0;
         for (int64_t i = 1;; ++i) {
-            size_t end = whole.find('\r', begin);
-            if (end == std::string_view::npos) end = whole.size();
-            if (const auto record = Store::splitRecordView(whole.substr(begin, end - begin))) {
+            // The record's end and its key's in one scan.
+            const Store::RecordBounds bounds = Store::scanRecord(whole, begin);
+            const size_t end = bounds.end;
+            if (const auto record = Store::recordAt(whole, begin, bounds)) {
                 Store::prefDict.setDeferred(fw::TextDictionary::prepare(record->key),
                                             record->value);
             }

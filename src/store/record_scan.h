@@ -8,7 +8,10 @@
 
 #include <bit>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+
+#include "store/name_value_text.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,6 +52,16 @@ inline RecordBounds scanRecord(std::string_view text, size_t begin) {
         if (text[i] == ' ' && blank == npos) blank = i;
     }
     return {blank, text.size()};
+}
+
+// The record that starts at begin and ends at bounds.end, split at its first
+// blank as splitRecordView splits it: none without a blank or with an empty
+// key.
+inline std::optional<NameValueView> recordAt(std::string_view text, size_t begin,
+                                             const RecordBounds& bounds) {
+    if (bounds.blank == std::string_view::npos || bounds.blank == begin) return std::nullopt;
+    return NameValueView{text.substr(begin, bounds.blank - begin),
+                         text.substr(bounds.blank + 1, bounds.end - bounds.blank - 1)};
 }
 
 }  // namespace Store

@@ -20,12 +20,11 @@ struct Found {
 std::vector<Found> byScan(std::string_view text) {
     std::vector<Found> found;
     for (size_t begin = 0; begin <= text.size();) {
-        const auto [blank, end] = Store::scanRecord(text, begin);
-        EXPECT_LE(end, text.size());
-        if (blank != std::string_view::npos && blank != begin)
-            found.push_back({std::string(text.substr(begin, blank - begin)),
-                             std::string(text.substr(blank + 1, end - blank - 1))});
-        begin = end + 1;
+        const Store::RecordBounds bounds = Store::scanRecord(text, begin);
+        EXPECT_LE(bounds.end, text.size());
+        if (const auto record = Store::recordAt(text, begin, bounds))
+            found.push_back({std::string(record->key), std::string(record->value)});
+        begin = bounds.end + 1;
     }
     return found;
 }
