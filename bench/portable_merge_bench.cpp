@@ -6,9 +6,9 @@
 // portable store). The merge is measured alone and as the portable
 // edition's login hands it the stores: each run starts, outside the timing,
 // from fresh loads of both texts (the desktop load notes its keys, as the
-// login's does), the running store's keys placed as the service store's fill
-// places them; the stores and change lines of the run before are freed there
-// too.
+// login's does) and the service store's fill from the running one, as the
+// login's vault opener runs it; the stores and change lines of the run before
+// are freed there too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -77,15 +77,15 @@ void loadBoth(const Texts& t, fw::TextDictionary& desktop) {
 }
 
 // The two stores as the login hands them to the merge: the running one
-// loaded and read (the service store's fill places its keys), the desktop
-// one just loaded.
+// loaded and read into the service store (the vault opener's fill), the
+// desktop one just loaded.
 class MergeStart {
 public:
     explicit MergeStart(const Texts& t) : texts_(t) {}
     void restore(fw::TextDictionary& desktop) const {
         Store::prefDict.clear();
         CommonModule::loadMasterNameValuePairs(texts_.running);
-        benchmark::DoNotOptimize(Store::prefDict.count());
+        Module1::fillServiceStoreFromPrefDict();
         loadDesktop(texts_, desktop);
         // The login's merge finds no change lines; the last run's are freed
         // here.

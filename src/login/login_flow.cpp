@@ -40,8 +40,10 @@ PasswordCheck checkMasterPassword(const std::string& typed) {
     return check;
 }
 
-MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
-                                     const fw::FolderItem& prefFolder, const std::string& typed) {
+namespace {
+
+MergeOutcome mergeWithDesktopFile(const std::string& accountChoice,
+                                  const fw::FolderItem& prefFolder, const std::string& typed) {
     if (!App::portableBuild) return MergeOutcome::Skipped;
     if (!Store::autoSyncToDesktop || portableSyncDone || fw::equalsCI(accountChoice, "None"))
         return MergeOutcome::Skipped;
@@ -61,6 +63,17 @@ MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
         return MergeOutcome::Merged;
     }
     return MergeOutcome::PasswordsDiffer;
+}
+
+}  // namespace
+
+MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
+                                     const fw::FolderItem& prefFolder, const std::string& typed) {
+    const MergeOutcome outcome = mergeWithDesktopFile(accountChoice, prefFolder, typed);
+    // The vault opener's fill kept its table of the running store for the
+    // merge alone.
+    Module1::dropFilledItems();
+    return outcome;
 }
 
 void loadDistributionJobsOfAccount() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "crypto/file_ciphers.h"
@@ -12,6 +13,7 @@
 #include "login/master_password_keys.h"
 #include "store/name_value_text.h"
 #include "store/record_scan.h"
+#include "store/service_store.h"
 #include "store/store_state.h"
 
 namespace Portable {
@@ -152,6 +154,10 @@ Store::ServiceItemTable namedItems(const fw::TextDictionary& store, int64_t limi
         kept = GatheredLoad();
         return table;
     }
+    // The running store, as the vault opener's fill read it just before.
+    if (&store == &Store::prefDict)
+        if (std::optional<Store::ServiceItemTable> filled = Module1::takeFilledItems(limit))
+            return std::move(*filled);
     return Store::ServiceItemTable::named(store, limit);
 }
 

@@ -38,7 +38,8 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
 // Store::ServiceItemTable::named(store, limit), without a pass over the
 // store when store is the one the last load filled and stands as that load
 // left it: the load noted its keys as it set them. The noted keys serve one
-// table.
+// table. So too for prefDict after the service store's fill (see
+// Module1::takeFilledItems).
 Store::ServiceItemTable namedItems(const fw::TextDictionary& store, int64_t limit);
 
 // The value under key, or the empty text with Store::prefKeyMissing set.

@@ -257,6 +257,39 @@ ServiceItemTable ServiceItemTable::byNumber(const fw::TextDictionary& store, int
     return table;
 }
 
+void ServiceItemTable::keepNamed() {
+    size_t kept = 0;
+    bool numbered = false;
+    for (size_t k = 0; k < rows_.size(); ++k) {
+        if (rows_[k][kFieldName] == kAbsent) {
+            numbered = true;
+            continue;
+        }
+        if (numbered) {
+            if (numbers_.empty())
+                for (size_t before = 0; before < kept; ++before)
+                    numbers_.push_back(static_cast<int64_t>(before) + 1);
+            numbers_.push_back(static_cast<int64_t>(k) + 1);
+            rows_[kept] = rows_[k];
+        }
+        ++kept;
+    }
+    rows_.resize(kept);
+}
+
+std::optional<ServiceItemTable> ServiceItemTable::namedFrom(ServiceItemTable&& byNumberTable,
+                                                            int64_t limit) {
+    limit = std::max<int64_t>(limit, 0);
+    if (static_cast<int64_t>(byNumberTable.size()) < limit) return std::nullopt;
+    ServiceItemTable table = std::move(byNumberTable);
+    table.rows_.resize(static_cast<size_t>(limit));
+    table.numbers_.clear();
+    table.keepNamed();
+    table.dense_ = static_cast<int64_t>(table.rows_.size()) == limit;
+    if (table.dense_) table.numbers_.clear();
+    return table;
+}
+
 ServiceItemTable ServiceItemTable::named(const fw::TextDictionary& store, int64_t limit) {
     ServiceItemGatherer gatherer(limit);
     // A count within reach of the keys there are gets its table at once.
@@ -319,24 +352,7 @@ ServiceItemTable ServiceItemGatherer::take(int64_t limit, uint64_t generation) {
     std::sort(beyond.begin(), beyond.end(),
               [](const Far& a, const Far& b) { return a.number < b.number; });
 
-    // The named items move down over the others, keeping their order.
-    size_t kept = 0;
-    bool numbered = false;
-    for (size_t k = 0; k < rows.size(); ++k) {
-        if (rows[k][kFieldName] == kAbsent) {
-            numbered = true;
-            continue;
-        }
-        if (numbered) {
-            if (table.numbers_.empty())
-                for (size_t before = 0; before < kept; ++before)
-                    table.numbers_.push_back(static_cast<int64_t>(before) + 1);
-            table.numbers_.push_back(static_cast<int64_t>(k) + 1);
-            rows[kept] = rows[k];
-        }
-        ++kept;
-    }
-    rows.resize(kept);
+    table.keepNamed();
     for (size_t c = 0; c < beyond.size();) {
         Positions item;
         item.fill(kAbsent);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,11 @@ public:
     // limit may be any count, a damaged one too: the rows are never more
     // than the store's name keys.
     static ServiceItemTable named(const fw::TextDictionary& store, int64_t limit);
+    // named(store, limit) from a byNumber table of the same store, when its
+    // rows reach the limit (none otherwise): the rows 1 to limit that have
+    // a name key, without another pass over the store.
+    static std::optional<ServiceItemTable> namedFrom(ServiceItemTable&& byNumberTable,
+                                                     int64_t limit);
 
     size_t size() const { return rows_.size(); }
     int64_t number(size_t row) const {
@@ -131,6 +137,10 @@ public:
 
 private:
     friend class ServiceItemGatherer;
+
+    // Drops the rows without a name key, the others moving down in their
+    // order; numbers_ is filled when the rows are no longer items 1, 2, 3 …
+    void keepNamed();
 
     std::vector<Positions> rows_;
     // By row, when the rows are not items 1, 2, 3 …

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/ci_dictionary.h"
+#include "store/service_item_table.h"
 #include "store/service_record.h"
 #include "store/store_state.h"
 
@@ -40,6 +42,15 @@ using ServiceLoadStep = std::function<void(int64_t n, int64_t count)>;
 // tombstone when none is live; a later live service takes the place of a
 // tombstone kept before it.
 void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem = nullptr);
+
+// The last fill's table of where prefDict's items stand, kept for the one
+// reader of the same items that follows it (the portable edition's merge at
+// login, straight after the vault opener's fill): named(prefDict, limit)
+// without another pass over prefDict, while prefDict stands as the fill left
+// it and the table reaches the limit; none otherwise. Taken once.
+std::optional<Store::ServiceItemTable> takeFilledItems(int64_t limit);
+// Gives the kept table back (positions only) once no reader is to follow.
+void dropFilledItems();
 
 // name itself when no service (tombstones included) has it, letter case
 // aside; otherwise name followed by the smallest number from 1 that is free.

@@ -62,10 +62,18 @@ public:
                 __builtin_prefetch(Store::prefDict.valueAt(position).data());
     }
 
+    // The table, for takeFilledItems once the fill is done.
+    Store::ServiceItemTable release() && { return std::move(table_); }
+
 private:
     int64_t rows_;
     Store::ServiceItemTable table_;
 };
+
+std::optional<Store::ServiceItemTable>& filledItems() {
+    static std::optional<Store::ServiceItemTable> table;
+    return table;
+}
 
 // An item's fields read by key from prefDict, as getPrefValue reads them.
 struct LookedUpItem {
@@ -240,6 +248,7 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
     const int64_t last = lastServiceNumber(count);
 
     clearServiceStore();
+    dropFilledItems();
     // Every item has records of its own, so the dictionary's size bounds the
     // room worth reserving.
     const size_t expected = std::min<size_t>(last, Store::prefDict.count());
@@ -250,7 +259,7 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
     // Items are read from one pass over the dictionary; an item beyond its
     // size (a sparse numbering) or one read after a change to the dictionary
     // by key.
-    const ItemTable table(Store::readPrefsSequentially ? 0 : static_cast<int64_t>(expected));
+    ItemTable table(Store::readPrefsSequentially ? 0 : static_cast<int64_t>(expected));
     ItemKeys keys;
     const CategoryLoadBatch newCategoriesSortedOnce;
     // The next item's name, prepared while this item is read (see below).
@@ -289,6 +298,17 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
             replaceService(*earlier, std::move(service));
         }
     }
+    filledItems() = std::move(table).release();
+}
+
+std::optional<Store::ServiceItemTable> takeFilledItems(int64_t limit) {
+    std::optional<Store::ServiceItemTable> kept = std::exchange(filledItems(), std::nullopt);
+    if (!kept || kept->generation() != Store::prefDict.generation()) return std::nullopt;
+    return Store::ServiceItemTable::namedFrom(std::move(*kept), limit);
+}
+
+void dropFilledItems() {
+    filledItems().reset();
 }
 
 }  // namespace Module1

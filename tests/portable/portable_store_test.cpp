@@ -11,6 +11,8 @@
 
 #include "crypto/file_ciphers.h"
 #include "framework/event_loop.h"
+#include "store/pref_dict.h"
+#include "store/service_item_table.h"
 #include "store/service_record.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
@@ -207,6 +209,54 @@ TEST_F(PortableStoreTest, TheTableOfItemsALoadNotedIsTheOneAPassReads) {
     other.set("xServiceName1x", "Other");
     EXPECT_EQ(Portable::namedItems(other, 1).size(), 1u);
     EXPECT_EQ(other.valueAt(Portable::namedItems(other, 1)[0][Store::kFieldName]), "Other");
+}
+
+// So too for the running store after the service store's fill: the merge
+// at login gets the table the fill read, while prefDict stands as the fill
+// left it and the table reaches the count asked for; otherwise a pass.
+TEST_F(PortableStoreTest, TheTableOfItemsTheFillReadIsTheOneAPassReads) {
+    const auto record = [](const char* head, int n, const std::string& value) {
+        return head + std::to_string(n) + "x " + value + "\r";
+    };
+    std::string items;
+    for (int n = 1; n <= 3; ++n) {
+        items += record("xServiceName", n, "Name" + std::to_string(n));
+        items += record("xServiceUsername", n, "user");
+        items += record("xServicePassword", n, "pw" + std::to_string(n));
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        int64_t limit;
+        bool changeAfter;
+        std::string secondPassword;
+    } cases[] = {
+        {"straight after the fill", "xServiceCountx 3\r" + items, 3, false, "pw2"},
+        {"prefDict changed after the fill", "xServiceCountx 3\r" + items, 3, true, "changed"},
+        {"a count beyond the items read", "xServiceCountx 3\r" + items + record("xServiceName", 7, "Far"),
+         9, false, "pw2"},
+        {"a damaged count", "xServiceCountx 99999999\r" + items, 99999999, false, "pw2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store::prefDict = fw::TextDictionary();
+        CommonModule::loadMasterNameValuePairs(c.text);
+        Module1::fillServiceStoreFromPrefDict();
+        ASSERT_EQ(Store::serviceNames.size(), 3u);
+        if (c.changeAfter) Store::prefDict.set("xServicePassword2x", "changed");
+        const Store::ServiceItemTable pass = Store::ServiceItemTable::named(Store::prefDict, c.limit);
+        const Store::ServiceItemTable handed = Portable::namedItems(Store::prefDict, c.limit);
+        ASSERT_EQ(handed.size(), pass.size());
+        EXPECT_EQ(handed.dense(), pass.dense());
+        EXPECT_EQ(handed.generation(), Store::prefDict.generation());
+        for (size_t row = 0; row < pass.size(); ++row) {
+            EXPECT_EQ(handed[row], pass[row]);
+            EXPECT_EQ(handed.number(row), pass.number(row));
+        }
+        EXPECT_EQ(Store::prefDict.valueAt(handed[1][Store::kFieldPassword]), c.secondPassword);
+        // Taken once: a second reader gets a pass of its own.
+        EXPECT_EQ(Portable::namedItems(Store::prefDict, c.limit).size(), pass.size());
+    }
 }
 
 TEST_F(PortableStoreTest, TheLoadYieldsOncePerLine) {

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,33 @@ TEST_F(ItemTableTest, TheNamedItemsUpToTheCountInTheirNumbersOrder) {
     EXPECT_EQ(valueAt(table[2][Store::kFieldNotes]), "8/4");
     EXPECT_EQ(valueAt(table[2][Store::kFieldPassword]), "(none)");
     EXPECT_EQ(valueAt(table[3][Store::kFieldName]), "0/9");
+}
+
+// A table read by number gives the named table of any count its rows reach,
+// the same as a pass of its own would; a count beyond its rows gives none.
+TEST_F(ItemTableTest, TheNamedItemsFromATableByNumberAreThoseOfAPassOfTheirOwn) {
+    put(4, {Store::kFieldName, Store::kFieldNotes});
+    put(2, {Store::kFieldPassword});
+    put(1, {Store::kFieldName, Store::kFieldUsername});
+    put(3, {Store::kFieldCategory, Store::kFieldName});
+    put(6, {Store::kFieldName});
+    for (const int64_t rows : {0, 1, 4, 6})
+        for (const int64_t limit : {0, 1, 2, 3, 4, 6, 7}) {
+            SCOPED_TRACE("rows " + std::to_string(rows) + ", limit " + std::to_string(limit));
+            std::optional<ServiceItemTable> from =
+                ServiceItemTable::namedFrom(ServiceItemTable::byNumber(store, rows), limit);
+            if (limit > rows) {
+                EXPECT_FALSE(from);
+                continue;
+            }
+            ASSERT_TRUE(from);
+            const ServiceItemTable own = ServiceItemTable::named(store, limit);
+            EXPECT_EQ(numbers(*from), numbers(own));
+            EXPECT_EQ(from->dense(), own.dense());
+            EXPECT_EQ(from->generation(), own.generation());
+            for (size_t row = 0; row < own.size(); ++row)
+                EXPECT_EQ((*from)[row], own[row]);
+        }
 }
 
 // By number every item up to the rows asked for has a row, named or not;
