@@ -14,6 +14,7 @@
 // setDeferred, which give nothing back).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -109,6 +110,28 @@ public:
         return position;
     }
 
+    // Keeps the storage other's values show alive for as long as this
+    // dictionary may show it too, so that values of other's go in by
+    // setDeferredShared with no copy: a merge appends thousands of one
+    // store's values to the other. The storage shared is not counted as
+    // held here (it is other's), so it never prompts a give-back; this
+    // dictionary lets go of it at its own give-back, clear or assignment.
+    void shareStorageOf(const TextDictionary& other) {
+        if (&other == this) return;
+        for (const std::shared_ptr<std::string>& text : other.texts_)
+            if (std::find(texts_.begin(), texts_.end(), text) == texts_.end())
+                texts_.push_back(text);
+    }
+    // setDeferred of a value that shows storage of this dictionary's own or
+    // of one whose storage it shares (shareStorageOf), without a copy: the
+    // bytes never change while any dictionary shows them.
+    size_t setDeferredShared(const PreparedKey& key, std::string_view value) {
+        const size_t position = entries_.setDeferred(key, value);
+        usedBytes_ += value.size();
+        uncounted_ = true;
+        return position;
+    }
+
     // CIDictionary::setAt, value copied. Like setDeferred, it gives no
     // storage back (the next set, removal or take finds out what is unused),
     // so views of values stay valid across both and the placing of deferred
@@ -118,6 +141,12 @@ public:
         usedBytes_ -= entries_.valueAt(position).size();
         usedBytes_ += copy.size();
         entries_.setAt(position, copy);
+    }
+    // setAt of a value as setDeferredShared takes it, without a copy.
+    void setAtShared(size_t position, std::string_view value) {
+        usedBytes_ -= entries_.valueAt(position).size();
+        usedBytes_ += value.size();
+        entries_.setAt(position, value);
     }
     const std::string_view& valueAt(size_t position) const { return entries_.valueAt(position); }
 
@@ -233,8 +262,10 @@ private:
     }
 
     CIDictionary<std::string_view> entries_;
-    // Every text and block that values may show; their bytes never move.
-    std::vector<std::unique_ptr<std::string>> texts_;
+    // Every text and block that values may show, own or shared with
+    // another dictionary (shareStorageOf); their bytes never move, and bytes
+    // once written never change.
+    std::vector<std::shared_ptr<std::string>> texts_;
     std::string* block_ = nullptr;
     std::string_view taken_;
     size_t heldBytes_ = 0;

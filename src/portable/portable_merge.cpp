@@ -139,9 +139,11 @@ struct Side {
 
     // Hints that item i's fields are read or written soon (nothing for an
     // item past the last): first their entries, then, some items later when
-    // those have come in, the bytes they show. The stores lie far apart in
-    // memory and are rarely in the cache by the merge, so each item would
-    // wait on memory for its entries and again for their bytes.
+    // those have come in, the bytes the merge reads (the update time, and
+    // the name and category a change line shows; the others are passed on
+    // as views, unread). The stores lie far apart in memory and are rarely
+    // in the cache by the merge, so each item would wait on memory for its
+    // entries and again for those bytes.
     void prefetchEntries(size_t i) const {
         if (i >= items.size()) return;
         for (const uint32_t position : items[i])
@@ -149,8 +151,9 @@ struct Side {
     }
     void prefetchValues(size_t i) const {
         if (i >= items.size()) return;
-        for (const uint32_t position : items[i])
-            if (position != kAbsent) prefetchText(dict.valueAt(position));
+        for (const size_t f : {kName, kCategory, kUpdateTime})
+            if (const uint32_t position = items[i][f]; position != kAbsent)
+                prefetchText(dict.valueAt(position));
     }
 
     // The labelled setter ("13", "15") of a field of item i: a failure is
@@ -163,7 +166,7 @@ struct Side {
             pendingKeyBytes += kServiceFields[field].size() + 21;
             return;
         }
-        Guarded(label, [&] { dict.setAt(position, value); });
+        Guarded(label, [&] { dict.setAtShared(position, value); });
     }
     // The other side's item i appended as number count + 1, the count key
     // first.
@@ -186,6 +189,9 @@ struct Side {
         // Room for them all, so that the store's tables move at most once.
         dict.reserve(dict.count() + pendingKeys);
         dict.reserveKeyBytes(pendingKeyBytes + kCountKey.size());
+        // Every value written shows the bytes of this store or of the other
+        // one, as they stand now: the other's are shared, not copied.
+        dict.shareStorageOf(other->dict);
         ItemKeys keys;
         int64_t built = 0;
         // Of the count's writes the last one's value stands, at the place
@@ -194,17 +200,13 @@ struct Side {
         const std::string countText = std::to_string(count);
         for (size_t k = 0; k < pending.size(); ++k) {
             const Write& write = pending[k];
-            if (k + kValuesAhead < pending.size() &&
-                pending[k + kValuesAhead].field == kAppendWrite)
-                for (const std::string_view value : appended[pending[k + kValuesAhead].item])
-                    prefetchText(value);
             if (built != write.number) {
                 keys.build(write.number);
                 built = write.number;
             }
             if (write.field != kAppendWrite) {
                 const auto key = keys.prepared(write.field);
-                Guarded(label, [&] { dict.setDeferred(key, write.value); });
+                Guarded(label, [&] { dict.setDeferredShared(key, write.value); });
                 continue;
             }
             if (!countWritten)
@@ -213,7 +215,7 @@ struct Side {
                 });
             countWritten = true;
             for (size_t f = 0; f < kFieldCount; ++f)
-                dict.setDeferred(keys.prepared(f), appended[write.item][f]);
+                dict.setDeferredShared(keys.prepared(f), appended[write.item][f]);
         }
         pending.clear();
         appended.clear();
@@ -264,6 +266,10 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     portable.other = &master;
     master.other = &portable;
     portable.collect();
+    // The values either store is given show the other's bytes, which each
+    // shares rather than copies (see Side::set and Side::writePending).
+    running.shareStorageOf(desktop);
+    desktop.shareStorageOf(running);
 
     // Both sides' names in one index, letter case aside: for each name the
     // last running and the last desktop position that has it, so that each

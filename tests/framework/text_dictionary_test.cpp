@@ -153,4 +153,62 @@ TEST(TextDictionary, WritesByPositionCopyTheValueAndMoveNoOtherValue) {
     EXPECT_EQ(dictionary.value("xKey1x"), "loaded value number 1");
 }
 
+// Values of another dictionary's go in without a copy once its storage is
+// shared: they outlive that dictionary's clear, its give-backs and its end,
+// the share is not counted as held, and the sharer's own give-back and
+// copies keep them.
+TEST(TextDictionary, ValuesOfASharedStorageOutliveTheDictionaryThatMadeIt) {
+    auto other = std::make_unique<fw::TextDictionary>();
+    load(*other, recordsText(3000, "other"));
+    other->set("xSinglex", std::string(300, 's'));
+    fw::TextDictionary sharer;
+    load(sharer, recordsText(3000, "own"));
+    const size_t held = sharer.heldBytes();
+    sharer.shareStorageOf(*other);
+    sharer.shareStorageOf(*other);
+    sharer.shareStorageOf(sharer);
+    EXPECT_EQ(sharer.heldBytes(), held);
+
+    // Every other key's value set in place, and new keys deferred.
+    for (int n = 0; n < 3000; n += 2) {
+        const std::string key = "xKey" + std::to_string(n) + "x";
+        sharer.setAtShared(static_cast<size_t>(n), *other->find(key));
+        sharer.setDeferredShared(fw::TextDictionary::prepare("xShared" + std::to_string(n) + "x"),
+                                 *other->find("xSinglex"));
+    }
+    const auto expectShared = [](const fw::TextDictionary& dictionary) {
+        for (int n = 0; n < 3000; ++n) {
+            const std::string tag = n % 2 == 0 ? "other" : "own";
+            EXPECT_EQ(dictionary.value("xKey" + std::to_string(n) + "x"),
+                      tag + " value number " + std::to_string(n))
+                << n;
+            if (n % 2 != 0) continue;
+            EXPECT_EQ(dictionary.value("xShared" + std::to_string(n) + "x"),
+                      std::string(300, 's'));
+        }
+    };
+    for (int round = 0; round < 10; ++round)
+        load(*other, recordsText(3000, "round " + std::to_string(round)));
+    other->set("xSinglex", "changed");
+    other->clear();
+    other.reset();
+    expectShared(sharer);
+
+    // The sharer's own give-back, once loads of other keys leave most of
+    // what it holds unused, moves the values into its own storage.
+    std::string fill;
+    for (int n = 0; n < 3000; ++n)
+        fill += "xFill" + std::to_string(n) + "x " + std::string(100, 'f') + "\r";
+    for (int round = 0; round < 20; ++round)
+        load(sharer, fill);
+    const size_t beforeGiveBack = sharer.heldBytes();
+    // The next load finds out what is unused (an empty one here).
+    sharer.take(std::string());
+    EXPECT_LT(sharer.heldBytes(), beforeGiveBack / 2);
+    expectShared(sharer);
+    const fw::TextDictionary copy = sharer;
+    sharer.clear();
+    expectShared(copy);
+}
+
 }  // namespace
