@@ -216,14 +216,16 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             hinted[(j + 8) % kAhead] = hint ? holders[*hint].last : kAbsent;
             if (hint) {
                 const ServiceItemTable::Positions& at = records[holders[*hint].last];
-                __builtin_prefetch(&set.valueAt(at[Store::kFieldUpdateTime]));
-                __builtin_prefetch(&set.valueAt(at[Store::kFieldName]));
+                for (const Store::ServiceField field : {Store::kFieldUpdateTime, Store::kFieldName})
+                    if (at[field] != kAbsent) __builtin_prefetch(&set.valueAt(at[field]));
             }
             __builtin_prefetch(Store::serviceUpdateTimes[j + 8].data());
         }
+        // A record may lack its update time (read as empty), which has no
+        // position in the set.
         if (j + 4 < size && hinted[(j + 4) % kAhead] != kAbsent) {
-            const ServiceItemTable::Positions& at = records[hinted[(j + 4) % kAhead]];
-            __builtin_prefetch(set.valueAt(at[Store::kFieldUpdateTime]).data());
+            const SetRecord record{set, records[hinted[(j + 4) % kAhead]]};
+            __builtin_prefetch(record[Store::kFieldUpdateTime].data());
         }
         const std::string& name = localName(j);
         const bool hashedAhead = !options.yields && j >= kAhead;
@@ -238,8 +240,8 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             if (mine < theirs) {
                 overwrite(j, record, categories, options.journal);
                 if (trace) trace("Update Service Name: ", name);
-                Store::ServiceChangeList.push_back(lines.line(
-                    "Service updated: ", Store::serviceCategories[j], name, theirs));
+                Store::ServiceChangeList.push_back(
+                    lines.line("Service updated: ", Store::serviceCategories[j], name, theirs));
                 ++counts.updated;
             }
         }
@@ -261,7 +263,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             if (trace) trace("New Service Name: ", name);
             Store::ServiceChangeList.push_back(
                 lines.line("Service added: ", Store::serviceCategories.back(), name,
-                                     numberOf(record[Store::kFieldUpdateTime])));
+                           numberOf(record[Store::kFieldUpdateTime])));
             ++counts.added;
         }
         yield();
