@@ -71,11 +71,11 @@ const Store::StoreSnapshot& prepare(int64_t services) {
 }
 
 // The file read and deciphered and its records loaded into the portable
-// store, the vault's among them.
+// store, the vault's among them, as the import loads them (for reading).
 void loadFile(const fw::FolderItem& file, fw::TextDictionary& portableStore) {
     Portable::LoadResult result;
     Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file), kPassword,
-                                 result);
+                                 result, Portable::LoadRoom::ForReading);
 }
 
 // The whole import: the load, the password checked, the set merged.

@@ -26,6 +26,7 @@
 #include "framework/ui/text_area.h"
 #include "framework/ui/text_field.h"
 #include "framework/ui/window.h"
+#include "portable/load_room.h"
 
 class MainWindow : public fw::ui::Window {
 public:
@@ -294,9 +295,10 @@ public:
     // vault, the vault's. found: a vault block is there; count: -1 plus the
     // lines whose key holds "xServiceName"; vaultOpened: the password opened
     // it (read only by the login). text is taken, not copied: a caller done
-    // with it moves it in.
+    // with it moves it in. room: see Portable::LoadRoom.
     void loadPortableNameValuePairs(std::string text, const std::string& password, bool& found,
-                                    int32_t& count, bool& vaultOpened);
+                                    int32_t& count, bool& vaultOpened,
+                                    Portable::LoadRoom room = Portable::LoadRoom::ForAppends);
     // The value under key; absent: the empty text, prefKeyMissing set.
     std::string getPortablePrefValue(const std::string& key);
     // Merges prefDict with the store loaded last and shows the summary when

@@ -137,8 +137,9 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         bool found = false;
         int32_t count = -1;
         bool vaultOpened = false;
+        // The file's set is only read by the merge.
         loadPortableNameValuePairs(std::move(plain), DistributionPassword, found, count,
-                                   vaultOpened);
+                                   vaultOpened, Portable::LoadRoom::ForReading);
         // Exact, letter case included; a set that carries no password at all
         // matches no job.
         if (!PortablePrefName.hasKey("xMasterPasswordx") ||

@@ -66,10 +66,11 @@ bool mergeWithDesktopStore() {
 }  // namespace Portable
 
 void MainWindow::loadPortableNameValuePairs(std::string text, const std::string& password,
-                                            bool& found, int32_t& count, bool& vaultOpened) {
+                                            bool& found, int32_t& count, bool& vaultOpened,
+                                            Portable::LoadRoom room) {
     Portable::LoadResult result;
     Guarded("MainWindow.loadPortableNameValuePairs", [&] {
-        Portable::loadNameValuePairs(PortablePrefName, std::move(text), password, result);
+        Portable::loadNameValuePairs(PortablePrefName, std::move(text), password, result, room);
     });
     found = result.found;
     count = result.count;

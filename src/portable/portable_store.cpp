@@ -47,11 +47,15 @@ struct LoadPass {
 
 // The records of text into store; values are views into the text the store
 // keeps, so no value is copied.
-void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result, LoadPass& pass) {
+void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result, LoadPass& pass,
+                LoadRoom room) {
     const std::string_view whole = store.take(std::move(text));
-    // Generous room (a record is rarely under 32 bytes): a desktop store
-    // that the portable merge appends to then seldom needs a larger index.
-    store.reserve(store.count() + whole.size() / 32 + 1);
+    // Entries for every record the text could hold (see LoadRoom).
+    const size_t records = store.count() + whole.size() / 32 + 1;
+    if (room == LoadRoom::ForAppends)
+        store.reserve(records);
+    else
+        store.reserveEntries(records);
     // The generation the pass's first set gives the store: any other change
     // during the pass gives it another.
     uint64_t generation = 0;
@@ -123,12 +127,12 @@ bool holdsServiceNameKey(std::string_view key) {
 }
 
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
-                        LoadResult& result) {
+                        LoadResult& result, LoadRoom room) {
     result = LoadResult();
     gatheredLoad() = GatheredLoad();
     store = fw::TextDictionary();
     LoadPass pass;
-    addRecords(store, std::move(text), result, pass);
+    addRecords(store, std::move(text), result, pass, room);
     // Any change from here to the vault's records moves what the pass noted.
     const uint64_t between = store.generation();
     const std::string_view* vault = store.find("xCoreVaultx");
@@ -143,7 +147,7 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
     if (plain.empty() || lowerAscii(plain[0]) != 'x') return keepGathered(store, pass);
     result.vaultOpened = true;
     if (store.generation() != between) pass.undisturbed = false;
-    addRecords(store, std::move(plain), result, pass);
+    addRecords(store, std::move(plain), result, pass, room);
     keepGathered(store, pass);
 }
 

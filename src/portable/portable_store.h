@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/text_dictionary.h"
+#include "portable/load_room.h"
 #include "store/service_item_table.h"
 
 namespace Portable {
@@ -31,9 +32,10 @@ struct LoadResult {
 // front of the next line) and, when password opens its "xCoreVaultx", by the
 // vault's records too, which then win over outer records of the same key.
 // result is updated as the load goes, so that a failure part way leaves what
-// was reached. Yields once per line. Failures pass to the caller.
+// was reached. Yields once per line. Failures pass to the caller. room: see
+// LoadRoom; what the store holds is the same either way.
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
-                        LoadResult& result);
+                        LoadResult& result, LoadRoom room = LoadRoom::ForAppends);
 
 // Store::ServiceItemTable::named(store, limit), without a pass over the
 // store when store is the one the last load filled and stands as that load

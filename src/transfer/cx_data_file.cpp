@@ -54,8 +54,9 @@ void importCXDataFile(const std::string& password) {
     bool found = false;
     int32_t count = 0;
     bool vaultOpened = false;
+    // The file's set is only read by the merge.
     main.loadPortableNameValuePairs(CommonModule::readEncryptedFile(*chosen), password, found,
-                                    count, vaultOpened);
+                                    count, vaultOpened, Portable::LoadRoom::ForReading);
     if (main.getPortablePrefValue("xMasterPasswordx") != password) {
         CommonModule::showMessage(
             "Master passwords don't match." + fw::CR + fw::CR +

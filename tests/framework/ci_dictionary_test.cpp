@@ -113,18 +113,29 @@ TEST(CIDictionary, DeferredSetsEndAsSetsInTheirOrder) {
     EXPECT_FALSE(deferred.hasKey("xLatex"));
 }
 
+// Whether room was made ahead for the entries and their index, for the
+// entries alone (the index then sized at their placing) or not at all.
 TEST(CIDictionary, ManyDeferredSetsGrowTheIndexOnce) {
-    fw::CIDictionary<int> dictionary;
-    dictionary.set("xFirstx", -1);
-    std::vector<std::string> keys;
-    for (int i = 0; i < 5000; ++i)
-        keys.push_back((i % 2 ? "xServiceName" : "XSERVICENAME") + std::to_string(i % 3000) + "x");
-    for (size_t i = 0; i < keys.size(); ++i)
-        dictionary.setDeferred(fw::CIDictionary<int>::prepare(keys[i]), static_cast<int>(i));
-    ASSERT_EQ(dictionary.count(), 3001u);
-    for (int n = 0; n < 3000; ++n) {
-        const int last = n + 3000 < 5000 ? n + 3000 : n;
-        EXPECT_EQ(dictionary.value("xservicename" + std::to_string(n) + "x"), last) << n;
+    enum class Room { None, EntriesAndIndex, EntriesOnly };
+    for (const Room room : {Room::None, Room::EntriesAndIndex, Room::EntriesOnly}) {
+        SCOPED_TRACE(static_cast<int>(room));
+        fw::CIDictionary<int> dictionary;
+        dictionary.set("xFirstx", -1);
+        if (room == Room::EntriesAndIndex) dictionary.reserve(5001);
+        if (room == Room::EntriesOnly) dictionary.reserveEntries(5001);
+        EXPECT_EQ(dictionary.value("XFIRSTX"), -1);
+        std::vector<std::string> keys;
+        for (int i = 0; i < 5000; ++i)
+            keys.push_back((i % 2 ? "xServiceName" : "XSERVICENAME") + std::to_string(i % 3000) +
+                           "x");
+        for (size_t i = 0; i < keys.size(); ++i)
+            dictionary.setDeferred(fw::CIDictionary<int>::prepare(keys[i]), static_cast<int>(i));
+        ASSERT_EQ(dictionary.count(), 3001u);
+        EXPECT_EQ(dictionary.value("xfirstx"), -1);
+        for (int n = 0; n < 3000; ++n) {
+            const int last = n + 3000 < 5000 ? n + 3000 : n;
+            EXPECT_EQ(dictionary.value("xservicename" + std::to_string(n) + "x"), last) << n;
+        }
     }
 }
 

@@ -134,20 +134,24 @@ TEST_F(PortableStoreTest, LoadingANameValueText) {
          false,
          {{"xservicename1x", "Bank again"}, {"XOLDXSERVICENAMEX", "1"}}},
     };
-    for (const LoadCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Portable::LoadResult result;
-        result.count = 99;
-        Portable::loadNameValuePairs(store, c.text, c.password, result);
-        EXPECT_EQ(result.found, c.found);
-        EXPECT_EQ(result.count, c.count);
-        EXPECT_EQ(result.vaultOpened, c.vaultOpened);
-        for (const auto& [key, value] : c.values) {
-            Store::prefKeyMissing = false;
-            EXPECT_EQ(Portable::valueOf(store, key), value.value_or("")) << key;
-            EXPECT_EQ(Store::prefKeyMissing, !value.has_value()) << key;
+    // The room a load leaves changes nothing the store holds.
+    for (const Portable::LoadRoom room :
+         {Portable::LoadRoom::ForAppends, Portable::LoadRoom::ForReading})
+        for (const LoadCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(room == Portable::LoadRoom::ForAppends ? "for appends" : "for reading");
+            Portable::LoadResult result;
+            result.count = 99;
+            Portable::loadNameValuePairs(store, c.text, c.password, result, room);
+            EXPECT_EQ(result.found, c.found);
+            EXPECT_EQ(result.count, c.count);
+            EXPECT_EQ(result.vaultOpened, c.vaultOpened);
+            for (const auto& [key, value] : c.values) {
+                Store::prefKeyMissing = false;
+                EXPECT_EQ(Portable::valueOf(store, key), value.value_or("")) << key;
+                EXPECT_EQ(Store::prefKeyMissing, !value.has_value()) << key;
+            }
         }
-    }
 }
 
 TEST_F(PortableStoreTest, EveryLoadStartsTheStoreAfreshAndATextWithoutAVaultMarksAMissingKey) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -206,6 +207,38 @@ TEST_F(ImportedSetMergeTest, RecordsTheLoaderWouldDropOrDoubleTakeNoPart) {
     EXPECT_EQ(counts.updated, 1);
     EXPECT_EQ(store(), (Strings{"Shared|Late|" + at(3) + "|them|theirs",
                                 "twice|Second|" + at(1) + "|them|theirs"}));
+}
+
+// A record that lacks some of its keys reads them as empty, wherever it
+// stands in a store large enough for the merge to look some services ahead:
+// without an update time it is never the newer copy; without notes it
+// overwrites them with nothing.
+TEST_F(ImportedSetMergeTest, ARecordsMissingKeysReadAsEmpty) {
+    std::vector<Record> records;
+    for (int n = 1; n <= 40; ++n) {
+        local("Service " + std::to_string(n), at(1));
+        records.push_back({"service " + std::to_string(n), at(2)});
+    }
+    fw::TextDictionary set = setOf(records);
+    const std::vector<int> withoutTime = {1, 6, 9, 30, 40};
+    for (const int n : withoutTime)
+        set.remove(Store::numberedKey("xServiceUpdateTimeArray", n));
+    set.remove(Store::numberedKey("xServiceNotes", 7));
+
+    const auto counts = merge(set);
+    EXPECT_EQ(counts.updated, 40 - static_cast<int32_t>(withoutTime.size()));
+    EXPECT_EQ(counts.added, 0);
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        const ServiceRecordClass service = loadtest::serviceAt(n - 1);
+        const bool kept = std::find(withoutTime.begin(), withoutTime.end(), n) != withoutTime.end();
+        EXPECT_EQ(service.ServiceUpdateTime, kept ? at(1) : at(2));
+        EXPECT_EQ(service.ServicePassword,
+                  kept ? "Service " + std::to_string(n) + "-Pw" : "theirs");
+        EXPECT_EQ(service.ServiceNotes, n == 7 ? ""
+                                        : kept ? "line one\tline two"
+                                               : "imported\tnote");
+    }
 }
 
 // Sets that announce no records change nothing, and the pickers are still

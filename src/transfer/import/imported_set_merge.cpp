@@ -22,6 +22,7 @@
 #include "store/service_item_table.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
+#include "transfer/import/overwrite_fetch.h"
 
 namespace Transfer {
 namespace {
@@ -194,6 +195,8 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     std::array<Index::PreparedKey, kAhead> ahead{};
     std::array<uint32_t, kAhead> hinted;
     hinted.fill(kAbsent);
+    std::array<bool, kAhead> overwriting{};
+    constexpr size_t kGuessAt = 5, kBytesAt = 2;
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
         const size_t size = Store::serviceNames.size();
         // This name's hash, taken kAhead steps ago, before its place is
@@ -216,14 +219,34 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             hinted[(j + 8) % kAhead] = hint ? holders[*hint].last : kAbsent;
             if (hint) {
                 const ServiceItemTable::Positions& at = records[holders[*hint].last];
-                __builtin_prefetch(&set.valueAt(at[Store::kFieldUpdateTime]));
-                __builtin_prefetch(&set.valueAt(at[Store::kFieldName]));
+                for (const Store::ServiceField field : {Store::kFieldUpdateTime, Store::kFieldName})
+                    if (at[field] != kAbsent) __builtin_prefetch(&set.valueAt(at[field]));
             }
             __builtin_prefetch(Store::serviceUpdateTimes[j + 8].data());
         }
-        if (j + 4 < size && hinted[(j + 4) % kAhead] != kAbsent) {
-            const ServiceItemTable::Positions& at = records[hinted[(j + 4) % kAhead]];
-            __builtin_prefetch(set.valueAt(at[Store::kFieldUpdateTime]).data());
+        // A record may lack its update time (read as empty), which has no
+        // position in the set.
+        if (j + 7 < size && hinted[(j + 7) % kAhead] != kAbsent) {
+            const SetRecord record{set, records[hinted[(j + 7) % kAhead]]};
+            __builtin_prefetch(record[Store::kFieldUpdateTime].data());
+        }
+        // A service the set's copy will likely overwrite: what the overwrite
+        // touches, in two steps (see overwrite_fetch.h).
+        if (j + kGuessAt < size) {
+            const size_t k = j + kGuessAt;
+            const uint32_t hint = hinted[k % kAhead];
+            const bool likely = hint != kAbsent && k < Store::serviceUpdateTimes.size() &&
+                                likelyNewer(Store::serviceUpdateTimes[k],
+                                            SetRecord{set, records[hint]}[Store::kFieldUpdateTime]);
+            overwriting[k % kAhead] = likely;
+            if (likely) {
+                OverwriteFetch::headers(k);
+                OverwriteFetch::recordEntries(set, records[hint]);
+            }
+        }
+        if (j + kBytesAt < size && overwriting[(j + kBytesAt) % kAhead]) {
+            OverwriteFetch::bytes(j + kBytesAt);
+            OverwriteFetch::recordBytes(set, records[hinted[(j + kBytesAt) % kAhead]]);
         }
         const std::string& name = localName(j);
         const bool hashedAhead = !options.yields && j >= kAhead;
@@ -238,8 +261,8 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             if (mine < theirs) {
                 overwrite(j, record, categories, options.journal);
                 if (trace) trace("Update Service Name: ", name);
-                Store::ServiceChangeList.push_back(lines.line(
-                    "Service updated: ", Store::serviceCategories[j], name, theirs));
+                Store::ServiceChangeList.push_back(
+                    lines.line("Service updated: ", Store::serviceCategories[j], name, theirs));
                 ++counts.updated;
             }
         }
@@ -261,7 +284,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             if (trace) trace("New Service Name: ", name);
             Store::ServiceChangeList.push_back(
                 lines.line("Service added: ", Store::serviceCategories.back(), name,
-                                     numberOf(record[Store::kFieldUpdateTime])));
+                           numberOf(record[Store::kFieldUpdateTime])));
             ++counts.added;
         }
         yield();
