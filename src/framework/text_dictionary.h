@@ -103,11 +103,7 @@ public:
     size_t setDeferred(const PreparedKey& key, std::string_view value) {
         const bool inTaken = value.data() >= taken_.data() &&
                              value.data() + value.size() <= taken_.data() + taken_.size();
-        const size_t position = entries_.setDeferred(key, inTaken ? value : copyIn(value));
-        // Until the next count, as though the key were new.
-        usedBytes_ += value.size();
-        uncounted_ = true;
-        return position;
+        return setDeferredShared(key, inTaken ? value : copyIn(value));
     }
 
     // Keeps the storage other's values show alive for as long as this
@@ -127,6 +123,7 @@ public:
     // bytes never change while any dictionary shows them.
     size_t setDeferredShared(const PreparedKey& key, std::string_view value) {
         const size_t position = entries_.setDeferred(key, value);
+        // Until the next count, as though the key were new.
         usedBytes_ += value.size();
         uncounted_ = true;
         return position;
@@ -136,12 +133,7 @@ public:
     // storage back (the next set, removal or take finds out what is unused),
     // so views of values stay valid across both and the placing of deferred
     // sets: a merge that read a store once keeps its views while it writes.
-    void setAt(size_t position, std::string_view value) {
-        const std::string_view copy = copyIn(value);
-        usedBytes_ -= entries_.valueAt(position).size();
-        usedBytes_ += copy.size();
-        entries_.setAt(position, copy);
-    }
+    void setAt(size_t position, std::string_view value) { setAtShared(position, copyIn(value)); }
     // setAt of a value as setDeferredShared takes it, without a copy.
     void setAtShared(size_t position, std::string_view value) {
         usedBytes_ -= entries_.valueAt(position).size();

@@ -189,9 +189,6 @@ struct Side {
         // Room for them all, so that the store's tables move at most once.
         dict.reserve(dict.count() + pendingKeys);
         dict.reserveKeyBytes(pendingKeyBytes + kCountKey.size());
-        // Every value written shows the bytes of this store or of the other
-        // one, as they stand now: the other's are shared, not copied.
-        dict.shareStorageOf(other->dict);
         ItemKeys keys;
         int64_t built = 0;
         // Of the count's writes the last one's value stands, at the place
@@ -266,8 +263,9 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     portable.other = &master;
     master.other = &portable;
     portable.collect();
-    // The values either store is given show the other's bytes, which each
-    // shares rather than copies (see Side::set and Side::writePending).
+    // Every value either store is given shows its own bytes or the other's,
+    // which each shares rather than copies (see Side::set and
+    // Side::writePending): the merge itself makes no storage.
     running.shareStorageOf(desktop);
     desktop.shareStorageOf(running);
 
