@@ -85,15 +85,21 @@ public:
     // returned view is for the load's setDeferred calls only: the next set,
     // remove, take, clear or assignment may move the values elsewhere.
     std::string_view take(std::string text) {
+        auto owned = std::make_shared<std::string>(std::move(text));
+        const std::string_view bytes(*owned);
+        return take(std::move(owned), bytes);
+    }
+    // take() of bytes that owner keeps and others may hold as well, such as
+    // a reader still writing the bytes after those it has given out: the
+    // bytes a value shows must never change.
+    std::string_view take(std::shared_ptr<const void> owner, std::string_view bytes) {
         // Values that an earlier load's deferred sets replaced are found out
         // here, by one count; the storage given back is never that of a load
         // still under way, as each load takes its text before it sets.
         if (uncounted_) countUsed();
         reclaimIfWasteful();
-        auto owned = std::make_unique<std::string>(std::move(text));
-        const std::string_view bytes(*owned);
         heldBytes_ += bytes.size();
-        texts_.push_back(std::move(owned));
+        texts_.push_back(std::move(owner));
         taken_ = bytes;
         return bytes;
     }
@@ -114,7 +120,7 @@ public:
     // dictionary lets go of it at its own give-back, clear or assignment.
     void shareStorageOf(const TextDictionary& other) {
         if (&other == this) return;
-        for (const std::shared_ptr<std::string>& text : other.texts_)
+        for (const std::shared_ptr<const void>& text : other.texts_)
             if (std::find(texts_.begin(), texts_.end(), text) == texts_.end())
                 texts_.push_back(text);
     }
@@ -258,7 +264,7 @@ private:
     // Every text and block that values may show, own or shared with
     // another dictionary (shareStorageOf); their bytes never move, and bytes
     // once written never change.
-    std::vector<std::shared_ptr<std::string>> texts_;
+    std::vector<std::shared_ptr<const void>> texts_;
     std::string* block_ = nullptr;
     std::string_view taken_;
     size_t heldBytes_ = 0;

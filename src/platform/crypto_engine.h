@@ -13,6 +13,7 @@
 // OpenSSL call failing for a reason other than the input data.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -126,6 +127,43 @@ public:
     int ErrorValue() const { return error_; }
 
 private:
+    int error_ = 0;
+};
+
+// One zlib stream inflated as its input comes, into a buffer of the caller's
+// that never moves, so that a reader can go through the start of the text
+// while the rest is still being inflated. It reads a stream exactly as
+// DecompressBytes does: Finished() and ErrorValue() then say what
+// DecompressBytes would have given for the same input.
+class ZInflateStream {
+public:
+    // For a stream of inputSize bytes expected to inflate to expectedSize:
+    // Room() is the buffer the caller gives Inflate, the most the stream can
+    // give (deflate's ratio bounds it), and one byte over expectedSize.
+    ZInflateStream(size_t inputSize, size_t expectedSize);
+    ~ZInflateStream();
+    ZInflateStream(const ZInflateStream&) = delete;
+    ZInflateStream& operator=(const ZInflateStream&) = delete;
+
+    size_t Room() const { return room_; }
+    // Inflates the next input into out, which has Room() bytes and is the
+    // same buffer at every call; gives how many bytes out holds so far. Input
+    // after the stream's end, or after an error, is ignored.
+    size_t Inflate(std::string_view input, char* out);
+    // Called after the last input: true when the stream ended within the
+    // expected size; otherwise ErrorValue() is non-zero.
+    bool Finish();
+    int ErrorValue() const { return error_; }
+    size_t Produced() const { return produced_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    size_t expected_ = 0;
+    size_t room_ = 0;
+    size_t produced_ = 0;
+    bool fed_ = false;
+    bool ended_ = false;
     int error_ = 0;
 };
 

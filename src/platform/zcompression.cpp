@@ -167,4 +167,73 @@ std::string ZCompression::DecompressBytes(std::string_view data, size_t expected
     return out;
 }
 
+struct ZInflateStream::Impl {
+    Inflater inflater;
+};
+
+ZInflateStream::ZInflateStream(size_t inputSize, size_t expectedSize)
+    : impl_(std::make_unique<Impl>()), expected_(expectedSize) {
+    const size_t limit =
+        expectedSize == std::numeric_limits<size_t>::max() ? expectedSize : expectedSize + 1;
+    // No cap past the ratio's: the buffer never grows, and a stream can give
+    // no more than that.
+    const size_t possible = inputSize > (std::numeric_limits<size_t>::max() - kSlack) / kMaxRatio
+                                ? std::numeric_limits<size_t>::max()
+                                : inputSize * kMaxRatio + kSlack;
+    room_ = std::min(limit, possible);
+    const int status = impl_->inflater.init();
+    if (status != Z_OK) error_ = status;
+}
+
+ZInflateStream::~ZInflateStream() = default;
+
+size_t ZInflateStream::Inflate(std::string_view input, char* out) {
+    if (ended_ || error_ != 0 || input.empty()) return produced_;
+    fed_ = true;
+    z_stream& zs = impl_->inflater.stream();
+    size_t consumed = 0;
+    for (;;) {
+        if (zs.avail_in == 0) {
+            if (consumed == input.size()) break;
+            const size_t n = std::min<size_t>(input.size() - consumed, UINT_MAX);
+            zs.next_in = const_cast<Bytef*>(zbytes(input)) + consumed;
+            zs.avail_in = static_cast<uInt>(n);
+            consumed += n;
+        }
+        if (produced_ == room_) {
+            error_ = Z_BUF_ERROR;  // the stream inflates to more than the room
+            break;
+        }
+        const size_t room = std::min<size_t>(room_ - produced_, UINT_MAX);
+        zs.next_out = reinterpret_cast<Bytef*>(out) + produced_;
+        zs.avail_out = static_cast<uInt>(room);
+        const int status = inflate(&zs, Z_NO_FLUSH);
+        produced_ += room - zs.avail_out;
+        if (status == Z_STREAM_END) {
+            ended_ = true;
+            if (produced_ > expected_) error_ = Z_BUF_ERROR;
+            break;
+        }
+        if (status == Z_NEED_DICT) {
+            error_ = Z_DATA_ERROR;  // a preset dictionary: not ours
+            break;
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) {
+            error_ = status;  // Z_DATA_ERROR, Z_MEM_ERROR, Z_STREAM_ERROR
+            break;
+        }
+    }
+    // The caller's input is not kept past the call.
+    zs.next_in = nullptr;
+    zs.avail_in = 0;
+    return produced_;
+}
+
+bool ZInflateStream::Finish() {
+    // The empty input, or a stream cut short, as DecompressBytes reads them.
+    if (error_ == 0 && !fed_) error_ = Z_BUF_ERROR;
+    if (error_ == 0 && !ended_) error_ = Z_DATA_ERROR;
+    return error_ == 0;
+}
+
 }  // namespace platform

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
-#include "crypto/file_ciphers.h"
+#include "crypto/vault_decipher_stream.h"
 #include "framework/ascii_words.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
@@ -45,11 +46,15 @@ struct LoadPass {
     bool undisturbed = true;
 };
 
-// The records of text into store; values are views into the text the store
-// keeps, so no value is copied.
-void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result, LoadPass& pass,
-                LoadRoom room) {
-    const std::string_view whole = store.take(std::move(text));
+// The records of whole into store; values are views into whole, which the
+// store holds, so no value is copied. With a stream, whole is the storage
+// it writes and only its first known bytes are its text so far (all of it
+// once ended): a record is read once its end is known. False when the
+// stream's text turned out to be none, its start's records set meanwhile.
+bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& result,
+                LoadPass& pass, LoadRoom room, CommonModule::VaultDecipherStream* stream = nullptr,
+                CommonModule::VaultDecipherStream::Known known = {}) {
+    if (!stream) known = {whole.size(), true};
     // Entries for every record the text could hold (see LoadRoom).
     const size_t records = store.count() + whole.size() / 32 + 1;
     if (room == LoadRoom::ForAppends)
@@ -61,11 +66,18 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result,
     uint64_t generation = 0;
     const size_t before = pass.sets;
     size_t begin = 0;
-    while (begin <= whole.size()) {
+    for (;;) {
+        const std::string_view text = whole.substr(0, known.bytes);
+        if (begin > text.size()) break;
         // The record's end and its key's in one scan; a record without a
         // blank, or with an empty key, is skipped.
-        const Store::RecordBounds bounds = Store::scanRecord(whole, begin);
-        if (const auto record = Store::recordAt(whole, begin, bounds)) {
+        const Store::RecordBounds bounds = Store::scanRecord(text, begin);
+        if (bounds.end == text.size() && !known.ended) {
+            known = stream->waitBeyond(known.bytes);
+            if (known.ended && known.bytes == 0) return false;
+            continue;
+        }
+        if (const auto record = Store::recordAt(text, begin, bounds)) {
             const std::string_view key = record->key;
             const size_t position =
                 store.setDeferred(fw::TextDictionary::prepare(key), record->value);
@@ -80,6 +92,7 @@ void addRecords(fw::TextDictionary& store, std::string text, LoadResult& result,
         fw::yieldToEventLoop();
     }
     if (pass.sets != before && store.generation() != generation) pass.undisturbed = false;
+    return true;
 }
 
 // Keeps the pass's table for the next merge when the positions it noted are
@@ -132,22 +145,36 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
     gatheredLoad() = GatheredLoad();
     store = fw::TextDictionary();
     LoadPass pass;
-    addRecords(store, std::move(text), result, pass, room);
+    // Kept here too, for a vault whose text fails after its start was read.
+    const auto outer = std::make_shared<std::string>(std::move(text));
+    addRecords(store, store.take(outer, *outer), result, pass, room);
     // Any change from here to the vault's records moves what the pass noted.
     const uint64_t between = store.generation();
     const std::string_view* vault = store.find("xCoreVaultx");
     if (!vault) Store::prefKeyMissing = true;
     if (!vault || vault->empty()) return keepGathered(store, pass);
     result.found = true;
-    // The vault block is read where it stands in the store, not copied: it
-    // is looked up again after the key, whose working out may yield.
+    // The block is looked up again after the key, whose working out may
+    // yield.
     const std::string key = Module1::hashMasterPassword(password);
     vault = store.find("xCoreVaultx");
-    std::string plain = vault ? CommonModule::decryptWithMasterKey(*vault, key) : std::string();
-    if (plain.empty() || lowerAscii(plain[0]) != 'x') return keepGathered(store, pass);
+    if (!vault) return keepGathered(store, pass);
+    // The vault's records are read as its text is deciphered.
+    CommonModule::VaultDecipherStream stream(*vault, key);
+    const CommonModule::VaultDecipherStream::Known first = stream.waitBeyond(0);
+    if (first.bytes == 0 || lowerAscii(stream.storage()[0]) != 'x')
+        return keepGathered(store, pass);
     result.vaultOpened = true;
     if (store.generation() != between) pass.undisturbed = false;
-    addRecords(store, std::move(plain), result, pass, room);
+    if (!addRecords(store, store.take(stream.storage(), {stream.storage().get(), stream.room()}),
+                    result, pass, room, &stream, first)) {
+        // The load as it stood before the vault's records.
+        result = LoadResult();
+        result.found = true;
+        pass = LoadPass();
+        store = fw::TextDictionary();
+        addRecords(store, store.take(outer, *outer), result, pass, room);
+    }
     keepGathered(store, pass);
 }
 

@@ -11,6 +11,7 @@
 
 #include "crypto/file_ciphers.h"
 #include "framework/event_loop.h"
+#include "login/master_password_keys.h"
 #include "store/pref_dict.h"
 #include "store/service_item_table.h"
 #include "store/service_record.h"
@@ -154,6 +155,54 @@ TEST_F(PortableStoreTest, LoadingANameValueText) {
         }
 }
 
+// Records of many services, a vault read in many pieces.
+std::string manyServices(int services) {
+    std::string text = "xMasterPasswordx Secret\r";
+    for (int i = 1; i <= services; ++i)
+        text += "xServiceName" + std::to_string(i) + "x Service " + std::to_string(i) + "\r";
+    return text;
+}
+
+TEST_F(PortableStoreTest, AVaultThatFailsAtItsEndLeavesNoneOfItsRecords) {
+    // The last Base64 groups damaged: the text's start deciphers and its
+    // records are read before the end shows the block is no vault.
+    std::string block = CommonModule::encryptWithMasterKey(manyServices(20'000), "Secret");
+    block[block.size() - 3] = block[block.size() - 3] == 'A' ? 'B' : 'A';
+    ASSERT_EQ(CommonModule::decryptWithMasterKey(block, Module1::hashMasterPassword("Secret")), "");
+    for (const Portable::LoadRoom room :
+         {Portable::LoadRoom::ForAppends, Portable::LoadRoom::ForReading}) {
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(
+            store, "xVersionx 2.0\rxServiceName1x Outer\rxCoreVaultx " + block + "\r", "Secret",
+            result, room);
+        EXPECT_TRUE(result.found);
+        EXPECT_FALSE(result.vaultOpened);
+        EXPECT_EQ(result.count, 0) << "only the outer name counts (from -1)";
+        EXPECT_EQ(store.count(), 3u);
+        EXPECT_EQ(Portable::valueOf(store, "xVersionx"), "2.0");
+        EXPECT_EQ(Portable::valueOf(store, "xServiceName1x"), "Outer");
+        EXPECT_FALSE(store.hasKey("xServiceName2x"));
+        EXPECT_FALSE(store.hasKey("xMasterPasswordx"));
+        // No table of a load that did not stand.
+        EXPECT_EQ(Portable::namedItems(store, 10).size(), 1u);
+    }
+}
+
+TEST_F(PortableStoreTest, AHandlerThatEmptiesTheStoreDuringTheVaultsRecordsLeavesTheLaterOnes) {
+    const std::string text = "xVersionx 2.0\r" + vaultLine(manyServices(20'000), "Secret");
+    int yields = 0;
+    const auto previous = fw::setYieldHandler([&] {
+        if (++yields == 10'000) store = fw::TextDictionary();
+    });
+    Portable::LoadResult result;
+    Portable::loadNameValuePairs(store, text, "Secret", result);
+    fw::setYieldHandler(previous);
+    EXPECT_TRUE(result.vaultOpened);
+    EXPECT_FALSE(store.hasKey("xServiceName100x"));
+    EXPECT_EQ(Portable::valueOf(store, "xServiceName20000x"), "Service 20000");
+    EXPECT_LT(store.count(), 20'000u);
+}
+
 TEST_F(PortableStoreTest, EveryLoadStartsTheStoreAfreshAndATextWithoutAVaultMarksAMissingKey) {
     Portable::LoadResult result;
     Portable::loadNameValuePairs(store, "xAx 1\r", "", result);
@@ -237,8 +286,8 @@ TEST_F(PortableStoreTest, TheTableOfItemsTheFillReadIsTheOneAPassReads) {
     } cases[] = {
         {"straight after the fill", "xServiceCountx 3\r" + items, 3, false, "pw2"},
         {"prefDict changed after the fill", "xServiceCountx 3\r" + items, 3, true, "changed"},
-        {"a count beyond the items read", "xServiceCountx 3\r" + items + record("xServiceName", 7, "Far"),
-         9, false, "pw2"},
+        {"a count beyond the items read",
+         "xServiceCountx 3\r" + items + record("xServiceName", 7, "Far"), 9, false, "pw2"},
         {"a damaged count", "xServiceCountx 99999999\r" + items, 99999999, false, "pw2"},
     };
     for (const auto& c : cases) {
@@ -248,7 +297,8 @@ TEST_F(PortableStoreTest, TheTableOfItemsTheFillReadIsTheOneAPassReads) {
         Module1::fillServiceStoreFromPrefDict();
         ASSERT_EQ(Store::serviceNames.size(), 3u);
         if (c.changeAfter) Store::prefDict.set("xServicePassword2x", "changed");
-        const Store::ServiceItemTable pass = Store::ServiceItemTable::named(Store::prefDict, c.limit);
+        const Store::ServiceItemTable pass =
+            Store::ServiceItemTable::named(Store::prefDict, c.limit);
         const Store::ServiceItemTable handed = Portable::namedItems(Store::prefDict, c.limit);
         ASSERT_EQ(handed.size(), pass.size());
         EXPECT_EQ(handed.dense(), pass.dense());

@@ -1,0 +1,62 @@
+// Scheme C's reading (decryptWithMasterKey) on a second thread, its text
+// given out as it is inflated: a loader goes through the records at the
+// text's start while the rest is still being deciphered, so a large vault's
+// reading costs little beyond its decipher.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace CommonModule {
+
+class VaultDecipherStream {
+public:
+    // Starts reading block (copied: the caller's text may go meanwhile)
+    // under key, the 32-byte vault key of the password.
+    VaultDecipherStream(std::string_view block, const std::string& key);
+    // Stops the reading where it stands and waits for its thread.
+    ~VaultDecipherStream();
+    VaultDecipherStream(const VaultDecipherStream&) = delete;
+    VaultDecipherStream& operator=(const VaultDecipherStream&) = delete;
+
+    struct Known {
+        size_t bytes = 0;
+        bool ended = false;
+    };
+    // Waits until more than seen bytes of the text are known, or the
+    // reading ended. At the end bytes is the whole text's size, and 0 where
+    // decryptWithMasterKey gives the empty text (a wrong key, a damaged
+    // block): a start shown before then was no text. A failure other than
+    // the data's (no memory) is thrown here, at the end.
+    Known waitBeyond(size_t seen);
+    // The text's storage once a byte is known, room() bytes that never move
+    // (the most the text can be); a byte once known never changes.
+    const std::shared_ptr<char[]>& storage() const { return storage_; }
+    size_t room() const { return room_; }
+
+private:
+    void run();
+    size_t decipher();
+    void publish(size_t known) {
+        progress_.store(known << 1, std::memory_order_release);
+        progress_.notify_all();
+    }
+
+    std::string block_;
+    std::string key_;
+    std::shared_ptr<char[]> storage_;
+    size_t room_ = 0;
+    // The bytes known, shifted up once; the low bit is set at the end.
+    std::atomic<uint64_t> progress_{0};
+    std::atomic<bool> stop_{false};
+    std::exception_ptr error_;
+    std::thread thread_;
+};
+
+}  // namespace CommonModule
