@@ -35,6 +35,11 @@ public:
     // block): a start shown before then was no text. A failure other than
     // the data's (no memory) is thrown here, at the end.
     Known waitBeyond(size_t seen);
+    // Whether more than seen bytes are known, or the end, without waiting.
+    bool holdsMoreThan(size_t seen) const {
+        const uint64_t progress = progress_.load(std::memory_order_acquire);
+        return (progress & 1) != 0 || (progress >> 1) > seen;
+    }
     // The text's storage once a byte is known, room() bytes that never move
     // (the most the text can be); a byte once known never changes.
     const std::shared_ptr<char[]>& storage() const { return storage_; }

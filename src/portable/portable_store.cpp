@@ -64,6 +64,7 @@ bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& r
     // The generation the pass's first set gives the store: any other change
     // during the pass gives it another.
     uint64_t generation = 0;
+    bool rebase = false;
     const size_t before = pass.sets;
     size_t begin = 0;
     for (;;) {
@@ -73,6 +74,15 @@ bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& r
         // blank, or with an empty key, is skipped.
         const Store::RecordBounds bounds = Store::scanRecord(text, begin);
         if (bounds.end == text.size() && !known.ended) {
+            // While the rest is being deciphered, the keys set so far are
+            // placed: the store's own work, which its next use would do.
+            // That is no change of another's, and the next set is the
+            // pass's change again.
+            if (pass.sets != before && !stream->holdsMoreThan(known.bytes)) {
+                if (store.generation() != generation) pass.undisturbed = false;
+                store.count();
+                rebase = true;
+            }
             known = stream->waitBeyond(known.bytes);
             if (known.ended && known.bytes == 0) return false;
             continue;
@@ -81,7 +91,8 @@ bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& r
             const std::string_view key = record->key;
             const size_t position =
                 store.setDeferred(fw::TextDictionary::prepare(key), record->value);
-            if (pass.sets++ == before) generation = store.generation();
+            if (pass.sets++ == before || rebase) generation = store.generation();
+            rebase = false;
             // A service's key holds "xServiceName" only when it is a name key.
             const Store::ServiceField field = pass.items.add(static_cast<uint32_t>(position), key);
             const bool nameKey =

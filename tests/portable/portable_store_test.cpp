@@ -188,6 +188,29 @@ TEST_F(PortableStoreTest, AVaultThatFailsAtItsEndLeavesNoneOfItsRecords) {
     }
 }
 
+// A large vault's keys are placed while the rest of it is deciphered; the
+// table the load hands on is still the one a pass reads, and a key the vault
+// sets twice still costs the load its table.
+TEST_F(PortableStoreTest, ALargeVaultsTableIsTheOneAPassReads) {
+    const std::string services = manyServices(20'000);
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "a key set twice" : "every key once");
+        // The repeat in the middle: the entries after it move down.
+        std::string inner = services;
+        if (repeat) inner.insert(inner.find('\r', inner.size() / 2) + 1, "xServiceName5x Again\r");
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(store, "xVersionx 2.0\r" + vaultLine(inner, "Secret"),
+                                     "Secret", result, Portable::LoadRoom::ForReading);
+        ASSERT_TRUE(result.vaultOpened);
+        const Store::ServiceItemTable pass = Store::ServiceItemTable::named(store, 20'000);
+        const Store::ServiceItemTable handed = Portable::namedItems(store, 20'000);
+        ASSERT_EQ(handed.size(), pass.size());
+        for (size_t row = 0; row < pass.size(); row += 97)
+            EXPECT_EQ(handed[row], pass[row]) << row;
+        EXPECT_EQ(store.valueAt(handed[4][Store::kFieldName]), repeat ? "Again" : "Service 5");
+    }
+}
+
 TEST_F(PortableStoreTest, AHandlerThatEmptiesTheStoreDuringTheVaultsRecordsLeavesTheLaterOnes) {
     const std::string text = "xVersionx 2.0\r" + vaultLine(manyServices(20'000), "Secret");
     int yields = 0;
