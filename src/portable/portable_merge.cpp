@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string_view>
 #include <vector>
 
 #include "framework/ascii_words.h"
 #include "framework/clock.h"
 #include "framework/event_loop.h"
+#include "framework/side_by_side.h"
 #include "framework/text.h"
 #include "portable/item_keys.h"
 #include "portable/name_index.h"
@@ -183,12 +185,25 @@ struct Side {
         pendingKeyBytes += kItemKeyBytes + kFieldCount * (digitsOf(count) + 1);
     }
 
-    // The pending writes, deferred in their order: the labelled ones report
-    // their own failures, any other failure passes to the merge.
-    void writePending() {
-        // Room for them all, so that the store's tables move at most once.
+    // Room for all the pending writes, so that the store's tables move at
+    // most once, and here, on the merge's own thread: memory taken on
+    // another would stay with that thread's pool once given back.
+    void makeRoom() {
         dict.reserve(dict.count() + pendingKeys);
         dict.reserveKeyBytes(pendingKeyBytes + kCountKey.size());
+    }
+    // The pending writes, deferred in their order: a labelled one's failure
+    // is kept in failures, to be told by tellFailures (this may run on a
+    // thread that may show nothing), any other failure passes to the merge.
+    // It touches this store alone: the values are views taken before.
+    void writePending(std::vector<std::exception_ptr>& failures) {
+        const auto keepingFailure = [&](auto&& write) {
+            try {
+                write();
+            } catch (...) {
+                failures.push_back(std::current_exception());
+            }
+        };
         ItemKeys keys;
         int64_t built = 0;
         // Of the count's writes the last one's value stands, at the place
@@ -203,13 +218,12 @@ struct Side {
             }
             if (write.field != kAppendWrite) {
                 const auto key = keys.prepared(write.field);
-                Guarded(label, [&] { dict.setDeferredShared(key, write.value); });
+                keepingFailure([&] { dict.setDeferredShared(key, write.value); });
                 continue;
             }
             if (!countWritten)
-                Guarded(label, [&] {
-                    dict.setDeferred(fw::TextDictionary::prepare(kCountKey), countText);
-                });
+                keepingFailure(
+                    [&] { dict.setDeferred(fw::TextDictionary::prepare(kCountKey), countText); });
             countWritten = true;
             for (size_t f = 0; f < kFieldCount; ++f)
                 dict.setDeferredShared(keys.prepared(f), appended[write.item][f]);
@@ -218,8 +232,14 @@ struct Side {
         appended.clear();
         pendingKeys = 0;
         pendingKeyBytes = 0;
-        // Placed now, inside the merge, not at some reader's later lookup.
-        dict.hasKey(kCountKey);
+    }
+    // The keys writePending deferred, placed now, inside the merge, not at
+    // some reader's later lookup. It touches this store alone.
+    void placePending() const { dict.hasKey(kCountKey); }
+    // The labelled writes' failures, told as the setter tells them.
+    void tellFailures(const std::vector<std::exception_ptr>& failures) const {
+        for (const std::exception_ptr& failure : failures)
+            Guarded(label, [&] { std::rethrow_exception(failure); });
     }
 };
 
@@ -424,8 +444,31 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
     }
     // Each store's writes to new keys, in the order the passes made them (no
     // key written in place is among them).
-    master.writePending();
-    portable.writePending();
+    // Each store's on a thread of its own: neither touches the other's
+    // store, and neither yields or shows anything; the failures the writes
+    // tell are told here once both are done, the running store's first.
+    master.makeRoom();
+    portable.makeRoom();
+    std::vector<std::exception_ptr> masterFailures, portableFailures;
+    const auto tellFailures = [&] {
+        master.tellFailures(masterFailures);
+        portable.tellFailures(portableFailures);
+    };
+    try {
+        fw::runSideBySide(
+            [&] {
+                master.writePending(masterFailures);
+                master.placePending();
+            },
+            [&] {
+                portable.writePending(portableFailures);
+                portable.placePending();
+            });
+    } catch (...) {
+        tellFailures();
+        throw;
+    }
+    tellFailures();
 
     display.setProgress(100);
     if (display.splashVisible()) display.waitAndHideSplash();
