@@ -74,6 +74,10 @@ inline void prefetchText(std::string_view text) {
 constexpr size_t kEntriesAhead = 4;
 constexpr size_t kValuesAhead = 2;
 
+// The new keys of both stores from which each store's are written on a
+// thread of its own (some 1,000 services appended).
+constexpr size_t kSideBySideKeys = 12'000;
+
 // The field a service appended stands for in a write.
 constexpr uint8_t kAppendWrite = kFieldCount;
 
@@ -443,10 +447,10 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         fw::yieldToEventLoop();
     }
     // Each store's writes to new keys, in the order the passes made them (no
-    // key written in place is among them).
-    // Each store's on a thread of its own: neither touches the other's
-    // store, and neither yields or shows anything; the failures the writes
-    // tell are told here once both are done, the running store's first.
+    // key written in place is among them). A large merge writes each store's
+    // on a thread of its own: neither touches the other's store, and neither
+    // yields or shows anything; the failures the writes tell are told here
+    // once both are done, the running store's first.
     master.makeRoom();
     portable.makeRoom();
     std::vector<std::exception_ptr> masterFailures, portableFailures;
@@ -454,16 +458,23 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         master.tellFailures(masterFailures);
         portable.tellFailures(portableFailures);
     };
+    const auto writeMaster = [&] {
+        master.writePending(masterFailures);
+        master.placePending();
+    };
+    const auto writePortable = [&] {
+        portable.writePending(portableFailures);
+        portable.placePending();
+    };
+    // A few thousand keys are written sooner than a thread is started.
+    const bool sideBySide = master.pendingKeys + portable.pendingKeys >= kSideBySideKeys;
     try {
-        fw::runSideBySide(
-            [&] {
-                master.writePending(masterFailures);
-                master.placePending();
-            },
-            [&] {
-                portable.writePending(portableFailures);
-                portable.placePending();
-            });
+        if (sideBySide) {
+            fw::runSideBySide(writeMaster, writePortable);
+        } else {
+            writeMaster();
+            writePortable();
+        }
     } catch (...) {
         tellFailures();
         throw;

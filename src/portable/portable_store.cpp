@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "crypto/file_ciphers.h"
 #include "crypto/vault_decipher_stream.h"
 #include "framework/ascii_words.h"
 #include "framework/event_loop.h"
@@ -19,6 +20,11 @@
 
 namespace Portable {
 namespace {
+
+// The Base64 size from which a vault is deciphered on a second thread while
+// its records are read (some 3,000 services): below it, the thread and the
+// reader's waits would cost about what they save.
+constexpr size_t kStreamedVaultBytes = 256 * 1024;
 
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
@@ -170,13 +176,24 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
     const std::string key = Module1::hashMasterPassword(password);
     vault = store.find("xCoreVaultx");
     if (!vault) return keepGathered(store, pass);
-    // The vault's records are read as its text is deciphered.
+    const auto opened = [&] {
+        result.vaultOpened = true;
+        if (store.generation() != between) pass.undisturbed = false;
+    };
+    if (vault->size() < kStreamedVaultBytes) {
+        const auto plain =
+            std::make_shared<std::string>(CommonModule::decryptWithMasterKey(*vault, key));
+        if (plain->empty() || lowerAscii((*plain)[0]) != 'x') return keepGathered(store, pass);
+        opened();
+        addRecords(store, store.take(plain, *plain), result, pass, room);
+        return keepGathered(store, pass);
+    }
+    // A large vault's records are read as its text is deciphered.
     CommonModule::VaultDecipherStream stream(*vault, key);
     const CommonModule::VaultDecipherStream::Known first = stream.waitBeyond(0);
     if (first.bytes == 0 || lowerAscii(stream.storage()[0]) != 'x')
         return keepGathered(store, pass);
-    result.vaultOpened = true;
-    if (store.generation() != between) pass.undisturbed = false;
+    opened();
     if (!addRecords(store, store.take(stream.storage(), {stream.storage().get(), stream.room()}),
                     result, pass, room, &stream, first)) {
         // The load as it stood before the vault's records.

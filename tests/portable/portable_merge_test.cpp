@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/clock.h"
@@ -93,24 +94,38 @@ TEST_F(PortableMergeTest, WithoutTheSplashOnlyTheEndIsShown) {
     EXPECT_EQ(display.hides, 0);
 }
 
+// The same for a merge large enough to write each store's new keys on a
+// thread of its own.
 TEST_F(PortableMergeTest, AppendedServicesFollowTheStoresLastItem) {
-    fw::TextDictionary running = storeOf("port", 2, "3786825600");
-    fw::TextDictionary desktop = storeOf("desk", 3, "3786825600");
-    const Portable::MergeCounts counts = Portable::mergeStores(running, desktop, display);
-    EXPECT_EQ(counts.portableAdded, 2);
-    EXPECT_EQ(counts.desktopAdded, 3);
-    EXPECT_EQ(desktop.value("xServiceCountx"), "5");
-    EXPECT_EQ(desktop.value("xServiceName4x"), "port1");
-    EXPECT_EQ(desktop.value("xServiceName5x"), "port2");
-    EXPECT_EQ(desktop.value("xServiceCategoryArray5x"), "Work");
-    EXPECT_EQ(desktop.value("xServiceUpdateTimeArray5x"), "3786825600");
-    EXPECT_EQ(running.value("xServiceCountx"), "5");
-    EXPECT_EQ(running.value("xServiceName3x"), "desk1");
-    EXPECT_EQ(running.value("xServiceName5x"), "desk3");
-    // Absent fields travel as empty texts.
-    EXPECT_TRUE(running.hasKey("xServiceNotes5x"));
-    EXPECT_EQ(running.value("xServiceNotes5x"), "");
-    EXPECT_EQ(Store::ServiceChangeList.size(), 5u);
+    for (const auto& [mine, theirs] : {std::pair{2, 3}, std::pair{1'500, 1'200}}) {
+        SCOPED_TRACE(mine);
+        Store::ServiceChangeList.clear();
+        fw::TextDictionary running = storeOf("port", mine, "3786825600");
+        fw::TextDictionary desktop = storeOf("desk", theirs, "3786825600");
+        const Portable::MergeCounts counts = Portable::mergeStores(running, desktop, display);
+        const std::string all = std::to_string(mine + theirs);
+        EXPECT_EQ(counts.portableAdded, mine);
+        EXPECT_EQ(counts.desktopAdded, theirs);
+        EXPECT_EQ(desktop.value("xServiceCountx"), all);
+        EXPECT_EQ(desktop.value(Store::numberedKey("xServiceName", theirs + 1)), "port1");
+        EXPECT_EQ(desktop.value(Store::numberedKey("xServiceName", mine + theirs)),
+                  "port" + std::to_string(mine));
+        EXPECT_EQ(desktop.value(Store::numberedKey("xServiceCategoryArray", mine + theirs)),
+                  "Work");
+        EXPECT_EQ(desktop.value(Store::numberedKey("xServiceUpdateTimeArray", mine + theirs)),
+                  "3786825600");
+        EXPECT_EQ(running.value("xServiceCountx"), all);
+        EXPECT_EQ(running.value(Store::numberedKey("xServiceName", mine + 1)), "desk1");
+        EXPECT_EQ(running.value(Store::numberedKey("xServiceName", mine + theirs)),
+                  "desk" + std::to_string(theirs));
+        // Absent fields travel as empty texts.
+        EXPECT_TRUE(running.hasKey(Store::numberedKey("xServiceNotes", mine + theirs)));
+        EXPECT_EQ(running.value(Store::numberedKey("xServiceNotes", mine + theirs)), "");
+        // Each store holds its own keys and eleven for each service it took.
+        EXPECT_EQ(running.count(), static_cast<size_t>(1 + 3 * mine + 11 * theirs));
+        EXPECT_EQ(desktop.count(), static_cast<size_t>(1 + 3 * theirs + 11 * mine));
+        EXPECT_EQ(Store::ServiceChangeList.size(), static_cast<size_t>(mine + theirs));
+    }
 }
 
 // A huge item count costs no more passes than the store has name keys, and

@@ -163,29 +163,44 @@ std::string manyServices(int services) {
     return text;
 }
 
-TEST_F(PortableStoreTest, AVaultThatFailsAtItsEndLeavesNoneOfItsRecords) {
+// A large vault that does not open leaves the outer records alone, however
+// far its reading got.
+TEST_F(PortableStoreTest, ALargeVaultThatDoesNotOpenLeavesNoneOfItsRecords) {
+    const std::string services = manyServices(20'000);
     // The last Base64 groups damaged: the text's start deciphers and its
     // records are read before the end shows the block is no vault.
-    std::string block = CommonModule::encryptWithMasterKey(manyServices(20'000), "Secret");
-    block[block.size() - 3] = block[block.size() - 3] == 'A' ? 'B' : 'A';
-    ASSERT_EQ(CommonModule::decryptWithMasterKey(block, Module1::hashMasterPassword("Secret")), "");
-    for (const Portable::LoadRoom room :
-         {Portable::LoadRoom::ForAppends, Portable::LoadRoom::ForReading}) {
-        Portable::LoadResult result;
-        Portable::loadNameValuePairs(
-            store, "xVersionx 2.0\rxServiceName1x Outer\rxCoreVaultx " + block + "\r", "Secret",
-            result, room);
-        EXPECT_TRUE(result.found);
-        EXPECT_FALSE(result.vaultOpened);
-        EXPECT_EQ(result.count, 0) << "only the outer name counts (from -1)";
-        EXPECT_EQ(store.count(), 3u);
-        EXPECT_EQ(Portable::valueOf(store, "xVersionx"), "2.0");
-        EXPECT_EQ(Portable::valueOf(store, "xServiceName1x"), "Outer");
-        EXPECT_FALSE(store.hasKey("xServiceName2x"));
-        EXPECT_FALSE(store.hasKey("xMasterPasswordx"));
-        // No table of a load that did not stand.
-        EXPECT_EQ(Portable::namedItems(store, 10).size(), 1u);
-    }
+    std::string damaged = CommonModule::encryptWithMasterKey(services, "Secret");
+    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'A' ? 'B' : 'A';
+    ASSERT_EQ(CommonModule::decryptWithMasterKey(damaged, Module1::hashMasterPassword("Secret")),
+              "");
+    const struct {
+        const char* what;
+        std::string block;
+        std::string password;
+    } cases[] = {
+        {"a block damaged at its end", damaged, "Secret"},
+        {"another password", CommonModule::encryptWithMasterKey(services, "Secret"), "Wrong"},
+        {"a text that does not start with x",
+         CommonModule::encryptWithMasterKey("y" + services, "Secret"), "Secret"},
+    };
+    for (const auto& c : cases)
+        for (const Portable::LoadRoom room :
+             {Portable::LoadRoom::ForAppends, Portable::LoadRoom::ForReading}) {
+            SCOPED_TRACE(c.what);
+            Portable::LoadResult result;
+            Portable::loadNameValuePairs(
+                store, "xVersionx 2.0\rxServiceName1x Outer\rxCoreVaultx " + c.block + "\r",
+                c.password, result, room);
+            EXPECT_TRUE(result.found);
+            EXPECT_FALSE(result.vaultOpened);
+            EXPECT_EQ(result.count, 0) << "only the outer name counts (from -1)";
+            EXPECT_EQ(store.count(), 3u);
+            EXPECT_EQ(Portable::valueOf(store, "xVersionx"), "2.0");
+            EXPECT_EQ(Portable::valueOf(store, "xServiceName1x"), "Outer");
+            EXPECT_FALSE(store.hasKey("xServiceName2x"));
+            // No table of a load that did not stand.
+            EXPECT_EQ(Portable::namedItems(store, 10).size(), 1u);
+        }
 }
 
 // A large vault's keys are placed while the rest of it is deciphered; the
