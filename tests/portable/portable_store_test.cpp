@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -155,11 +157,22 @@ TEST_F(PortableStoreTest, LoadingANameValueText) {
         }
 }
 
-// Records of many services, a vault read in many pieces.
+// Records of many services, each with a password of its own that does not
+// compress: a vault large enough to be read as it is deciphered.
 std::string manyServices(int services) {
     std::string text = "xMasterPasswordx Secret\r";
-    for (int i = 1; i <= services; ++i)
-        text += "xServiceName" + std::to_string(i) + "x Service " + std::to_string(i) + "\r";
+    uint64_t x = 88172645463325252ull;
+    char hex[17];
+    for (int i = 1; i <= services; ++i) {
+        const std::string n = std::to_string(i);
+        text += "xServiceName" + n + "x Service " + n + "\rxServicePasswordArray" + n + "x ";
+        for (int half = 0; half < 2; ++half) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(x));
+            text += hex;
+        }
+        text += "\r";
+    }
     return text;
 }
 
@@ -238,7 +251,8 @@ TEST_F(PortableStoreTest, AHandlerThatEmptiesTheStoreDuringTheVaultsRecordsLeave
     EXPECT_TRUE(result.vaultOpened);
     EXPECT_FALSE(store.hasKey("xServiceName100x"));
     EXPECT_EQ(Portable::valueOf(store, "xServiceName20000x"), "Service 20000");
-    EXPECT_LT(store.count(), 20'000u);
+    // The vault's 40,001 records, less those set before the store was emptied.
+    EXPECT_LT(store.count(), 40'001u - 9'000u);
 }
 
 TEST_F(PortableStoreTest, EveryLoadStartsTheStoreAfreshAndATextWithoutAVaultMarksAMissingKey) {
