@@ -75,8 +75,9 @@ constexpr size_t kEntriesAhead = 4;
 constexpr size_t kValuesAhead = 2;
 
 // The new keys of both stores from which each store's are written on a
-// thread of its own (some 1,000 services appended).
-constexpr size_t kSideBySideKeys = 12'000;
+// thread of its own (some 3,500 services appended): below it the stores are
+// still in this thread's cache, and the other thread would wait for them.
+constexpr size_t kSideBySideKeys = 40'000;
 
 // The field a service appended stands for in a write.
 constexpr uint8_t kAppendWrite = kFieldCount;

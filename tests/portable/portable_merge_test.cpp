@@ -97,7 +97,7 @@ TEST_F(PortableMergeTest, WithoutTheSplashOnlyTheEndIsShown) {
 // The same for a merge large enough to write each store's new keys on a
 // thread of its own.
 TEST_F(PortableMergeTest, AppendedServicesFollowTheStoresLastItem) {
-    for (const auto& [mine, theirs] : {std::pair{2, 3}, std::pair{1'500, 1'200}}) {
+    for (const auto& [mine, theirs] : {std::pair{2, 3}, std::pair{2'500, 2'000}}) {
         SCOPED_TRACE(mine);
         Store::ServiceChangeList.clear();
         fw::TextDictionary running = storeOf("port", mine, "3786825600");
