@@ -6,6 +6,9 @@
 // would have left them, and read back the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -101,6 +104,68 @@ TEST_F(DesktopMergeStoryTest, TheLoginMergesShowsTheSummaryAndTheQuitWritesBothF
     const std::map<std::string, std::string> merged = {{"Bank", at(10) + " bank-pw"},
                                                        {"Mailbox", at(21) + " desk-new"},
                                                        {"Shop", at(9) + " shop-pw"}};
+    EXPECT_EQ(servicesOf(portableFile()), merged);
+    EXPECT_EQ(servicesOf(desktopFile()), merged);
+    EXPECT_EQ(fileBytes(desktopFile()), fileBytes(portableFile()));
+}
+
+// The same with thousands of services on each side, only on one side each:
+// the desktop file's vault is read as it is deciphered and each store's
+// appended services are written on a thread of its own. Passwords of their
+// own keep the vault from compressing to almost nothing.
+TEST_F(DesktopMergeStoryTest, ALargeMergeShowsEveryChangeAndTheQuitWritesBothFiles) {
+    using namespace e2e;
+    constexpr int kEachSide = 4'000;
+    std::vector<StoredService> desktop, portable;
+    std::map<std::string, std::string> merged;
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    const auto password = [&] {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(x));
+        return std::string(hex);
+    };
+    for (int i = 1; i <= kEachSide; ++i) {
+        desktop.push_back({"Desk " + std::to_string(i), at(9), password()});
+        portable.push_back({"Port " + std::to_string(i), at(10), password()});
+        merged[desktop.back().name] = desktop.back().updateTime + " " + desktop.back().password;
+        merged[portable.back().name] = portable.back().updateTime + " " + portable.back().password;
+    }
+    writeSyncedDataFile(desktopFile(), desktop);
+    writeSyncedDataFile(portableFile(), portable);
+    ASSERT_NO_FATAL_FAILURE(start(program_));
+    ASSERT_TRUE(enterMasterPassword("Roamdex", kPassword));
+
+    std::optional<TopLevel> summaryWindow =
+        waitForWindow(summary::kSyncTitle, summary::kFolded, "the change summary");
+    ASSERT_TRUE(summaryWindow);
+    click(*summaryWindow, summary::kFolded, summary::DisclosureTriangle1);
+    const std::optional<TopLevel> unfolded = x_->waitForWindow(
+        [&](const TopLevel& w) {
+            return w.id == summaryWindow->id && w.height == summary::kUnfolded.height;
+        },
+        kBound);
+    ASSERT_TRUE(unfolded) << "the triangle did not unfold the summary; shown:\n"
+                          << x_->describeShownWindows();
+    summaryWindow = x_->waitUntilSettled(unfolded->id, 2s);
+    ASSERT_TRUE(summaryWindow);
+    picture("the large merge's summary unfolded", *summaryWindow);
+    click(*summaryWindow, summary::kUnfolded, summary::CopyToClipboardButton);
+    const std::string lines = clipboardText().value_or("");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\r'), 2 * kEachSide);
+    EXPECT_NE(lines.find("Portable service added: Work / Port 4000 (10:00am 12/31/23)\r"),
+              std::string::npos);
+    EXPECT_NE(lines.find("Desktop service added: Work / Desk 1 (9:00am 12/31/23)\r"),
+              std::string::npos);
+    click(*summaryWindow, summary::kUnfolded, summary::OKButton);
+    ASSERT_TRUE(waitUntilGone(*summaryWindow, "the summary after Close"));
+
+    const std::optional<TopLevel> mainWindow =
+        waitForWindow("Roamdex", mainwin::kWindow, "the main window after the summary");
+    ASSERT_TRUE(mainWindow);
+    picture("the main window after the large merge", *mainWindow);
+    ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
+
     EXPECT_EQ(servicesOf(portableFile()), merged);
     EXPECT_EQ(servicesOf(desktopFile()), merged);
     EXPECT_EQ(fileBytes(desktopFile()), fileBytes(portableFile()));
