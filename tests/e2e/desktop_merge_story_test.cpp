@@ -52,6 +52,32 @@ protected:
         ASSERT_FALSE(program_.empty());
     }
 
+    // The change summary after the login: it opens folded; unfolded, its
+    // change lines go to the clipboard. The window as unfolded, or none.
+    std::optional<TopLevel> unfoldAndCopySummary(const char* pictureName) {
+        using namespace e2e;
+        std::optional<TopLevel> window =
+            waitForWindow(summary::kSyncTitle, summary::kFolded, "the change summary");
+        if (!window) return std::nullopt;
+        EXPECT_EQ(window->height, summary::kFolded.height) << "it opens folded";
+        click(*window, summary::kFolded, summary::DisclosureTriangle1);
+        const std::optional<TopLevel> unfolded = x_->waitForWindow(
+            [&](const TopLevel& w) {
+                return w.id == window->id && w.height == summary::kUnfolded.height;
+            },
+            kBound);
+        if (!unfolded) {
+            ADD_FAILURE() << "the triangle did not unfold the summary; shown:\n"
+                          << x_->describeShownWindows();
+            return std::nullopt;
+        }
+        window = x_->waitUntilSettled(unfolded->id, 2s);
+        if (!window) return std::nullopt;
+        picture(pictureName, *window);
+        click(*window, summary::kUnfolded, summary::CopyToClipboardButton);
+        return window;
+    }
+
     fs::path desktopFile() const { return desktopDataFolder() / "Prefs.txt"; }
     fs::path portableFile() const { return program_.parent_path() / "Data" / "Prefs.txt"; }
 
@@ -70,22 +96,8 @@ TEST_F(DesktopMergeStoryTest, TheLoginMergesShowsTheSummaryAndTheQuitWritesBothF
     ASSERT_TRUE(enterMasterPassword("Roamdex", kPassword));
 
     // 2. The summary, folded; unfolded, its change lines go to the clipboard.
-    std::optional<TopLevel> summaryWindow =
-        waitForWindow(summary::kSyncTitle, summary::kFolded, "the change summary");
+    const std::optional<TopLevel> summaryWindow = unfoldAndCopySummary("the summary unfolded");
     ASSERT_TRUE(summaryWindow);
-    EXPECT_EQ(summaryWindow->height, summary::kFolded.height) << "it opens folded";
-    click(*summaryWindow, summary::kFolded, summary::DisclosureTriangle1);
-    const std::optional<TopLevel> unfolded = x_->waitForWindow(
-        [&](const TopLevel& w) {
-            return w.id == summaryWindow->id && w.height == summary::kUnfolded.height;
-        },
-        kBound);
-    ASSERT_TRUE(unfolded) << "the triangle did not unfold the summary; shown:\n"
-                          << x_->describeShownWindows();
-    summaryWindow = x_->waitUntilSettled(unfolded->id, 2s);
-    ASSERT_TRUE(summaryWindow);
-    picture("the summary unfolded", *summaryWindow);
-    click(*summaryWindow, summary::kUnfolded, summary::CopyToClipboardButton);
     EXPECT_EQ(clipboardText().value_or("(nothing)"),
               "Desktop service updated: Work / Mailbox (9:00pm 12/31/23)\r"
               "Portable service added: Work / Bank (10:00am 12/31/23)\r"
@@ -136,21 +148,9 @@ TEST_F(DesktopMergeStoryTest, ALargeMergeShowsEveryChangeAndTheQuitWritesBothFil
     ASSERT_NO_FATAL_FAILURE(start(program_));
     ASSERT_TRUE(enterMasterPassword("Roamdex", kPassword));
 
-    std::optional<TopLevel> summaryWindow =
-        waitForWindow(summary::kSyncTitle, summary::kFolded, "the change summary");
+    const std::optional<TopLevel> summaryWindow =
+        unfoldAndCopySummary("the large merge's summary unfolded");
     ASSERT_TRUE(summaryWindow);
-    click(*summaryWindow, summary::kFolded, summary::DisclosureTriangle1);
-    const std::optional<TopLevel> unfolded = x_->waitForWindow(
-        [&](const TopLevel& w) {
-            return w.id == summaryWindow->id && w.height == summary::kUnfolded.height;
-        },
-        kBound);
-    ASSERT_TRUE(unfolded) << "the triangle did not unfold the summary; shown:\n"
-                          << x_->describeShownWindows();
-    summaryWindow = x_->waitUntilSettled(unfolded->id, 2s);
-    ASSERT_TRUE(summaryWindow);
-    picture("the large merge's summary unfolded", *summaryWindow);
-    click(*summaryWindow, summary::kUnfolded, summary::CopyToClipboardButton);
     const std::string lines = clipboardText().value_or("");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\r'), 2 * kEachSide);
     EXPECT_NE(lines.find("Portable service added: Work / Port 4000 (10:00am 12/31/23)\r"),
