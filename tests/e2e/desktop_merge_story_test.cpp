@@ -127,7 +127,7 @@ TEST_F(DesktopMergeStoryTest, TheLoginMergesShowsTheSummaryAndTheQuitWritesBothF
 // own keep the vault from compressing to almost nothing.
 TEST_F(DesktopMergeStoryTest, ALargeMergeShowsEveryChangeAndTheQuitWritesBothFiles) {
     using namespace e2e;
-    constexpr int kEachSide = 4'000;
+    constexpr int kEachSide = 6'000;
     std::vector<StoredService> desktop, portable;
     std::map<std::string, std::string> merged;
     uint64_t x = 0x9E3779B97F4A7C15ull;
@@ -153,7 +153,7 @@ TEST_F(DesktopMergeStoryTest, ALargeMergeShowsEveryChangeAndTheQuitWritesBothFil
     ASSERT_TRUE(summaryWindow);
     const std::string lines = clipboardText().value_or("");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\r'), 2 * kEachSide);
-    EXPECT_NE(lines.find("Portable service added: Work / Port 4000 (10:00am 12/31/23)\r"),
+    EXPECT_NE(lines.find("Portable service added: Work / Port 6000 (10:00am 12/31/23)\r"),
               std::string::npos);
     EXPECT_NE(lines.find("Desktop service added: Work / Desk 1 (9:00am 12/31/23)\r"),
               std::string::npos);
