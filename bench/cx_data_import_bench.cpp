@@ -19,6 +19,7 @@
 #include "bench_application.h"
 #include "bench_services.h"
 #include "crypto/file_ciphers.h"
+#include "crypto/vault_decipher_stream.h"
 #include "framework/folder_item.h"
 #include "framework/text_dictionary.h"
 #include "login/master_password_keys.h"
@@ -33,6 +34,7 @@
 #include "store/service_store.h"
 #include "store/store_snapshot.h"
 #include "store/store_state.h"
+#include "store/stored_file.h"
 #include "transfer/import/imported_set_merge.h"
 
 namespace {
@@ -71,11 +73,16 @@ const Store::StoreSnapshot& prepare(int64_t services) {
 }
 
 // The file read and deciphered and its records loaded into the portable
-// store, the vault's among them, as the import loads them (for reading).
+// store, the vault's among them, as the import loads them (for reading): a
+// file this large is read as a stream, its vault's stream started from it.
 void loadFile(const fw::FolderItem& file, fw::TextDictionary& portableStore) {
     Portable::LoadResult result;
-    Portable::loadNameValuePairs(portableStore, CommonModule::readEncryptedFile(file), kPassword,
-                                 result, Portable::LoadRoom::ForReading);
+    std::string older;
+    const auto layer =
+        CommonModule::streamPreferences(Store::readStoredFile(file).value_or(""), true, older);
+    if (layer)
+        Portable::loadStreamedNameValuePairs(portableStore, *layer, kPassword, result,
+                                             Portable::LoadRoom::ForReading);
 }
 
 // The whole import: the load, the password checked, the set merged.

@@ -1,9 +1,11 @@
 #include "crypto/vault_decipher_stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "crypto/cipher_runs.h"
+#include "crypto/key_builders.h"
 #include "platform/crypto_engine.h"
 
 namespace CommonModule {
@@ -33,6 +35,55 @@ bool holdsOnlyWhiteSpace(std::string_view text) {
 VaultDecipherStream::VaultDecipherStream(std::string_view block, const std::string& key)
     : block_(block), key_(key) {
     thread_ = std::thread([this] { run(); });
+}
+
+VaultDecipherStream::VaultDecipherStream(const VaultDecipherStream& source, size_t from,
+                                         const std::string& key)
+    : source_(&source), from_(from), scanned_(from), key_(key) {
+    thread_ = std::thread([this] { run(); });
+}
+
+VaultDecipherStream::VaultDecipherStream(std::string bytes, const std::string& key, RawBytes)
+    : block_(std::move(bytes)), base64_(false), key_(key) {
+    thread_ = std::thread([this] { run(); });
+}
+
+std::string_view VaultDecipherStream::nextPiece(size_t at, size_t most, bool whole) {
+    if (!source_) {
+        if (at >= block_.size()) return {};
+        return std::string_view(block_).substr(at, whole ? std::string_view::npos : most);
+    }
+    for (;;) {
+        if (stop_.load(std::memory_order_relaxed)) return {};
+        const uint64_t progress = source_->progress_.load(std::memory_order_acquire);
+        const size_t known = static_cast<size_t>(progress >> 1);
+        const bool ended = (progress & 1) != 0;
+        // The source's storage is there once it has given out a byte.
+        const char* text = known > 0 ? source_->storage_.get() : nullptr;
+        if (!endKnown_ && text && known > scanned_) {
+            const void* cr = std::memchr(text + scanned_, '\r', known - scanned_);
+            if (cr) {
+                end_ = static_cast<size_t>(static_cast<const char*>(cr) - text);
+                endKnown_ = true;
+            } else {
+                scanned_ = known;
+            }
+        }
+        // A source that ends gives no more; one that fails gives nothing.
+        if (!endKnown_ && ended) {
+            end_ = std::max(from_, known);
+            endKnown_ = true;
+        }
+        const size_t begin = from_ + at;
+        const size_t limit = endKnown_ ? end_ : known;
+        const size_t ready = limit > begin ? limit - begin : 0;
+        if (endKnown_) {
+            if (ready == 0 || !text || (ended && known == 0)) return {};
+            return std::string_view(text + begin, whole ? ready : std::min(ready, most));
+        }
+        if (!whole && ready >= most) return std::string_view(text + begin, most);
+        source_->progress_.wait(progress, std::memory_order_acquire);
+    }
 }
 
 VaultDecipherStream::~VaultDecipherStream() {
@@ -114,31 +165,59 @@ size_t VaultDecipherStream::decipher() {
     // Base64 a chunk at a time while the chunks are whole groups with
     // nothing skipped (as the writer writes it); from the first that is not,
     // the rest at once, which reads it as one reading of the whole would.
-    const std::string_view block(block_);
-    // The most the block can give: the inflate's room is bounded by it.
-    const size_t inputSize = block.size() / 4 * 3 + 3;
+    // The most the input can give bounds the inflate's room; a source's
+    // block is bounded by the source's room.
+    // (read once the source has given out the block's first bytes).
+    const auto inputSize = [&] {
+        const size_t bytes = source_ ? source_->room() : block_.size();
+        return base64_ ? bytes / 4 * 3 + 3 : bytes;
+    };
     bool rest = false;
-    for (size_t at = 0; at < block.size();) {
+    for (size_t at = 0;;) {
+        const std::string_view piece = nextPiece(at, kChunk, rest);
         if (stop_.load(std::memory_order_relaxed)) return 0;
-        size_t size = rest ? block.size() - at : std::min(kChunk, block.size() - at);
-        std::string bytes = platform::Base64Decode(block.substr(at, size));
-        if (!rest && bytes.size() != size / 4 * 3) {
-            rest = true;
-            size = block.size() - at;
-            bytes = platform::Base64Decode(block.substr(at));
-            if (bytes.empty() && !holdsOnlyWhiteSpace(block.substr(at))) return 0;
+        if (piece.empty()) break;
+        size_t size = piece.size();
+        std::string bytes;
+        if (!base64_) {
+            bytes = std::string(piece);
+        } else {
+            bytes = platform::Base64Decode(piece);
+            if (!rest && bytes.size() != size / 4 * 3) {
+                rest = true;
+                const std::string_view all = nextPiece(at, kChunk, true);
+                size = all.size();
+                bytes = platform::Base64Decode(all);
+                if (bytes.empty() && !holdsOnlyWhiteSpace(all)) return 0;
+            }
         }
         at += size;
         held += cipher.Decrypt(bytes);
-        if (!inflateHeld(true, inputSize)) return 0;
+        if (!inflateHeld(true, inputSize())) return 0;
     }
+    // A source that gave no text gives none here either.
+    if (source_ && (source_->progress_.load(std::memory_order_acquire) & 1) != 0 &&
+        (source_->progress_.load(std::memory_order_acquire) >> 1) == 0)
+        return 0;
     held += cipher.FinishDecrypt();
     if (cipher.Failed() || held.size() < kAesPadding) return 0;
     held.resize(held.size() - kAesPadding);
     // The last bytes of the frame, then its end: a frame under four bytes
     // has no text.
-    if (!inflateHeld(false, inputSize) || !inflater || !inflater->Finish()) return 0;
+    if (!inflateHeld(false, inputSize()) || !inflater || !inflater->Finish()) return 0;
     return inflater->Produced();
+}
+
+std::unique_ptr<VaultDecipherStream> streamPreferences(std::string data, bool base64,
+                                                       std::string& older) {
+    std::string bytes = base64 ? platform::Base64Decode(data) : std::move(data);
+    // Older files are double Blowfish; that reading is tried first, as
+    // decryptPreferences tries it (most AES data is refused by its last
+    // block alone).
+    older = readDoubleBlowfish(bytes, keyPreferences(1), keyPreferences(2));
+    if (!older.empty()) return nullptr;
+    return std::make_unique<VaultDecipherStream>(std::move(bytes), dataFileKey(),
+                                                 VaultDecipherStream::RawBytes{});
 }
 
 }  // namespace CommonModule

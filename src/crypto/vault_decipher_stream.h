@@ -20,6 +20,13 @@ public:
     // Starts reading block (copied: the caller's text may go meanwhile)
     // under key, the 32-byte vault key of the password.
     VaultDecipherStream(std::string_view block, const std::string& key);
+    // The same of a block that source is still giving out: its text from
+    // from to its first CR (or its end). source must outlive this stream.
+    VaultDecipherStream(const VaultDecipherStream& source, size_t from, const std::string& key);
+    // The data-file layer's AES frame (scheme A's reading without Base64 or
+    // the older double-Blowfish form) of bytes under key.
+    struct RawBytes {};
+    VaultDecipherStream(std::string bytes, const std::string& key, RawBytes);
     // Stops the reading where it stands and waits for its thread.
     ~VaultDecipherStream();
     VaultDecipherStream(const VaultDecipherStream&) = delete;
@@ -35,6 +42,10 @@ public:
     // block): a start shown before then was no text. A failure other than
     // the data's (no memory) is thrown here, at the end.
     Known waitBeyond(size_t seen);
+    // Where a block read from a source starts in the source's text.
+    const char* blockStart() const {
+        return source_ && source_->storage() ? source_->storage().get() + from_ : nullptr;
+    }
     // Whether more than seen bytes are known, or the end, without waiting.
     bool holdsMoreThan(size_t seen) const {
         const uint64_t progress = progress_.load(std::memory_order_acquire);
@@ -53,7 +64,20 @@ private:
         progress_.notify_all();
     }
 
+    // The next piece of the input from at, up to most bytes (all of the
+    // rest with whole set), waiting for a source; empty at the input's end
+    // or once stopped.
+    std::string_view nextPiece(size_t at, size_t most, bool whole);
+
     std::string block_;
+    bool base64_ = true;
+    const VaultDecipherStream* source_ = nullptr;
+    size_t from_ = 0;
+    // The end of the block in the source's text, once its CR (or the
+    // source's end) is known.
+    size_t end_ = 0;
+    bool endKnown_ = false;
+    size_t scanned_ = 0;
     std::string key_;
     std::shared_ptr<char[]> storage_;
     size_t room_ = 0;
@@ -63,5 +87,11 @@ private:
     std::exception_ptr error_;
     std::thread thread_;
 };
+
+// decryptPreferences(data, base64) on a second thread, as a stream of the
+// data-file layer's text; none where the older double-Blowfish form reads
+// the data, whose text is then in older.
+std::unique_ptr<VaultDecipherStream> streamPreferences(std::string data, bool base64,
+                                                       std::string& older);
 
 }  // namespace CommonModule

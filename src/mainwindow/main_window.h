@@ -299,6 +299,13 @@ public:
     void loadPortableNameValuePairs(std::string text, const std::string& password, bool& found,
                                     int32_t& count, bool& vaultOpened,
                                     Portable::LoadRoom room = Portable::LoadRoom::ForAppends);
+    // loadPortableNameValuePairs of the text of a data-file layer (scheme A,
+    // as decryptPreferences(data, base64) reads it); false, with nothing
+    // loaded, when the layer gives no text. A large layer's vault is read
+    // while the layer is still being deciphered.
+    bool loadPortableDataLayer(std::string data, bool base64, const std::string& password,
+                               bool& found, int32_t& count, bool& vaultOpened,
+                               Portable::LoadRoom room = Portable::LoadRoom::ForAppends);
     // The value under key; absent: the empty text, prefKeyMissing set.
     std::string getPortablePrefValue(const std::string& key);
     // Merges prefDict with the store loaded last and shows the summary when

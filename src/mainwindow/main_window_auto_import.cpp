@@ -122,24 +122,21 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         const std::string outerPassword = fw::equalsCI(importer, "CXServer")
                                               ? std::string(BuiltinValues::CXServerPayloadPassword)
                                               : DistributionPassword;
-        const std::string outer = CommonModule::decryptForDistribution(
+        std::string outer = CommonModule::decryptForDistribution(
             rest.size() > 13 ? rest.substr(13) : std::string_view(), outerPassword);
         if (outer.empty()) {
             monitor(prefix + "Error occurred whilst decrypting import file (1).");
             return "ErrorDecryptForDistribution";
         }
-        std::string plain = CommonModule::decryptPreferences(outer, false);
-        if (plain.empty()) {
-            monitor(prefix + "Error occurred whilst decrypting import file. Password incorrect.");
-            return "ErrorDecryptPreferences";
-        }
-
         bool found = false;
         int32_t count = -1;
         bool vaultOpened = false;
         // The file's set is only read by the merge.
-        loadPortableNameValuePairs(std::move(plain), DistributionPassword, found, count,
-                                   vaultOpened, Portable::LoadRoom::ForReading);
+        if (!loadPortableDataLayer(std::move(outer), false, DistributionPassword, found, count,
+                                   vaultOpened, Portable::LoadRoom::ForReading)) {
+            monitor(prefix + "Error occurred whilst decrypting import file. Password incorrect.");
+            return "ErrorDecryptPreferences";
+        }
         // Exact, letter case included; a set that carries no password at all
         // matches no job.
         if (!PortablePrefName.hasKey("xMasterPasswordx") ||

@@ -1,12 +1,15 @@
 // The main window's portable store and the portable edition's merge with a
 // desktop account: the store's operations, the merge with its progress on the
 // splash window, and the change summary.
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/monitor_dialog.h"
 #include "app/shell_state.h"
 #include "app/splash_dialog.h"
+#include "crypto/file_ciphers.h"
+#include "crypto/vault_decipher_stream.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "mainwindow/main_window.h"
@@ -75,6 +78,37 @@ void MainWindow::loadPortableNameValuePairs(std::string text, const std::string&
     found = result.found;
     count = result.count;
     vaultOpened = result.vaultOpened;
+}
+
+bool MainWindow::loadPortableDataLayer(std::string data, bool base64, const std::string& password,
+                                       bool& found, int32_t& count, bool& vaultOpened,
+                                       Portable::LoadRoom room) {
+    // A few hundred KB are read sooner than two threads start.
+    constexpr size_t kStreamedLayerBytes = 256 * 1024;
+    std::string older;
+    std::unique_ptr<CommonModule::VaultDecipherStream> layer;
+    if (data.size() < kStreamedLayerBytes) {
+        older = CommonModule::decryptPreferences(data, base64);
+    } else {
+        layer = Guarded("CommonModule.decryptPreferences", [&] {
+            return CommonModule::streamPreferences(std::move(data), base64, older);
+        });
+    }
+    if (!layer) {
+        if (older.empty()) return false;
+        loadPortableNameValuePairs(std::move(older), password, found, count, vaultOpened, room);
+        return true;
+    }
+    Portable::LoadResult result;
+    bool loaded = false;
+    Guarded("MainWindow.loadPortableNameValuePairs", [&] {
+        loaded =
+            Portable::loadStreamedNameValuePairs(PortablePrefName, *layer, password, result, room);
+    });
+    found = result.found;
+    count = result.count;
+    vaultOpened = result.vaultOpened;
+    return loaded;
 }
 
 std::string MainWindow::getPortablePrefValue(const std::string& key) {

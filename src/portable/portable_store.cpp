@@ -156,15 +156,20 @@ bool holdsServiceNameKey(std::string_view key) {
     return found;
 }
 
-void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
-                        LoadResult& result, LoadRoom room) {
+namespace {
+
+// The load of a text the store takes from owner; with started, a stream
+// that may already be reading the vault block (it is used where the block
+// the store holds is the one it reads); with key, the vault key worked out.
+void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& owner,
+               std::string_view text, const std::string& password, LoadResult& result,
+               LoadRoom room, CommonModule::VaultDecipherStream* started = nullptr,
+               const std::string* knownKey = nullptr) {
     result = LoadResult();
     gatheredLoad() = GatheredLoad();
     store = fw::TextDictionary();
     LoadPass pass;
-    // Kept here too, for a vault whose text fails after its start was read.
-    const auto outer = std::make_shared<std::string>(std::move(text));
-    addRecords(store, store.take(outer, *outer), result, pass, room);
+    addRecords(store, store.take(owner, text), result, pass, room);
     // Any change from here to the vault's records moves what the pass noted.
     const uint64_t between = store.generation();
     const std::string_view* vault = store.find("xCoreVaultx");
@@ -173,14 +178,20 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
     result.found = true;
     // The block is looked up again after the key, whose working out may
     // yield.
-    const std::string key = Module1::hashMasterPassword(password);
+    const std::string key = knownKey ? *knownKey : Module1::hashMasterPassword(password);
     vault = store.find("xCoreVaultx");
     if (!vault) return keepGathered(store, pass);
     const auto opened = [&] {
         result.vaultOpened = true;
         if (store.generation() != between) pass.undisturbed = false;
     };
-    if (vault->size() < kStreamedVaultBytes) {
+    std::optional<CommonModule::VaultDecipherStream> own;
+    CommonModule::VaultDecipherStream* stream = nullptr;
+    if (started && started->blockStart() == vault->data())
+        stream = started;
+    else if (vault->size() >= kStreamedVaultBytes)
+        stream = &own.emplace(*vault, key);
+    if (!stream) {
         const auto plain =
             std::make_shared<std::string>(CommonModule::decryptWithMasterKey(*vault, key));
         if (plain->empty() || lowerAscii((*plain)[0]) != 'x') return keepGathered(store, pass);
@@ -189,21 +200,61 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
         return keepGathered(store, pass);
     }
     // A large vault's records are read as its text is deciphered.
-    CommonModule::VaultDecipherStream stream(*vault, key);
-    const CommonModule::VaultDecipherStream::Known first = stream.waitBeyond(0);
-    if (first.bytes == 0 || lowerAscii(stream.storage()[0]) != 'x')
+    const CommonModule::VaultDecipherStream::Known first = stream->waitBeyond(0);
+    if (first.bytes == 0 || lowerAscii(stream->storage()[0]) != 'x')
         return keepGathered(store, pass);
     opened();
-    if (!addRecords(store, store.take(stream.storage(), {stream.storage().get(), stream.room()}),
-                    result, pass, room, &stream, first)) {
+    if (!addRecords(store, store.take(stream->storage(), {stream->storage().get(), stream->room()}),
+                    result, pass, room, stream, first)) {
         // The load as it stood before the vault's records.
         result = LoadResult();
         result.found = true;
         pass = LoadPass();
         store = fw::TextDictionary();
-        addRecords(store, store.take(outer, *outer), result, pass, room);
+        addRecords(store, store.take(owner, text), result, pass, room);
     }
     keepGathered(store, pass);
+}
+
+}  // namespace
+
+void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
+                        LoadResult& result, LoadRoom room) {
+    // Kept by the load too, for a vault whose text fails after its start
+    // was read.
+    const auto outer = std::make_shared<std::string>(std::move(text));
+    loadTaken(store, outer, *outer, password, result, room);
+}
+
+bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::VaultDecipherStream& layer,
+                                const std::string& password, LoadResult& result, LoadRoom room) {
+    // The vault's stream starts where the layer shows the start of a record
+    // "xCoreVaultx", and reads the block as the layer gives it out; the
+    // load uses it if that is the record the store ends with.
+    const std::string key = Module1::hashMasterPassword(password);
+    constexpr std::string_view kHead = "xCoreVaultx ";
+    std::optional<CommonModule::VaultDecipherStream> vault;
+    size_t scanned = 0;
+    CommonModule::VaultDecipherStream::Known known;
+    do {
+        known = layer.waitBeyond(known.bytes);
+        if (vault || known.bytes == 0) continue;
+        const std::string_view text(layer.storage().get(), known.bytes);
+        for (size_t at = text.find(kHead, scanned); at != std::string_view::npos;
+             at = text.find(kHead, at + 1))
+            if (at == 0 || text[at - 1] == '\r') {
+                vault.emplace(layer, at + kHead.size(), key);
+                break;
+            }
+        scanned = known.bytes > kHead.size() ? known.bytes - kHead.size() : 0;
+    } while (!known.ended);
+    if (known.bytes == 0) {
+        result = LoadResult();
+        return false;
+    }
+    loadTaken(store, layer.storage(), {layer.storage().get(), known.bytes}, password, result, room,
+              vault ? &*vault : nullptr, &key);
+    return true;
 }
 
 Store::ServiceItemTable namedItems(const fw::TextDictionary& store, int64_t limit) {

@@ -13,6 +13,10 @@
 #include "portable/load_room.h"
 #include "store/service_item_table.h"
 
+namespace CommonModule {
+class VaultDecipherStream;
+}
+
 namespace Portable {
 
 // What a load found.
@@ -36,6 +40,13 @@ struct LoadResult {
 // LoadRoom; what the store holds is the same either way.
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
                         LoadResult& result, LoadRoom room = LoadRoom::ForAppends);
+// The same of the text that layer (a data-file layer's stream) is still
+// deciphering: the vault's stream starts as soon as the layer shows its
+// block, before the layer's end. False, with store untouched, when the
+// layer gives no text.
+bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::VaultDecipherStream& layer,
+                                const std::string& password, LoadResult& result,
+                                LoadRoom room = LoadRoom::ForAppends);
 
 // Store::ServiceItemTable::named(store, limit), without a pass over the
 // store when store is the one the last load filled and stands as that load

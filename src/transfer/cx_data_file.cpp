@@ -8,6 +8,7 @@
 #include "mainwindow/main_window.h"
 #include "store/data_file.h"
 #include "store/master_store_text.h"
+#include "store/stored_file.h"
 #include "transfer/import_export_dialog.h"
 #include "transfer/import_report.h"
 #include "util/error_box.h"
@@ -55,8 +56,12 @@ void importCXDataFile(const std::string& password) {
     int32_t count = 0;
     bool vaultOpened = false;
     // The file's set is only read by the merge.
-    main.loadPortableNameValuePairs(CommonModule::readEncryptedFile(*chosen), password, found,
-                                    count, vaultOpened, Portable::LoadRoom::ForReading);
+    const std::optional<std::string> content = Store::readStoredFile(*chosen);
+    // A file that gives no text loads as the empty text.
+    if (!content || !main.loadPortableDataLayer(*content, true, password, found, count, vaultOpened,
+                                                Portable::LoadRoom::ForReading))
+        main.loadPortableNameValuePairs(std::string(), password, found, count, vaultOpened,
+                                        Portable::LoadRoom::ForReading);
     if (main.getPortablePrefValue("xMasterPasswordx") != password) {
         CommonModule::showMessage(
             "Master passwords don't match." + fw::CR + fw::CR +

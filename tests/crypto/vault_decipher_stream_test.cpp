@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "cipher_test_support.h"
@@ -86,6 +87,39 @@ TEST(VaultDecipherStream, GivesWhatTheWholeReadingGives) {
         EXPECT_EQ(readToTheEnd(c.block, c.key), CommonModule::decryptWithMasterKey(c.block, c.key));
     }
     EXPECT_EQ(readToTheEnd(block, key), large) << "the test's own vault reads back";
+}
+
+// A data-file layer read as a stream, and the vault block inside it read
+// from that stream as it comes, give what the whole readings give.
+TEST(VaultDecipherStream, ALayerAndTheVaultReadFromItGiveWhatTheWholeReadingsGive) {
+    const std::string key = CommonModule::vaultKey(kPassword);
+    const std::string block = CommonModule::encryptWithMasterKey(servicesText(20'000), kPassword);
+    const std::string layerText = "xVersionx 2.0\rxCoreVaultx " + block + "\rxAfterx 1\r";
+    const std::string layer = CommonModule::encryptPreferences(layerText, false);
+    std::string damaged = layer;
+    damaged[damaged.size() / 2] ^= 0x20;
+    for (const std::string* bytes : std::initializer_list<const std::string*>{&layer, &damaged}) {
+        SCOPED_TRACE(bytes == &layer ? "a whole layer" : "a damaged layer");
+        std::string older;
+        const auto stream = CommonModule::streamPreferences(*bytes, false, older);
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(older, "");
+        const size_t from = layerText.find("xCoreVaultx ") + 12;
+        VaultDecipherStream vault(*stream, from, key);
+        VaultDecipherStream::Known known;
+        while (!(known = stream->waitBeyond(known.bytes)).ended) {
+        }
+        const std::string whole = CommonModule::decryptPreferences(*bytes, false);
+        EXPECT_EQ(std::string(stream->storage().get(), known.bytes), whole);
+        VaultDecipherStream::Known inner;
+        while (!(inner = vault.waitBeyond(inner.bytes)).ended) {
+        }
+        EXPECT_EQ(std::string(inner.bytes ? vault.storage().get() : "", inner.bytes),
+                  whole.empty() ? "" : CommonModule::decryptWithMasterKey(block, key));
+        if (!whole.empty()) {
+            EXPECT_EQ(vault.blockStart(), stream->storage().get() + from);
+        }
+    }
 }
 
 TEST(VaultDecipherStream, ALoaderThatLeavesEarlyStopsTheReading) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "crypto/file_ciphers.h"
+#include "crypto/vault_decipher_stream.h"
 #include "framework/event_loop.h"
 #include "login/master_password_keys.h"
 #include "store/pref_dict.h"
@@ -214,6 +215,54 @@ TEST_F(PortableStoreTest, ALargeVaultThatDoesNotOpenLeavesNoneOfItsRecords) {
             // No table of a load that did not stand.
             EXPECT_EQ(Portable::namedItems(store, 10).size(), 1u);
         }
+}
+
+// A data-file layer still being deciphered loads as its whole text loads,
+// whether the vault's stream started early on the block the store ends
+// with or not; a layer that gives no text leaves the store as it was.
+TEST_F(PortableStoreTest, ALayerReadAsItIsDecipheredLoadsAsItsTextLoads) {
+    const std::string vault = vaultLine(manyServices(20'000), "Secret");
+    const std::string other = vaultLine(manyServices(100), "Secret");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"one vault", "xVersionx 2.0\r" + vault + "xAfterx 1\r"},
+        {"a later vault line wins", other + "xVersionx 2.0\r" + vault},
+        {"a vault key in capitals", "xVersionx 2.0\rXCOREVAULTX" + vault.substr(11)},
+        {"no vault", "xVersionx 2.0\rxAfterx 1\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Portable::LoadResult whole;
+        fw::TextDictionary wholeStore;
+        Portable::loadNameValuePairs(wholeStore, c.text, "Secret", whole);
+        const size_t wholeItems = Portable::namedItems(wholeStore, 30'000).size();
+        std::string older;
+        const auto layer = CommonModule::streamPreferences(
+            CommonModule::encryptPreferences(c.text, false), false, older);
+        ASSERT_TRUE(layer);
+        Portable::LoadResult result;
+        ASSERT_TRUE(Portable::loadStreamedNameValuePairs(store, *layer, "Secret", result));
+        EXPECT_EQ(result.found, whole.found);
+        EXPECT_EQ(result.count, whole.count);
+        EXPECT_EQ(result.vaultOpened, whole.vaultOpened);
+        EXPECT_EQ(store.count(), wholeStore.count());
+        for (const char* key : {"xVersionx", "xAfterx", "xServiceName100x", "xServiceName20000x"})
+            EXPECT_EQ(Portable::valueOf(store, key), Portable::valueOf(wholeStore, key)) << key;
+        EXPECT_EQ(Portable::namedItems(store, 30'000).size(), wholeItems);
+    }
+    std::string damaged = CommonModule::encryptPreferences("xVersionx 2.0\r" + vault, false);
+    damaged[damaged.size() / 2] ^= 0x20;
+    store = fw::TextDictionary();
+    store.set("xKeptx", "1");
+    std::string older;
+    const auto layer = CommonModule::streamPreferences(damaged, false, older);
+    ASSERT_TRUE(layer);
+    Portable::LoadResult result;
+    EXPECT_FALSE(Portable::loadStreamedNameValuePairs(store, *layer, "Secret", result));
+    EXPECT_EQ(Portable::valueOf(store, "xKeptx"), "1");
+    EXPECT_EQ(store.count(), 1u);
 }
 
 // A large vault's keys are placed while the rest of it is deciphered; the
