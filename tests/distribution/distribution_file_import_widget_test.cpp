@@ -5,6 +5,9 @@
 // not merged again, and one that failed is taken as soon as it can be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,37 @@ TEST_F(FolderImportTest, TheSameFileAgainBringsNoFreshDataAndLeavesTheLogAlone) 
     EXPECT_EQ(runImport(shareJob()), "Success: 1 services added,  services updated");
     EXPECT_EQ(Distribution::ImportedTimestampList,
               (Strings{"Share:" + fw::formatZeros(3786825660LL, 12)}));
+}
+
+// A large file is read as it is deciphered, its vault from the layer as the
+// layer comes: it merges as a small one does. Passwords of their own keep it
+// from compressing to almost nothing.
+TEST_F(FolderImportTest, ALargeFileMergesAsASmallOneDoes) {
+    constexpr int kShared = 12'000;
+    std::vector<transfertest::Service> shared;
+    uint64_t x = 0x2545F4914F6CDD1Dull;
+    for (int i = 1; i <= kShared; ++i) {
+        std::string password;
+        for (int half = 0; half < 2; ++half) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(x));
+            password += hex;
+        }
+        transfertest::Service s("Svc " + std::to_string(i), "Work", "user", password);
+        s.updateTime = at(5);
+        shared.push_back(s);
+    }
+    shared.push_back(service("Mail", "Work", at(5)));
+    const std::string data = exportAs(shared, {"Work"}, "JobPw");
+    ASSERT_GT(data.size(), 400'000u) << "a layer large enough to be read as a stream";
+    logInAsBob();
+    EXPECT_EQ(runImport(shareJob()).rfind("Success: ", 0), 0u) << statusLine();
+    // Bob's six services, Alice's newer "Mail" over his "mail", and hers.
+    EXPECT_EQ(Store::serviceNames.size(), static_cast<size_t>(6 + kShared));
+    const Strings merged = services();
+    EXPECT_NE(std::find(merged.begin(), merged.end(), "mail|Work|" + at(5)), merged.end());
+    EXPECT_NE(std::find(merged.begin(), merged.end(), "Svc 12000|Work|" + at(5)), merged.end());
 }
 
 // With the wrong password nothing is merged and the file is not taken as

@@ -223,14 +223,17 @@ TEST_F(PortableStoreTest, ALargeVaultThatDoesNotOpenLeavesNoneOfItsRecords) {
 TEST_F(PortableStoreTest, ALayerReadAsItIsDecipheredLoadsAsItsTextLoads) {
     const std::string vault = vaultLine(manyServices(20'000), "Secret");
     const std::string other = vaultLine(manyServices(100), "Secret");
+    // base64: the layer as a .cxe holds it; else as a .cxd does.
     const struct {
         const char* what;
         std::string text;
+        bool base64;
     } cases[] = {
-        {"one vault", "xVersionx 2.0\r" + vault + "xAfterx 1\r"},
-        {"a later vault line wins", other + "xVersionx 2.0\r" + vault},
-        {"a vault key in capitals", "xVersionx 2.0\rXCOREVAULTX" + vault.substr(11)},
-        {"no vault", "xVersionx 2.0\rxAfterx 1\r"},
+        {"one vault", "xVersionx 2.0\r" + vault + "xAfterx 1\r", true},
+        {"one vault, no Base64", "xVersionx 2.0\r" + vault + "xAfterx 1\r", false},
+        {"a later vault line wins", other + "xVersionx 2.0\r" + vault, false},
+        {"a vault key in capitals", "xVersionx 2.0\rXCOREVAULTX" + vault.substr(11), true},
+        {"no vault", "xVersionx 2.0\rxAfterx 1\r", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,7 +243,7 @@ TEST_F(PortableStoreTest, ALayerReadAsItIsDecipheredLoadsAsItsTextLoads) {
         const size_t wholeItems = Portable::namedItems(wholeStore, 30'000).size();
         std::string older;
         const auto layer = CommonModule::streamPreferences(
-            CommonModule::encryptPreferences(c.text, false), false, older);
+            CommonModule::encryptPreferences(c.text, c.base64), c.base64, older);
         ASSERT_TRUE(layer);
         Portable::LoadResult result;
         ASSERT_TRUE(Portable::loadStreamedNameValuePairs(store, *layer, "Secret", result));
