@@ -19,7 +19,7 @@
 #include "bench_application.h"
 #include "bench_services.h"
 #include "crypto/file_ciphers.h"
-#include "crypto/vault_decipher_stream.h"
+#include "crypto/frame_decipher_stream.h"
 #include "framework/folder_item.h"
 #include "framework/text_dictionary.h"
 #include "login/master_password_keys.h"

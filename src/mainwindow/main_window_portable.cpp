@@ -9,7 +9,7 @@
 #include "app/shell_state.h"
 #include "app/splash_dialog.h"
 #include "crypto/file_ciphers.h"
-#include "crypto/vault_decipher_stream.h"
+#include "crypto/frame_decipher_stream.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "mainwindow/main_window.h"
@@ -86,7 +86,7 @@ bool MainWindow::loadPortableDataLayer(std::string data, bool base64, const std:
     // A few hundred KB are read sooner than two threads start.
     constexpr size_t kStreamedLayerBytes = 256 * 1024;
     std::string older;
-    std::unique_ptr<CommonModule::VaultDecipherStream> layer;
+    std::unique_ptr<CommonModule::FrameDecipherStream> layer;
     if (data.size() < kStreamedLayerBytes) {
         older = CommonModule::decryptPreferences(data, base64);
     } else {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "crypto/file_ciphers.h"
-#include "crypto/vault_decipher_stream.h"
+#include "crypto/frame_decipher_stream.h"
 #include "framework/ascii_words.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
@@ -58,8 +58,8 @@ struct LoadPass {
 // once ended): a record is read once its end is known. False when the
 // stream's text turned out to be none, its start's records set meanwhile.
 bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& result,
-                LoadPass& pass, LoadRoom room, CommonModule::VaultDecipherStream* stream = nullptr,
-                CommonModule::VaultDecipherStream::Known known = {}) {
+                LoadPass& pass, LoadRoom room, CommonModule::FrameDecipherStream* stream = nullptr,
+                CommonModule::FrameDecipherStream::Known known = {}) {
     if (!stream) known = {whole.size(), true};
     // Entries for every record the text could hold (see LoadRoom).
     const size_t records = store.count() + whole.size() / 32 + 1;
@@ -163,7 +163,7 @@ namespace {
 // the store holds is the one it reads); with key, the vault key worked out.
 void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& owner,
                std::string_view text, const std::string& password, LoadResult& result,
-               LoadRoom room, CommonModule::VaultDecipherStream* started = nullptr,
+               LoadRoom room, CommonModule::FrameDecipherStream* started = nullptr,
                const std::string* knownKey = nullptr) {
     result = LoadResult();
     gatheredLoad() = GatheredLoad();
@@ -185,8 +185,8 @@ void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& own
         result.vaultOpened = true;
         if (store.generation() != between) pass.undisturbed = false;
     };
-    std::optional<CommonModule::VaultDecipherStream> own;
-    CommonModule::VaultDecipherStream* stream = nullptr;
+    std::optional<CommonModule::FrameDecipherStream> own;
+    CommonModule::FrameDecipherStream* stream = nullptr;
     if (started && started->blockStart() == vault->data())
         stream = started;
     else if (vault->size() >= kStreamedVaultBytes)
@@ -200,7 +200,7 @@ void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& own
         return keepGathered(store, pass);
     }
     // A large vault's records are read as its text is deciphered.
-    const CommonModule::VaultDecipherStream::Known first = stream->waitBeyond(0);
+    const CommonModule::FrameDecipherStream::Known first = stream->waitBeyond(0);
     if (first.bytes == 0 || lowerAscii(stream->storage()[0]) != 'x')
         return keepGathered(store, pass);
     opened();
@@ -226,16 +226,16 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
     loadTaken(store, outer, *outer, password, result, room);
 }
 
-bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::VaultDecipherStream& layer,
+bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::FrameDecipherStream& layer,
                                 const std::string& password, LoadResult& result, LoadRoom room) {
     // The vault's stream starts where the layer shows the start of a record
     // "xCoreVaultx", and reads the block as the layer gives it out; the
     // load uses it if that is the record the store ends with.
     const std::string key = Module1::hashMasterPassword(password);
     constexpr std::string_view kHead = "xCoreVaultx ";
-    std::optional<CommonModule::VaultDecipherStream> vault;
+    std::optional<CommonModule::FrameDecipherStream> vault;
     size_t scanned = 0;
-    CommonModule::VaultDecipherStream::Known known;
+    CommonModule::FrameDecipherStream::Known known;
     do {
         known = layer.waitBeyond(known.bytes);
         if (vault || known.bytes == 0) continue;

@@ -14,7 +14,7 @@
 #include "store/service_item_table.h"
 
 namespace CommonModule {
-class VaultDecipherStream;
+class FrameDecipherStream;
 }
 
 namespace Portable {
@@ -44,7 +44,7 @@ void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::
 // deciphering: the vault's stream starts as soon as the layer shows its
 // block, before the layer's end. False, with store untouched, when the
 // layer gives no text.
-bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::VaultDecipherStream& layer,
+bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::FrameDecipherStream& layer,
                                 const std::string& password, LoadResult& result,
                                 LoadRoom room = LoadRoom::ForAppends);
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "crypto/file_ciphers.h"
-#include "crypto/vault_decipher_stream.h"
+#include "crypto/frame_decipher_stream.h"
 #include "framework/event_loop.h"
 #include "login/master_password_keys.h"
 #include "store/pref_dict.h"

@@ -1,4 +1,4 @@
-#include "crypto/vault_decipher_stream.h"
+#include "crypto/frame_decipher_stream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,23 +32,23 @@ bool holdsOnlyWhiteSpace(std::string_view text) {
 
 }  // namespace
 
-VaultDecipherStream::VaultDecipherStream(std::string_view block, const std::string& key)
+FrameDecipherStream::FrameDecipherStream(std::string_view block, const std::string& key)
     : block_(block), key_(key) {
     thread_ = std::thread([this] { run(); });
 }
 
-VaultDecipherStream::VaultDecipherStream(const VaultDecipherStream& source, size_t from,
+FrameDecipherStream::FrameDecipherStream(const FrameDecipherStream& source, size_t from,
                                          const std::string& key)
     : source_(&source), from_(from), scanned_(from), key_(key) {
     thread_ = std::thread([this] { run(); });
 }
 
-VaultDecipherStream::VaultDecipherStream(std::string bytes, const std::string& key, RawBytes)
+FrameDecipherStream::FrameDecipherStream(std::string bytes, const std::string& key, RawBytes)
     : block_(std::move(bytes)), base64_(false), key_(key) {
     thread_ = std::thread([this] { run(); });
 }
 
-std::string_view VaultDecipherStream::nextPiece(size_t at, size_t most, bool whole) {
+std::string_view FrameDecipherStream::nextPiece(size_t at, size_t most, bool whole) {
     if (!source_) {
         if (at >= block_.size()) return {};
         return std::string_view(block_).substr(at, whole ? std::string_view::npos : most);
@@ -86,12 +86,12 @@ std::string_view VaultDecipherStream::nextPiece(size_t at, size_t most, bool who
     }
 }
 
-VaultDecipherStream::~VaultDecipherStream() {
+FrameDecipherStream::~FrameDecipherStream() {
     stop_.store(true, std::memory_order_relaxed);
     thread_.join();
 }
 
-VaultDecipherStream::Known VaultDecipherStream::waitBeyond(size_t seen) {
+FrameDecipherStream::Known FrameDecipherStream::waitBeyond(size_t seen) {
     for (int spins = 0;; ++spins) {
         const uint64_t progress = progress_.load(std::memory_order_acquire);
         const Known known{static_cast<size_t>(progress >> 1), (progress & 1) != 0};
@@ -109,7 +109,7 @@ VaultDecipherStream::Known VaultDecipherStream::waitBeyond(size_t seen) {
     }
 }
 
-void VaultDecipherStream::run() {
+void FrameDecipherStream::run() {
     size_t text = 0;
     try {
         text = decipher();
@@ -124,7 +124,7 @@ void VaultDecipherStream::run() {
 // What decryptWithMasterKey does, a chunk at a time: Base64, AES with its
 // fill, the CR tail cut, then the frame's zlib stream inflated into storage.
 // Gives the text's size, 0 where that reading gives the empty text.
-size_t VaultDecipherStream::decipher() {
+size_t FrameDecipherStream::decipher() {
     platform::AES_ECB cipher(key_);
     // The cipher holds the key now; no second copy of it is left about.
     std::fill(key_.begin(), key_.end(), '\0');
@@ -196,9 +196,7 @@ size_t VaultDecipherStream::decipher() {
         if (!inflateHeld(true, inputSize())) return 0;
     }
     // A source that gave no text gives none here either.
-    if (source_ && (source_->progress_.load(std::memory_order_acquire) & 1) != 0 &&
-        (source_->progress_.load(std::memory_order_acquire) >> 1) == 0)
-        return 0;
+    if (source_ && source_->progress_.load(std::memory_order_acquire) == 1) return 0;
     held += cipher.FinishDecrypt();
     if (cipher.Failed() || held.size() < kAesPadding) return 0;
     held.resize(held.size() - kAesPadding);
@@ -208,7 +206,7 @@ size_t VaultDecipherStream::decipher() {
     return inflater->Produced();
 }
 
-std::unique_ptr<VaultDecipherStream> streamPreferences(std::string data, bool base64,
+std::unique_ptr<FrameDecipherStream> streamPreferences(std::string data, bool base64,
                                                        std::string& older) {
     std::string bytes = base64 ? platform::Base64Decode(data) : std::move(data);
     // Older files are double Blowfish; that reading is tried first, as
@@ -216,8 +214,8 @@ std::unique_ptr<VaultDecipherStream> streamPreferences(std::string data, bool ba
     // block alone).
     older = readDoubleBlowfish(bytes, keyPreferences(1), keyPreferences(2));
     if (!older.empty()) return nullptr;
-    return std::make_unique<VaultDecipherStream>(std::move(bytes), dataFileKey(),
-                                                 VaultDecipherStream::RawBytes{});
+    return std::make_unique<FrameDecipherStream>(std::move(bytes), dataFileKey(),
+                                                 FrameDecipherStream::RawBytes{});
 }
 
 }  // namespace CommonModule

@@ -1,7 +1,8 @@
-// Scheme C's reading (decryptWithMasterKey) on a second thread, its text
-// given out as it is inflated: a loader goes through the records at the
-// text's start while the rest is still being deciphered, so a large vault's
-// reading costs little beyond its decipher.
+// The reading of an AES frame (the vault's, as decryptWithMasterKey reads
+// it, or a data-file layer's, as decryptPreferences does) on a second
+// thread, its text given out as it is inflated: a loader goes through the
+// records at the text's start while the rest is still being deciphered, so
+// a large file's reading costs little beyond its decipher.
 #pragma once
 
 #include <atomic>
@@ -15,22 +16,22 @@
 
 namespace CommonModule {
 
-class VaultDecipherStream {
+class FrameDecipherStream {
 public:
     // Starts reading block (copied: the caller's text may go meanwhile)
     // under key, the 32-byte vault key of the password.
-    VaultDecipherStream(std::string_view block, const std::string& key);
+    FrameDecipherStream(std::string_view block, const std::string& key);
     // The same of a block that source is still giving out: its text from
     // from to its first CR (or its end). source must outlive this stream.
-    VaultDecipherStream(const VaultDecipherStream& source, size_t from, const std::string& key);
+    FrameDecipherStream(const FrameDecipherStream& source, size_t from, const std::string& key);
     // The data-file layer's AES frame (scheme A's reading without Base64 or
     // the older double-Blowfish form) of bytes under key.
     struct RawBytes {};
-    VaultDecipherStream(std::string bytes, const std::string& key, RawBytes);
+    FrameDecipherStream(std::string bytes, const std::string& key, RawBytes);
     // Stops the reading where it stands and waits for its thread.
-    ~VaultDecipherStream();
-    VaultDecipherStream(const VaultDecipherStream&) = delete;
-    VaultDecipherStream& operator=(const VaultDecipherStream&) = delete;
+    ~FrameDecipherStream();
+    FrameDecipherStream(const FrameDecipherStream&) = delete;
+    FrameDecipherStream& operator=(const FrameDecipherStream&) = delete;
 
     struct Known {
         size_t bytes = 0;
@@ -71,7 +72,7 @@ private:
 
     std::string block_;
     bool base64_ = true;
-    const VaultDecipherStream* source_ = nullptr;
+    const FrameDecipherStream* source_ = nullptr;
     size_t from_ = 0;
     // The end of the block in the source's text, once its CR (or the
     // source's end) is known.
@@ -91,7 +92,7 @@ private:
 // decryptPreferences(data, base64) on a second thread, as a stream of the
 // data-file layer's text; none where the older double-Blowfish form reads
 // the data, whose text is then in older.
-std::unique_ptr<VaultDecipherStream> streamPreferences(std::string data, bool base64,
+std::unique_ptr<FrameDecipherStream> streamPreferences(std::string data, bool base64,
                                                        std::string& older);
 
 }  // namespace CommonModule

@@ -1,6 +1,6 @@
 // The vault block read on a second thread gives, piece by piece, exactly the
 // text decryptWithMasterKey gives, and nothing where that gives nothing.
-#include "crypto/vault_decipher_stream.h"
+#include "crypto/frame_decipher_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using CommonModule::VaultDecipherStream;
+using CommonModule::FrameDecipherStream;
 
 const std::string kPassword = "Correct Horse";
 
@@ -34,9 +34,9 @@ std::string servicesText(int services) {
 // Reads the stream to its end as a loader does, checking on the way that
 // every start it gave out is the start of the text it ends with.
 std::string readToTheEnd(const std::string& block, const std::string& key) {
-    VaultDecipherStream stream(block, key);
+    FrameDecipherStream stream(block, key);
     std::string seen;
-    VaultDecipherStream::Known known;
+    FrameDecipherStream::Known known;
     do {
         known = stream.waitBeyond(known.bytes);
         if (known.bytes > seen.size())
@@ -47,7 +47,7 @@ std::string readToTheEnd(const std::string& block, const std::string& key) {
     return std::string(stream.storage().get(), known.bytes);
 }
 
-TEST(VaultDecipherStream, GivesWhatTheWholeReadingGives) {
+TEST(FrameDecipherStream, GivesWhatTheWholeReadingGives) {
     const std::string key = CommonModule::vaultKey(kPassword);
     const std::string large = servicesText(20'000);
     const std::string block = CommonModule::encryptWithMasterKey(large, kPassword);
@@ -91,7 +91,7 @@ TEST(VaultDecipherStream, GivesWhatTheWholeReadingGives) {
 
 // A data-file layer read as a stream, and the vault block inside it read
 // from that stream as it comes, give what the whole readings give.
-TEST(VaultDecipherStream, ALayerAndTheVaultReadFromItGiveWhatTheWholeReadingsGive) {
+TEST(FrameDecipherStream, ALayerAndTheVaultReadFromItGiveWhatTheWholeReadingsGive) {
     const std::string key = CommonModule::vaultKey(kPassword);
     const std::string block = CommonModule::encryptWithMasterKey(servicesText(20'000), kPassword);
     const std::string layerText = "xVersionx 2.0\rxCoreVaultx " + block + "\rxAfterx 1\r";
@@ -105,13 +105,13 @@ TEST(VaultDecipherStream, ALayerAndTheVaultReadFromItGiveWhatTheWholeReadingsGiv
         ASSERT_TRUE(stream);
         EXPECT_EQ(older, "");
         const size_t from = layerText.find("xCoreVaultx ") + 12;
-        VaultDecipherStream vault(*stream, from, key);
-        VaultDecipherStream::Known known;
+        FrameDecipherStream vault(*stream, from, key);
+        FrameDecipherStream::Known known;
         while (!(known = stream->waitBeyond(known.bytes)).ended) {
         }
         const std::string whole = CommonModule::decryptPreferences(*bytes, false);
         EXPECT_EQ(std::string(stream->storage().get(), known.bytes), whole);
-        VaultDecipherStream::Known inner;
+        FrameDecipherStream::Known inner;
         while (!(inner = vault.waitBeyond(inner.bytes)).ended) {
         }
         EXPECT_EQ(std::string(inner.bytes ? vault.storage().get() : "", inner.bytes),
@@ -122,10 +122,10 @@ TEST(VaultDecipherStream, ALayerAndTheVaultReadFromItGiveWhatTheWholeReadingsGiv
     }
 }
 
-TEST(VaultDecipherStream, ALoaderThatLeavesEarlyStopsTheReading) {
+TEST(FrameDecipherStream, ALoaderThatLeavesEarlyStopsTheReading) {
     const std::string block = CommonModule::encryptWithMasterKey(servicesText(50'000), kPassword);
     for (int i = 0; i < 20; ++i) {
-        VaultDecipherStream stream(block, CommonModule::vaultKey(kPassword));
+        FrameDecipherStream stream(block, CommonModule::vaultKey(kPassword));
         if (i % 2 == 0) stream.waitBeyond(0);
     }
 }
