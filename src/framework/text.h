@@ -68,6 +68,9 @@ std::string trim(std::string_view text);
 double val(std::string_view text);
 // Format "#": the rounded integer, the empty text for zero, "-" kept.
 std::string formatHash(double value);
+// A count as a person reads it: formatHash, but zero is "0". Stored and sent
+// values keep formatHash's form.
+std::string formatCount(double value);
 // Format "00", "0000": at least that many digits.
 std::string formatZeros(int64_t value, int digits);
 

@@ -92,6 +92,11 @@ std::string formatHash(double value) {
     return buffer;
 }
 
+std::string formatCount(double value) {
+    const std::string text = formatHash(value);
+    return text.empty() ? "0" : text;
+}
+
 std::string formatZeros(int64_t value, int digits) {
     const uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);

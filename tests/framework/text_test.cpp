@@ -350,6 +350,14 @@ TEST(Numbers, FormatHashRoundsHalfAwayFromZero) {
         EXPECT_EQ(fw::formatHash(c.value), c.expected) << c.value;
 }
 
+TEST(Numbers, FormatCountShowsZeroAsADigit) {
+    EXPECT_EQ(fw::formatCount(0), "0");
+    EXPECT_EQ(fw::formatCount(0.4), "0");
+    EXPECT_EQ(fw::formatCount(std::nan("")), "0");
+    EXPECT_EQ(fw::formatCount(12), "12");
+    EXPECT_EQ(fw::formatCount(-3), "-3");
+}
+
 TEST(Numbers, FormatZerosPadsToTheDigits) {
     EXPECT_EQ(fw::formatZeros(7, 2), "07");
     EXPECT_EQ(fw::formatZeros(0, 2), "00");
