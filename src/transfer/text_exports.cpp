@@ -1,6 +1,7 @@
 #include "transfer/text_exports.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "framework/ci_dictionary.h"
 #include "framework/date.h"
@@ -15,6 +16,25 @@ namespace {
 
 constexpr char kTab = '\t';
 constexpr char kCR = '\r';
+
+// What stands for a TAB, CR or LF of a field in a tab text that has no line
+// break mark of its own.
+constexpr std::string_view kBlank = " ";
+constexpr std::string_view kCXTabLineBreak = ">";
+
+// text with every TAB, CR and LF written as mark: raw, any of them would
+// split the record or its fields for every reader of a tab text.
+void appendField(std::string& out, std::string_view text, std::string_view mark) {
+    constexpr std::string_view kSplitters = "\t\r\n";
+    size_t from = 0;
+    for (size_t at = text.find_first_of(kSplitters); at != std::string_view::npos;
+         at = text.find_first_of(kSplitters, from)) {
+        out.append(text, from, at - from);
+        out += mark;
+        from = at + 1;
+    }
+    out.append(text, from, std::string_view::npos);
+}
 
 // text with every TAB (a stored line break) replaced by with.
 void appendNotes(std::string& out, const std::string& notes, const std::string& with) {
@@ -76,28 +96,22 @@ std::string cxTabText(const std::string& header) {
     std::string out = header;
     out += kCR;
     out += kCR;
+    const auto field = [&out](std::string_view text) {
+        appendField(out, text, kCXTabLineBreak);
+        out += kTab;
+    };
     for (size_t s : exportedServices()) {
-        out += serviceCategories[s];
-        out += kTab;
-        out += Module1::stripControlCharacters(serviceNames[s]);
-        out += kTab;
-        out += serviceUsernames[s];
-        out += kTab;
-        out += servicePasswords[s];
-        out += kTab;
-        out += serviceTypes[s];
-        out += kTab;
-        out += serviceWebAddresses[s];
-        out += kTab;
-        out += serviceUpdateTimes[s];
-        out += kTab;
-        appendNotes(out, serviceNotes[s], ">");
-        out += kTab;
-        out += serviceSubCategories[s];
-        out += kTab;
-        out += fw::formatHash(serviceUseCounts[s]);
-        out += kTab;
-        out += serviceLastUseTimes[s];
+        field(serviceCategories[s]);
+        field(Module1::stripControlCharacters(serviceNames[s]));
+        field(serviceUsernames[s]);
+        field(servicePasswords[s]);
+        field(serviceTypes[s]);
+        field(serviceWebAddresses[s]);
+        field(serviceUpdateTimes[s]);
+        field(serviceNotes[s]);
+        field(serviceSubCategories[s]);
+        field(fw::formatHash(serviceUseCounts[s]));
+        appendField(out, serviceLastUseTimes[s], kCXTabLineBreak);
         out += kCR;
         fw::yieldToEventLoop();
     }
@@ -135,18 +149,17 @@ std::string passwordWalletText() {
     using namespace Store;
     const std::string lineBreak = passwordWalletLineBreak();
     std::string out;
+    const auto field = [&out, &lineBreak](std::string_view text) {
+        appendField(out, text, lineBreak);
+        out += kTab;
+    };
     for (size_t s : exportedServices()) {
-        out += serviceNames[s];
-        out += kTab;
-        out += serviceWebAddresses[s];
-        out += kTab;
-        out += serviceUsernames[s];
-        out += kTab;
-        out += servicePasswords[s];
-        out += kTab;
-        appendNotes(out, serviceNotes[s], lineBreak);
-        out += kTab;
-        out += serviceCategories[s];
+        field(serviceNames[s]);
+        field(serviceWebAddresses[s]);
+        field(serviceUsernames[s]);
+        field(servicePasswords[s]);
+        field(serviceNotes[s]);
+        appendField(out, serviceCategories[s], lineBreak);
         out += kCR;
         fw::yieldToEventLoop();
     }
@@ -188,6 +201,33 @@ std::vector<Column> columnsOf(const std::vector<std::string>& texts) {
     return columns;
 }
 
+// The service's text for the column; "Blank" has none.
+std::string columnText(Column column, size_t s) {
+    using namespace Store;
+    switch (column) {
+        case Column::Name:
+            return serviceNames[s];
+        case Column::Username:
+            return serviceUsernames[s];
+        case Column::Password:
+            return servicePasswords[s];
+        case Column::WebAddress:
+            return serviceWebAddresses[s];
+        case Column::Category:
+            return serviceCategories[s];
+        case Column::Type:
+            return serviceTypes[s];
+        case Column::LastModified:
+            return CommonModule::formatGMTDate(
+                fw::Date::utcFromTotalSeconds(fw::val(serviceUpdateTimes[s])));
+        case Column::Notes:
+            return serviceNotes[s];
+        case Column::Blank:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string customText(const std::vector<std::string>& columnTexts) {
@@ -197,35 +237,7 @@ std::string customText(const std::vector<std::string>& columnTexts) {
     for (size_t s : exportedServices()) {
         const size_t lineStart = out.size();
         for (Column column : columns) {
-            switch (column) {
-                case Column::Name:
-                    out += serviceNames[s];
-                    break;
-                case Column::Username:
-                    out += serviceUsernames[s];
-                    break;
-                case Column::Password:
-                    out += servicePasswords[s];
-                    break;
-                case Column::WebAddress:
-                    out += serviceWebAddresses[s];
-                    break;
-                case Column::Category:
-                    out += serviceCategories[s];
-                    break;
-                case Column::Type:
-                    out += serviceTypes[s];
-                    break;
-                case Column::LastModified:
-                    out += CommonModule::formatGMTDate(
-                        fw::Date::utcFromTotalSeconds(fw::val(serviceUpdateTimes[s])));
-                    break;
-                case Column::Notes:
-                    appendNotes(out, serviceNotes[s], "\r");
-                    break;
-                case Column::Blank:
-                    break;
-            }
+            appendField(out, columnText(column, s), kBlank);
             out += kTab;
         }
         // The TAB after the last column gives way to the line's end.

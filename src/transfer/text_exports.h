@@ -2,7 +2,9 @@
 // the category list. Services come grouped by the category list's order and,
 // within a category, in store order; a service whose category the list does
 // not hold (tombstones, "Deleted", among them) is not written. Lines end with
-// CR alone; texts go out byte for byte, unquoted.
+// CR alone; texts go out byte for byte, unquoted, except that in the three
+// tab texts no field holds a TAB, CR or LF: each is written as the format's
+// line-break mark, or as one blank in the custom text, which has none.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +26,9 @@ std::string proposedExportName(const std::string& prefix);
 
 // The program's own tab text: header, an empty line, then per service its
 // category, name (control characters dropped), user name, password, type,
-// web address, update time, notes (line breaks as ">"), subcategory, use
-// count and last-use time, TAB between them.
+// web address, update time, notes, subcategory, use count and last-use
+// time, TAB between them; a TAB, CR or LF of a field as ">", the line-break
+// mark its importer turns back in the notes.
 std::string cxTabText(const std::string& header);
 
 // A readable listing: per service "Service: " and its name, "  Username: ",
@@ -34,13 +37,16 @@ std::string cxTabText(const std::string& header);
 std::string printableText();
 
 // The six columns PasswordWallet imports: name, web address, user name,
-// password, notes and category.
+// password, notes and category; a TAB, CR or LF of a field as
+// passwordWalletLineBreak().
 std::string passwordWalletText();
 
 // One column per entry of columns ("Name", "Username", "Password", "Web
 // Address", "Category", "Type", "Last Modified", "Notes", "Blank"; any other
 // text adds nothing), TAB between them. "Last Modified" is the update time
-// as a UTC date text ("Monday, 06 Jan 2014 09:05:03 GMT").
+// as a UTC date text ("Monday, 06 Jan 2014 09:05:03 GMT"). A TAB, CR or LF
+// of a field, a note's line break among them, is one blank, so every
+// service stays one line of the file.
 std::string customText(const std::vector<std::string>& columns);
 
 }  // namespace Transfer

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "framework/folder_item.h"
+#include "framework/text.h"
 #include "import_export_fixture.h"
 #include "support/temp_folder.h"
+#include "transfer/text_exports.h"
 
 namespace {
 
@@ -112,6 +114,115 @@ TEST_F(ExportFilesTest, TheCustomTextHasTheColumnsAsArranged) {
     });
     EXPECT_EQ(dialogs.fileDialogsShown().back().defaultName, "Custom data 1-1-24");
     EXPECT_EQ(fw::readFile(file), golden("custom.txt"));
+}
+
+// A TAB, CR or LF in any field of a service, one field per service, exported
+// in each tab text: every service stays one record of the file with all its
+// fields, and the character goes out as the format's line-break mark, or as
+// one blank in the custom text.
+class SplittersInFieldsTest : public ExportFilesTest {
+protected:
+    void SetUp() override { ImportExportTest::SetUp(); }
+
+    struct Field {
+        const char* label;
+        std::string ServiceRecordClass::*member;
+        // The field's column in the own tab text, the PasswordWallet text
+        // and the custom text as exported below; -1: not written.
+        int cxTab;
+        int wallet;
+        int custom;
+    };
+    static constexpr Field kFields[] = {
+        {"name", &ServiceRecordClass::ServiceName, 1, 0, 0},
+        {"user name", &ServiceRecordClass::ServiceUsername, 2, 2, 1},
+        {"password", &ServiceRecordClass::ServicePassword, 3, 3, 2},
+        {"type", &ServiceRecordClass::ServiceType, 4, -1, 5},
+        {"web address", &ServiceRecordClass::ServiceWebAddress, 5, 1, 3},
+        {"update time", &ServiceRecordClass::ServiceUpdateTime, 6, -1, -1},
+        {"notes", &ServiceRecordClass::ServiceNotes, 7, 4, 7},
+        {"subcategory", &ServiceRecordClass::ServiceSubCategory, 8, -1, -1},
+        {"last-use time", &ServiceRecordClass::ServiceLastUseTime, 10, -1, -1},
+        // Last, as its category is the last of the list.
+        {"category", &ServiceRecordClass::ServiceCategory, 0, 5, 4},
+    };
+
+    // One service per field, that field "a", splitter, "b"; the others plain.
+    void storeServices(const std::string& splitter) {
+        const std::string odd = "a" + splitter + "b";
+        Store::categoryList.push_back(odd);
+        for (const Field& field : kFields) {
+            ServiceRecordClass r;
+            r.ServiceName = std::string("S ") + field.label;
+            r.ServiceCategory = "Work";
+            r.ServiceUsername = "u";
+            r.ServicePassword = "p";
+            r.ServiceType = "Username/Password";
+            r.ServiceUpdateTime = "3786825600";
+            r.ServiceLastUseTime = "0";
+            r.*field.member = odd;
+            Module1::appendService(r);
+        }
+    }
+
+    // The file's records (CR-ended) as TAB-separated fields.
+    static std::vector<std::vector<std::string>> records(const std::string& text) {
+        std::vector<std::vector<std::string>> lines;
+        for (const std::string& line : fw::splitFields(text, "\r"))
+            lines.push_back(fw::splitFields(line, "\t"));
+        return lines;
+    }
+};
+
+TEST_F(SplittersInFieldsTest, EveryServiceStaysOneRecordInEveryTabText) {
+    const std::string walletMark = Transfer::passwordWalletLineBreak();
+    const struct {
+        const char* format;
+        int Field::*column;
+        size_t header;  // lines before the first record
+        size_t fields;
+        std::string mark;
+        std::string name;  // what the own tab text makes of the name
+    } formats[] = {
+        {"Custodex (tab-text)", &Field::cxTab, 2, 11, ">", "ab"},
+        {"PasswordWallet (tab-text)", &Field::wallet, 0, 6, walletMark, "a" + walletMark + "b"},
+        {"Custom (tab-text)", &Field::custom, 0, 8, " ", "a b"},
+    };
+    for (const char* splitter : {"\t", "\r", "\n"}) {
+        SCOPED_TRACE(testing::Message() << "splitter code " << int(splitter[0]));
+        Module1::clearServiceStore();
+        Store::categoryList = {"All", "Work", "Home"};
+        storeServices(splitter);
+        for (const auto& f : formats) {
+            SCOPED_TRACE(f.format);
+            const fw::FolderItem file = out_.child("export.txt");
+            exportAs(f.format, file.path(), [](ImportExportDialog& w) {
+                // Web Address, Category, Type, Last Modified and Notes.
+                if (w.FormatMenu.Text() == "Custom (tab-text)") {
+                    for (int row = 3; row <= 7; ++row)
+                        toggleRow(w.ServiceDataFieldsListBox, row);
+                }
+            });
+            const std::string text = fw::readFile(file);
+            EXPECT_EQ(text.find('\n'), std::string::npos);
+            const auto lines = records(text);
+            // The text ends with the last record's CR.
+            EXPECT_EQ(lines.size(), f.header + std::size(kFields) + 1) << text;
+            if (lines.size() != f.header + std::size(kFields) + 1) continue;
+            EXPECT_EQ(lines.back(), std::vector<std::string>{""});
+            for (size_t s = 0; s < std::size(kFields); ++s) {
+                const Field& field = kFields[s];
+                SCOPED_TRACE(field.label);
+                const std::vector<std::string>& record = lines[f.header + s];
+                EXPECT_EQ(record.size(), f.fields) << text;
+                if (record.size() != f.fields) continue;
+                const int column = field.*f.column;
+                if (column < 0) continue;
+                const bool strippedName = field.member == &ServiceRecordClass::ServiceName;
+                EXPECT_EQ(record[column], strippedName ? f.name : "a" + f.mark + "b");
+            }
+        }
+    }
 }
 
 TEST_F(ExportFilesTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {

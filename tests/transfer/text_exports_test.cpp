@@ -159,7 +159,7 @@ TEST_F(TextExportsTest, CustomColumns) {
         {{"Name", "Blank", "Username", "Password"}, "n\t\tme\tsecret\r"},
         {{"Name", "Username", "Password", "Blank"}, "n\tme\tsecret\t\r"},
         {{"Name", "Notes", "Web Address", "Category", "Type"},
-         "n\tfirst\rsecond\tw\tWork\tUsername/Password\r"},
+         "n\tfirst second\tw\tWork\tUsername/Password\r"},
         {{"Name", "Use Count", "Sub Category", "Add To Notes"}, "n\r"},
         {{"Last Modified"}, "Monday, 01 Jan 2024 00:00:00 GMT\r"},
     };

@@ -255,4 +255,67 @@ TEST_F(TextImportersTest, TheProgramsOwnExportsImportBack) {
                                 kNow + "|0|" + kNow);
 }
 
+// A TAB, CR or LF in a field leaves each tab text one record per service,
+// and each importer reads it back: the notes' line break through the
+// format's own mark, any other field with the mark or the blank in place
+// of the character.
+TEST_F(TextImportersTest, TabTextsWithSplittersInTheirFieldsImportBack) {
+    const std::string wallet = fw::chr(194);
+    const Service mail("Mail", "Work", "me\tyou", "p\rq", "https://mail\n", "line 1\tline 2",
+                       "In/Box", at(5), 0, at(6));
+    const std::string custom = "Custom (tab-text)";
+    struct Case {
+        std::string exportFormat;
+        std::string importFormat;
+        std::string mail;
+    };
+    const Case cases[] = {
+        {kCXTab, kCXTab,
+         "Mail|Work|In/Box|me>you|p>q|https://mail>|line 1\tline 2|Username/Password|" + at(5) +
+             "|0|" + at(6)},
+        {kPW, kPW,
+         "Mail|Work||me" + wallet + "you|p" + wallet + "q|https://mail" + wallet +
+             "|line 1\tline 2|Username/Password|" + kNow + "|0|" + kNow},
+        {custom, "Custom (tab, csv-text)",
+         "Mail|Work||me you|p q|https://mail |line 1 line 2|Username/Password|" + kNow + "|0|" +
+             kNow},
+    };
+    // The custom texts' rows ticked for export and import alike: Web
+    // Address, Category, and Notes as the import's first "Add To Notes".
+    const std::vector<int> customRows = {3, 4, 7};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exportFormat);
+        const bool isCustom = c.exportFormat == custom;
+        ImportersTest::logInAsAlice({service("Bank", "Home", at(6)), mail});
+        const fw::FolderItem out = folder_.child("export.txt");
+        dialogs.onModal<ImportExportDialog>([&](ImportExportDialog& w) {
+            ASSERT_TRUE(testsupport::choosePopupRow(w.FormatMenu, c.exportFormat));
+            for (int row : isCustom ? customRows : std::vector<int>{})
+                toggleRow(w.ServiceDataFieldsListBox, row);
+            dialogs.answerSaveFile(out.path());
+            testsupport::click(w.ImportExportButton);
+        });
+        ImportExportDialog& window = importWindow();
+        window.setExportMode(true);
+        window.formatMenuChange();
+        window.ShowModal();
+
+        ImportersTest::logInAsAlice({});
+        const auto arrange = [&](ImportExportDialog& w) {
+            if (!isCustom) return;
+            ASSERT_TRUE(testsupport::choosePopupRow(w.SeparatorPopupMenu, "<tab>"));
+            for (int row : customRows)
+                toggleRow(w.ServiceDataFieldsListBox, row);
+        };
+        const auto ok = [](SyncInfoDialog& w) { testsupport::click(w.OKButton); };
+        import(c.importFormat, out.path(), arrange, ok);
+        // The exports write category by category.
+        EXPECT_EQ(Store::serviceNames, (Strings{"Bank", "Mail"}));
+        EXPECT_EQ(counters(), (std::vector<int32_t>{2, 2, 0}));
+        if (Store::serviceNames.size() == 2) {
+            EXPECT_EQ(serviceAt(1), c.mail);
+        }
+    }
+}
+
 }  // namespace
