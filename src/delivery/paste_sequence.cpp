@@ -85,7 +85,7 @@ DeliveryAction decideDelivery(const std::string& mode, bool shift, bool control)
 std::string deliveryHelpLine(DeliveryButton button, const std::string& mode,
                              const std::string& label, int delaySeconds) {
     const bool textclip = button == DeliveryButton::Textclip;
-    const std::string n = fw::formatHash(delaySeconds);
+    const std::string n = fw::formatCount(delaySeconds);
     if (fw::equalsCI(mode, "CopyToClipboard"))
         return "Copies the '" + label + "' to the clipboard. " +
                (textclip ? "Use 'Command-v' to paste it into the email message, text editor "

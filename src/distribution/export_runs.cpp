@@ -41,7 +41,7 @@ void runFolderExport(const DistributionJob& job, const std::vector<std::string>&
 
     const std::string text =
         CommonModule::buildDistributionNameValuePairs(categories, DistributionPassword);
-    const std::string count = fw::formatHash(static_cast<double>(Store::writtenServiceCount));
+    const std::string count = fw::formatCount(static_cast<double>(Store::writtenServiceCount));
     // The writer replaces the file whole or not at all: with its gate closed
     // or a failed write the old file stays, and the answer is empty.
     if (CommonModule::writeEncryptedFile(file, text, true).empty()) {

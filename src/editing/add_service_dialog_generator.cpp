@@ -32,7 +32,7 @@ void AddServiceDialog::GenerateRandomButton_MouseUp(int x, int y) {
 void AddServiceDialog::GenerateRandomButton_MouseEnter() {
     const std::string kind =
         fw::equalsCI(Store::passwordGeneratorType, "Alphanumeric") ? "alphanumeric" : "hexadecimal";
-    helpEnterText("Generate a " + fw::formatHash(Store::passwordSize) + " character random " +
+    helpEnterText("Generate a " + fw::formatCount(Store::passwordSize) + " character random " +
                       kind +
                       " password for the service. Right-Click this button to select alternative "
                       "password types and sizes.",

@@ -182,7 +182,7 @@ bool MasterPasswordDialog::_SyncShowMonitorItem_Action() {
     monitor.Show();
     monitor.WriteMessage(true, "Detected OS: " + App::osName);
     monitor.WriteMessage(true, "Username: " + Store::currentUserName);
-    monitor.WriteMessage(true, "No. of services loaded: " +
-                                   fw::formatHash(static_cast<double>(Store::serviceNames.size())));
+    monitor.WriteMessage(true, "No. of services loaded: " + fw::formatCount(static_cast<double>(
+                                                                Store::serviceNames.size())));
     return true;
 }

@@ -187,8 +187,9 @@ bool MainWindow::_SyncShowMonitorItem_Action() {
     monitor.Show();
     monitor.WriteMessage(true, "Detected OS: " + App::osName);
     monitor.WriteMessage(true, "Username: " + Store::currentUserName);
-    monitor.WriteMessage(true, "Number of services: " +
-                                   fw::formatHash(static_cast<double>(Store::serviceNames.size())));
+    monitor.WriteMessage(
+        true,
+        "Number of services: " + fw::formatCount(static_cast<double>(Store::serviceNames.size())));
     return true;
 }
 

@@ -170,7 +170,7 @@ void MainWindow::showNewAndUpdatedServices(int32_t portableAdded, int32_t portab
             {"Desktop services updated: ", desktopUpdated},
             {"Desktop services deleted: ", desktopDeleted}};
         for (const auto& [label, count] : lines)
-            message += label + fw::formatHash(count) + end;
+            message += label + fw::formatCount(count) + end;
         Module1::messageWindowTitle = "Synchronization Complete";
         Module1::messageWindowText = message;
 

@@ -143,7 +143,7 @@ ServiceListing listServices(const ServiceListFilter& filter) {
 
 std::string serviceCountText(int count) {
     if (count == 1) return "1 service found";
-    return fw::formatHash(count) + " services found";
+    return fw::formatCount(count) + " services found";
 }
 
 }  // namespace Organiser

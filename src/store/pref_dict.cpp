@@ -75,7 +75,7 @@ void loadMasterNameValuePairs(std::string text) {
 
         const double elapsedMilliseconds = (fw::microseconds() - startMicroseconds) / 1000.0;
         controls.writeMonitorMessage(false,
-                                     "Total time: " + fw::formatHash(elapsedMilliseconds) + "mS");
+                                     "Total time: " + fw::formatCount(elapsedMilliseconds) + "mS");
     });
 }
 

@@ -91,7 +91,7 @@ private:
             controls.setLoginProgressValue(static_cast<int>(percent));
         if (controls.recoveryWindowVisible())
             controls.setRecoveryStatusText("Loading services ( " +
-                                           fw::formatHash(std::trunc(percent)) + "% )");
+                                           fw::formatCount(std::trunc(percent)) + "% )");
     }
 
     Store::ProgressThrottle throttle_;

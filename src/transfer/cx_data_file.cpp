@@ -79,7 +79,7 @@ void importCXDataFile(const std::string& password) {
     } else {
         CommonModule::showMessage(
             "No services have been added or updated - data already synchronized." + fw::CR +
-            fw::CR + fw::formatHash(window.RecordsCheckedCount) + " records checked.");
+            fw::CR + fw::formatCount(window.RecordsCheckedCount) + " records checked.");
     }
 }
 

@@ -110,7 +110,7 @@ std::string cxTabText(const std::string& header) {
         field(serviceUpdateTimes[s]);
         field(serviceNotes[s]);
         field(serviceSubCategories[s]);
-        field(fw::formatHash(serviceUseCounts[s]));
+        field(fw::formatCount(serviceUseCounts[s]));
         appendField(out, serviceLastUseTimes[s], kCXTabLineBreak);
         out += kCR;
         fw::yieldToEventLoop();

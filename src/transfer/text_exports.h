@@ -26,9 +26,9 @@ std::string proposedExportName(const std::string& prefix);
 
 // The program's own tab text: header, an empty line, then per service its
 // category, name (control characters dropped), user name, password, type,
-// web address, update time, notes, subcategory, use count and last-use
-// time, TAB between them; a TAB, CR or LF of a field as ">", the line-break
-// mark its importer turns back in the notes.
+// web address, update time, notes, subcategory, use count ("0" when never
+// used) and last-use time, TAB between them; a TAB, CR or LF of a field as
+// ">", the line-break mark its importer turns back in the notes.
 std::string cxTabText(const std::string& header);
 
 // A readable listing: per service "Service: " and its name, "  Username: ",

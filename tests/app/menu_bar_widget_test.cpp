@@ -129,7 +129,8 @@ TEST_F(MenuBarTest, TheMonitorKeyRunsTheHandlerOfTheWindowInFront) {
     pressCommand(main, Qt::Key_B);
     MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
     EXPECT_TRUE(monitor.Visible());
-    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "Number of services: "), 0)
+    // No service is stored: the count reads 0.
+    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "Number of services: 0" + App::logLineEnd), 0)
         << monitor.MsgField.Text();
     monitor.Hide();
     monitor.MsgField.setText("");
@@ -144,7 +145,8 @@ TEST_F(MenuBarTest, TheMonitorKeyRunsTheHandlerOfTheWindowInFront) {
     });
     MasterPasswordDialog_ImplicitInstance().ShowModal();
     EXPECT_TRUE(monitor.Visible());
-    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "No. of services loaded: "), 0)
+    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "No. of services loaded: 0" + App::logLineEnd),
+              0)
         << "the login window's own handler: " << monitor.MsgField.Text();
 }
 

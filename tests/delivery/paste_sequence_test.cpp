@@ -97,6 +97,10 @@ TEST(DeliveryHelpLine, FollowsTheModeAndNamesTheFieldAndDelay) {
               "the webpage textbox. Hold 'Ctrl' to force Drag-And-Drop; 'Shift' for "
               "Copy-To-Clipboard.");
     EXPECT_EQ(deliveryHelpLine(DeliveryButton::Password, "Other", "PIN", 5), "");
+    // No delay reads 0.
+    EXPECT_EQ(deliveryHelpLine(DeliveryButton::Password, "TimedPaste", "PIN", 0)
+                  .rfind("Triggers a 'PIN' timed paste after 0 seconds.", 0),
+              0u);
 }
 
 TEST(BrowserAddress, OnlyHttpAndHttpsAreOpened) {

@@ -93,6 +93,21 @@ TEST_F(ExportRunTest, FolderExportReportsInTheLogTheMonitorTheStatusAndTheIcon) 
     EXPECT_TRUE(FloaterWindow_ImplicitInstance().ImportExportCanvas.Backdrop().isNull());
 }
 
+// An account without services (not even a tombstone, which every export
+// carries) tells of 0 services exported, not of none.
+TEST_F(ExportRunTest, AnExportOfNoServicesCountsThemAsZero) {
+    Module1::clearServiceStore();
+    addJob("Team", "Export", Distribution::fileLocationText(target()), "Travel");
+    runDistributionJobs(0, true, false);
+
+    EXPECT_EQ(logText(), "\rAuto-export 'Team' completed at " + Module1::timeDateStamp() +
+                             " (0 services exported)\r");
+    EXPECT_EQ(monitorLines(), (Rows{"Auto-Distribution - Exported 0 services under 'Team'"}));
+    EXPECT_EQ(status(), "Success: 0 services exported");
+    // What the file stores keeps its own form.
+    EXPECT_EQ(readDistributionFile(target(), "team password").vault["xServiceCountx"], "");
+}
+
 TEST_F(ExportRunTest, IconPicturesFollowTheButtonStyle) {
     const struct {
         std::string style, exportPicture, importPicture, styleAfter;

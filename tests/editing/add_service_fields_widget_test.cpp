@@ -2,6 +2,8 @@
 // the text-clip layout, the subcategory lists and the generator.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -163,6 +165,11 @@ TEST_F(AddServiceFieldsTest, GeneratorButtonFollowsThePreferencesAndKeepsTheMask
     Store::passwordSize = 0;
     testsupport::clickPicture(w.GenerateRandomButton);
     EXPECT_EQ(w.PasswordField.Text(), "");
+    // The pointer comes onto the button: the size reads 0.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(w.GenerateRandomButton.widget(), &enter);
+    EXPECT_NE(w.HelpText.Text().find("Generate a 0 character random"), std::string::npos)
+        << w.HelpText.Text();
 }
 
 TEST_F(AddServiceFieldsTest, TheGeneratorsMenuOnARightClickGeneratesByTheChosenEntry) {

@@ -187,7 +187,7 @@ TEST_F(OrganiserTest, DeletingTheOnlyServiceLeavesTheListEmpty) {
     organise([&](OrganizeServicesDialog& w) {
         testsupport::click(w.DeleteBookmarkButton);
         EXPECT_EQ(w.ServicesListbox.ListCount(), 0);
-        EXPECT_EQ(w.ServiceCountText.Text(), " services found");
+        EXPECT_EQ(w.ServiceCountText.Text(), "0 services found");
         EXPECT_FALSE(w.DeleteBookmarkButton.Enabled());
     });
     EXPECT_EQ(saved().at("Only").category, "Deleted");

@@ -52,7 +52,7 @@ TEST(OrganiserLists, SplitsASubcategoryIntoItsTwoLevels) {
 }
 
 TEST(OrganiserLists, CountLine) {
-    EXPECT_EQ(Organiser::serviceCountText(0), " services found");
+    EXPECT_EQ(Organiser::serviceCountText(0), "0 services found");
     EXPECT_EQ(Organiser::serviceCountText(1), "1 service found");
     EXPECT_EQ(Organiser::serviceCountText(10000), "10000 services found");
 }

@@ -257,12 +257,12 @@ TEST_F(DesktopMergeTest, TheSummaryOpensFoldedAndCopiesItsRows) {
                   "The portable and desktop versions of Custodex have been synchronized.\r\r"
                   "The following changes have been made:\r\r"
                   "Portable services added: 2\r"
-                  "Portable services updated: \r"
-                  "Portable services deleted: \r"
-                  "Desktop services added: \r"
-                  "Desktop services updated: \r"
-                  "Desktop services deleted: \r")
-            << "zero is written as nothing";
+                  "Portable services updated: 0\r"
+                  "Portable services deleted: 0\r"
+                  "Desktop services added: 0\r"
+                  "Desktop services updated: 0\r"
+                  "Desktop services deleted: 0\r")
+            << "zero is written as 0";
         EXPECT_EQ(w.Left(), 60);
         EXPECT_EQ(w.Top(), 100);
         EXPECT_EQ(w.Width(), 556);

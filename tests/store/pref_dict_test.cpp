@@ -45,6 +45,9 @@ TEST_F(PrefDictTest, ASecondTextAddsToTheFirst) {
     EXPECT_EQ(getPrefValue("xVersionx"), "2.0");
     EXPECT_EQ(getPrefValue("xCoreVaultx"), "inner");
     EXPECT_EQ(getPrefValue("xServiceCountx"), "1");
+    // The clock stood still: no time is 0, not nothing.
+    ASSERT_EQ(controls_.monitorLines.size(), 2u);
+    EXPECT_EQ(controls_.monitorLines[1].second, "Total time: 0mS");
 }
 
 TEST_F(PrefDictTest, ShowsProgressOnTheVisibleLoginWindowAtIntervals) {

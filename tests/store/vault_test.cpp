@@ -196,7 +196,7 @@ TEST_F(OpenCoreVault, RecoveryWindowShowsTheShareLoaded) {
     EXPECT_TRUE(open(innerText("4", {item(1, "A"), item(2, "B"), item(3, "C"), item(4, "D")})));
     const auto lines = controls.linesStartingWith("setRecoveryStatusText");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "setRecoveryStatusText Loading services ( % )");  // 0 in format "#"
+    EXPECT_EQ(lines.front(), "setRecoveryStatusText Loading services ( 0% )");
     EXPECT_EQ(lines.back(), "setRecoveryStatusText Loading services ( 100% )");
 
     controls.log.clear();

@@ -14,11 +14,13 @@
 #include "transfer/cx_data_file.h"
 #include "transfer/cx_data_fixture.h"
 #include "transfer/import_report.h"
+#include "transfer/importers_fixture.h"
 
 namespace {
 
 using transfertest::at;
 using transfertest::CxDataTest;
+using transfertest::ImportersTest;
 using transfertest::Service;
 using transfertest::Strings;
 
@@ -255,5 +257,23 @@ TEST_F(CxDataFileTest, TheLogEntryHasThreeParts) {
                        "Service added: Bookmark / a (1:00am 12/31/23)",
                        "Service added: Bookmark / b (2:00am 12/31/23)"}));
 }
+
+// A file of no services, imported in the window under its password: the
+// message counts 0 records checked.
+TEST_F(ImportersTest, AFileOfNoServicesTellsOfZeroRecordsChecked) {
+    logInAsAlice({service("Mail", "Work", at(5))});
+    const fw::FolderItem file = folder_.child("empty.cxe");
+    dialogs.answerSaveFile(file.path());
+    Module1::writeCXDataExport({"Travel"}, "Secret");
+    ASSERT_TRUE(file.exists());
+
+    dialogs.expectMessage(
+        "No services have been added or updated - data already synchronized.\r\r0 records "
+        "checked.");
+    import("Custodex (CX data)", file.path(), [](ImportExportDialog& w) {
+        EXPECT_TRUE(testsupport::replaceText(w.MasterPasswordField, "Secret"));
+});
+EXPECT_EQ(counters(), (std::vector<int32_t>{0, 0, 0}));
+}  // namespace
 
 }  // namespace

@@ -84,15 +84,15 @@ TEST_F(TextExportsTest, OwnTabTextFields) {
         std::string line;
     } cases[] = {
         {{.name = "a\tb\rc\nd"},
-         "Work\tabcd\tme\tsecret\tUsername/Password\t\t3786825600\t\t\t\t0\r"},
+         "Work\tabcd\tme\tsecret\tUsername/Password\t\t3786825600\t\t\t0\t0\r"},
         {{.name = "n", .notes = "first\tsecond"},
-         "Work\tn\tme\tsecret\tUsername/Password\t\t3786825600\tfirst>second\t\t\t0\r"},
+         "Work\tn\tme\tsecret\tUsername/Password\t\t3786825600\tfirst>second\t\t0\t0\r"},
         {{.name = "n", .notes = "a>b"},
-         "Work\tn\tme\tsecret\tUsername/Password\t\t3786825600\ta>b\t\t\t0\r"},
+         "Work\tn\tme\tsecret\tUsername/Password\t\t3786825600\ta>b\t\t0\t0\r"},
         {{.name = "n", .useCount = 12},
          "Work\tn\tme\tsecret\tUsername/Password\t\t3786825600\t\t\t12\t0\r"},
         {{.name = "n", .user = "NoUsername", .password = "NoPassword", .web = "w"},
-         "Work\tn\tNoUsername\tNoPassword\tUsername/Password\tw\t3786825600\t\t\t\t0\r"},
+         "Work\tn\tNoUsername\tNoPassword\tUsername/Password\tw\t3786825600\t\t\t0\t0\r"},
     };
     for (const auto& c : cases) {
         Module1::clearServiceStore();
