@@ -1,6 +1,7 @@
 #include "transfer/text_exports.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "framework/ci_dictionary.h"
@@ -22,18 +23,31 @@ constexpr char kCR = '\r';
 constexpr std::string_view kBlank = " ";
 constexpr std::string_view kCXTabLineBreak = ">";
 
+constexpr bool splitsRecords(unsigned char c) {
+    return c == '\t' || c == '\n' || c == '\r';
+}
+
 // text with every TAB, CR and LF written as mark: raw, any of them would
-// split the record or its fields for every reader of a tab text.
+// split the record or its fields for every reader of a tab text. Most
+// fields hold none: the library's searches find that fast, and the field
+// is appended whole.
 void appendField(std::string& out, std::string_view text, std::string_view mark) {
-    constexpr std::string_view kSplitters = "\t\r\n";
-    size_t from = 0;
-    for (size_t at = text.find_first_of(kSplitters); at != std::string_view::npos;
-         at = text.find_first_of(kSplitters, from)) {
-        out.append(text, from, at - from);
-        out += mark;
-        from = at + 1;
+    if (text.empty()) return;  // a "Blank" column has not even a data pointer
+    const bool any = std::memchr(text.data(), '\t', text.size()) != nullptr ||
+                     std::memchr(text.data(), '\r', text.size()) != nullptr ||
+                     std::memchr(text.data(), '\n', text.size()) != nullptr;
+    if (!any) {
+        out += text;
+        return;
     }
-    out.append(text, from, std::string_view::npos);
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!splitsRecords(static_cast<unsigned char>(text[i]))) continue;
+        out.append(text.data() + from, i - from);
+        out += mark;
+        from = i + 1;
+    }
+    out.append(text.data() + from, text.size() - from);
 }
 
 // text with every TAB (a stored line break) replaced by with.
@@ -201,31 +215,42 @@ std::vector<Column> columnsOf(const std::vector<std::string>& texts) {
     return columns;
 }
 
-// The service's text for the column; "Blank" has none.
-std::string columnText(Column column, size_t s) {
+// The service's field for the column; "Blank" adds nothing.
+void appendColumn(std::string& out, Column column, size_t s) {
     using namespace Store;
+    std::string_view text;
+    std::string date;
     switch (column) {
         case Column::Name:
-            return serviceNames[s];
+            text = serviceNames[s];
+            break;
         case Column::Username:
-            return serviceUsernames[s];
+            text = serviceUsernames[s];
+            break;
         case Column::Password:
-            return servicePasswords[s];
+            text = servicePasswords[s];
+            break;
         case Column::WebAddress:
-            return serviceWebAddresses[s];
+            text = serviceWebAddresses[s];
+            break;
         case Column::Category:
-            return serviceCategories[s];
+            text = serviceCategories[s];
+            break;
         case Column::Type:
-            return serviceTypes[s];
+            text = serviceTypes[s];
+            break;
         case Column::LastModified:
-            return CommonModule::formatGMTDate(
+            date = CommonModule::formatGMTDate(
                 fw::Date::utcFromTotalSeconds(fw::val(serviceUpdateTimes[s])));
+            text = date;
+            break;
         case Column::Notes:
-            return serviceNotes[s];
+            text = serviceNotes[s];
+            break;
         case Column::Blank:
             break;
     }
-    return {};
+    appendField(out, text, kBlank);
 }
 
 }  // namespace
@@ -237,7 +262,7 @@ std::string customText(const std::vector<std::string>& columnTexts) {
     for (size_t s : exportedServices()) {
         const size_t lineStart = out.size();
         for (Column column : columns) {
-            appendField(out, columnText(column, s), kBlank);
+            appendColumn(out, column, s);
             out += kTab;
         }
         // The TAB after the last column gives way to the line's end.
