@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils shared-mime-info
+  xdg-utils libglib2.0-bin libxml2-utils
 )
 
 missing=()

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Checks the Debian package and the Roamdex archive that a build made:
+#   check_package.sh <source folder> <build folder> <version>
+# The package is unpacked as dpkg would install it; what it holds, its
+# control data, its desktop entry and its MIME package are checked, as is the
+# archive's list of files. Fails with the first fault, naming it.
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+version=$3
+deb="$build_dir/package/custodex_${version}_amd64.deb"
+archive="$build_dir/roamdex-${version}-linux-x86_64.tar.gz"
+app_id=org.custodex.custodex
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+[ -f "$deb" ] || fail "no package $deb"
+[ -f "$archive" ] || fail "no archive $archive"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The control data: the name, the version, the architecture and the runtime
+# packages the program needs.
+[ "$(dpkg-deb -f "$deb" Package)" = custodex ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "package architecture"
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/ //g')
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsupport6 \
+              libssl3 zlib1g libx11-6 libxtst6 libstdc++6 libc6; do
+  grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
+done
+# No maintainer script and no configuration file: removing the package
+# removes every file it brought.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort >"$work/control"
+printf '%s\n' control md5sums >"$work/control.expected"
+diff -u "$work/control.expected" "$work/control" || fail "control archive holds more than control and md5sums"
+
+# Every file below /usr, in the layout the program's rule of "Resources"
+# beside its own folder needs.
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '^\./$' | grep -v '^\./usr/' &&
+  fail "files outside /usr"
+root="$work/root"
+dpkg -x "$deb" "$root"
+[ -L "$root/usr/bin/custodex" ] || fail "/usr/bin/custodex is not a link"
+[ "$(readlink "$root/usr/bin/custodex")" = ../lib/custodex/bin/custodex ] ||
+  fail "/usr/bin/custodex points elsewhere: $(readlink "$root/usr/bin/custodex")"
+[ -x "$root/usr/lib/custodex/bin/custodex" ] || fail "no program in /usr/lib/custodex/bin"
+pictures=$(find "$root/usr/lib/custodex/Resources" -name '*.png' | wc -l)
+[ "$pictures" -eq 76 ] || fail "$pictures pictures in Resources, not 76"
+cmp -s "$root/usr/lib/custodex/Resources/upaddservice.png" "$build_dir/Resources/upaddservice.png" ||
+  fail "the packaged pictures are not the drawn ones"
+
+# The desktop entry and the MIME package.
+desktop="$root/usr/share/applications/$app_id.desktop"
+mime="$root/usr/share/mime/packages/$app_id.xml"
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+grep -qx 'Exec=custodex %f' "$desktop" || fail "the desktop entry does not hand the file over"
+grep -qx 'MimeType=application/x-custodex-export;application/x-custodex-distribution;' "$desktop" ||
+  fail "the desktop entry does not name both file types"
+schema="$source_dir/tests/install/shared-mime-info.rng"
+# The schema itself takes the system's own database.
+if [ -f /usr/share/mime/packages/freedesktop.org.xml ]; then
+  xmllint --noout --relaxng "$schema" /usr/share/mime/packages/freedesktop.org.xml 2>/dev/null ||
+    fail "the schema refuses freedesktop.org.xml"
+fi
+xmllint --noout --relaxng "$schema" "$mime" || fail "xmllint $mime"
+# update-mime-database accepts it without a warning.
+mimedb="$work/share/mime"
+mkdir -p "$mimedb/packages"
+cp "$mime" "$mimedb/packages/"
+XDG_DATA_HOME="$work/share" update-mime-database "$mimedb" >"$work/mimedb.log" 2>&1 ||
+  fail "update-mime-database: $(cat "$work/mimedb.log")"
+[ ! -s "$work/mimedb.log" ] || fail "update-mime-database: $(cat "$work/mimedb.log")"
+grep -q '^application/x-custodex-export:\*\.cxe$' "$mimedb/globs" || fail "no glob for .cxe"
+grep -q '^application/x-custodex-distribution:\*\.cxd$' "$mimedb/globs" || fail "no glob for .cxd"
+
+# The program icon at every size, each a PNG of its size with transparency
+# (colour type 6).
+for size in 16 24 32 48 64 128 256; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+  [ -f "$icon" ] || fail "no icon of $size"
+  header=$(od -An -tx1 -j12 -N14 "$icon" | tr -d ' \n')
+  expected=$(printf '49484452%08x%08x0806' "$size" "$size")
+  [ "$header" = "$expected" ] || fail "icon of $size is not an RGBA PNG of that size: $header"
+done
+
+# The archive: roamdex/bin/roamdex and roamdex/Resources with its pictures,
+# and nothing else.
+tar -tzf "$archive" | sed 's|/$||' | sort >"$work/archive"
+{
+  printf '%s\n' roamdex roamdex/bin roamdex/bin/roamdex roamdex/Resources
+  find "$build_dir/Resources" -maxdepth 1 -name '*.png' -printf 'roamdex/Resources/%f\n'
+} | sort >"$work/archive.expected"
+diff -u "$work/archive.expected" "$work/archive" || fail "the archive holds other files"
+mkdir "$work/unpacked"
+tar -xzf "$archive" -C "$work/unpacked"
+[ -x "$work/unpacked/roamdex/bin/roamdex" ] || fail "roamdex is not executable in the archive"
+
+echo "The package and the archive hold what they should."
