@@ -41,6 +41,12 @@ QPainterPath keyShape() {
     return key;
 }
 
+// The space inside the bow, filled pale under the key: a press lands only on
+// drawn pixels, and a person presses a key's bow as readily as its shaft.
+QPainterPath keyHole() {
+    return disk(27, 50, 12);
+}
+
 QPainterPath folderShape(double x, double y, double w, double h) {
     QPainterPath folder = roundedBox(x, y, w * 0.42, h * 0.3, 3);
     return folder.united(roundedBox(x, y + h * 0.16, w, h * 0.84, 4));
@@ -68,10 +74,17 @@ Symbol pencil() {
 
 Symbol keys() {
     Symbol s{{}, kYellow, {}};
-    const QPainterPath key = keyShape();
-    s.parts.push_back(
-        {rotated(key, 180).translated(0, 14).intersected(box(0, 0, 100, 100)), Role::Metal});
-    s.parts.push_back({key.translated(0, -18), Role::Gold});
+    const auto lower = [](const QPainterPath& path) {
+        return rotated(path, 180).translated(0, 14).intersected(box(0, 0, 100, 100));
+    };
+    const auto upper = [](const QPainterPath& path) { return path.translated(0, -18); };
+    // The space the two keys close in between their shafts, pale as well;
+    // its edges lie under the keys.
+    s.parts.push_back({box(27, 36, 46, 24), Role::Paper, true});
+    s.parts.push_back({lower(keyHole()), Role::Paper, true});
+    s.parts.push_back({lower(keyShape()), Role::Metal});
+    s.parts.push_back({upper(keyHole()), Role::Paper, true});
+    s.parts.push_back({upper(keyShape()), Role::Gold});
     return s;
 }
 
@@ -111,6 +124,9 @@ Symbol padlock() {
     shackle.lineTo(30, 32);
     shackle.arcTo(30, 12, 40, 40, 180, -180);
     shackle.lineTo(70, 50);
+    // The space the shackle closes in is filled pale, so that a press there
+    // reaches the button as a press on the lock does.
+    s.parts.push_back({disk(50, 32, 20).united(box(30, 32, 40, 14)), Role::Paper, true});
     s.parts.push_back({stroked(shackle, 11, false), Role::Metal});
     s.parts.push_back({roundedBox(14, 44, 72, 50, 9), Role::Gold});
     s.parts.push_back(

@@ -85,4 +85,5 @@ AddServiceDialog::AddServiceDialog() : Window("AddServiceDialog") {
         setTabOrder(order[i - 1]->widget(), order[i]->widget());
 
     bindHandlers();
+    bindLimitReports();
 }

@@ -114,6 +114,12 @@ public:
     void TextclipCheckBox_Action();
     void TextclipCheckBox_MouseEnter();
     void TextclipCheckBox_MouseExit();
+    // A paste or a typed key that a field's limit cut: said in a message box.
+    void ServiceNameField_LimitCut();
+    void UsernameField_LimitCut();
+    void PasswordField_LimitCut();
+    void WebAddressField_LimitCut();
+    void NotesField_LimitCut();
     // Installs the dialogs' Edit menu bar in builds that ask for it.
     void Event_Open() override;
     void Event_Activate() override;
@@ -159,6 +165,7 @@ public:
 
 private:
     void bindHandlers();
+    void bindLimitReports();
     // Leaves the window after Cancel, a close or an add: back to the floater
     // after a drop on it, and the drop flags cleared.
     void finishDropBoxAdd();

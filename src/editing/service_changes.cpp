@@ -24,6 +24,15 @@ bool isTombstoneAt(size_t i) {
     return fw::val(Store::serviceUpdateTimes[i]) < 0;
 }
 
+// "All" heads the category lists; the other two are the texts of the
+// organiser's built-in subcategory rows, whose services a category of that
+// name would be mixed up with.
+bool isReservedCategory(const std::string& category) {
+    for (const char* reserved : {"All", "All Subcategories", "No Subcategory"})
+        if (fw::equalsCI(category, reserved)) return true;
+    return false;
+}
+
 size_t storeSize() {
     return Store::serviceNames.size();
 }
@@ -113,7 +122,7 @@ Refusal checkBeforeSave(const std::string& name, const std::string& category) {
             "Please select a service category from the popup menu, or type in a new "
             "category name.",
             true};
-    if (fw::equalsCI(category, "All"))
+    if (isReservedCategory(category))
         return {"This is a reserved category name. Please enter a different category name.", false};
     if (fw::inStrExact(1, name, "&&") > 0)
         return {"Double ampersands ('&&') cannot be included in a service name.", false};

@@ -1,12 +1,22 @@
 #include "organiser/organiser_names.h"
 
 #include "framework/text.h"
+#include "organiser/organiser_lists.h"
 #include "store/category_list.h"
 
 namespace Organiser {
+namespace {
+
+bool isReservedName(const std::string& name) {
+    for (const char* reserved : {kAllRow, "Deleted", kAllSubcategoriesRow, kNoSubcategoryRow})
+        if (fw::equalsCI(name, reserved)) return true;
+    return false;
+}
+
+}  // namespace
 
 bool isValidName(const std::string& name, NameLevel level) {
-    if (name.empty() || fw::equalsCI(name, "All") || fw::equalsCI(name, "Deleted")) return false;
+    if (name.empty() || isReservedName(name)) return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 32 || byte == 127) return false;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,9 @@ TEST_F(AddServiceDesignTest, FieldsRefuseTypingBeyondTheirLimits) {
                   {"UsernameField", w.UsernameField, 100},
                   {"PasswordField", w.PasswordField, 1000},
                   {"WebAddressField", w.WebAddressField, 500}};
+    // The key cut at the limit is told (add_service_fields_widget_test.cpp
+    // has the texts).
+    dialogs.allowAnyMessages();
     for (const auto& f : fields) {
         QTest::keyClicks(f.field.widget(), QString(f.limit + 1, u'x'));
         EXPECT_EQ(f.field.Text(), std::string(f.limit, 'x')) << f.name;
@@ -96,6 +101,8 @@ TEST_F(AddServiceDesignTest, FieldsRefuseTypingBeyondTheirLimits) {
     w.NotesField.edit()->moveCursor(QTextCursor::End);
     QTest::keyClick(w.NotesField.widget(), Qt::Key_X);
     EXPECT_EQ(w.NotesField.Text(), std::string(5000, 'n'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages().size(), std::size(fields) + 1);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -224,6 +228,70 @@ TEST_F(AddServiceFieldsTest, HelpLinesAreWrittenOnlyWhileForemost) {
     w.UsernameField_MouseEnter();
     EXPECT_EQ(w.HelpText.Text().rfind("Enter the 'Account No' for the service. ", 0), 0u);
     EXPECT_NE(w.HelpText.Text().find("to include 'PIN'."), std::string::npos);
+}
+
+// A paste that a field's limit cuts is told before the user saves, naming
+// the field and its limit; the field keeps the text up to the limit.
+TEST_F(AddServiceFieldsTest, APasteCutAtAFieldsLimitIsToldAtOnce) {
+    const std::string tail =
+        " can be at most %1 characters long. What was typed or pasted beyond that was left out.";
+    const auto told = [&](const std::string& what, int limit) {
+        std::string text = what + tail;
+        text.replace(text.find("%1"), 2, std::to_string(limit));
+        return text;
+    };
+    const struct {
+        const char* name;
+        fw::ui::Control& field;
+        std::function<std::string()> text;
+        int limit;
+        std::string message;
+        const char* label;
+    } cases[] = {
+        {"ServiceNameField", w.ServiceNameField, [&] { return w.ServiceNameField.Text(); }, 60,
+         told("The service name", 60), nullptr},
+        {"UsernameField", w.UsernameField, [&] { return w.UsernameField.Text(); }, 100,
+         told("The 'Username'", 100), nullptr},
+        {"UsernameFieldAsAccountNo", w.UsernameField, [&] { return w.UsernameField.Text(); }, 100,
+         told("The 'Account No'", 100), "Account No:"},
+        {"PasswordField", w.PasswordField, [&] { return w.PasswordField.Text(); }, 1000,
+         told("The 'Password'", 1000), nullptr},
+        {"WebAddressField", w.WebAddressField, [&] { return w.WebAddressField.Text(); }, 500,
+         told("The web address", 500), nullptr},
+        {"NotesField", w.NotesField, [&] { return w.NotesField.Text(); }, 5000,
+         told("The notes", 5000), nullptr},
+    };
+    // A megabyte of words, as a long document pasted by mistake.
+    std::string pasted;
+    while (pasted.size() < 1000000)
+        pasted += "lorem ipsum ";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.label) testsupport::choosePopupRow(w.UsernameTypeMenu, c.label);
+        ASSERT_TRUE(testsupport::click(c.field));
+        ASSERT_TRUE(testsupport::pressKey(c.field, Qt::Key_V, Qt::ControlModifier));
+        EXPECT_EQ(c.text(), pasted.substr(0, static_cast<size_t>(c.limit)));
+        const size_t before = dialogs.messages().size();
+        dialogs.expectMessage(c.message);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.messages().size(), before + 1);
+    }
+
+    // A key typed into a full field is cut as well; a paste within the
+    // limit says nothing.
+    const size_t shown = dialogs.messages().size();
+    dialogs.expectMessage(told("The service name", 60));
+    testsupport::typeInto(w.ServiceNameField, "x");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    QGuiApplication::clipboard()->setText("short");
+    testsupport::click(w.WebAddressField);
+    w.WebAddressField.setText("");
+    testsupport::pressKey(w.WebAddressField, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.WebAddressField.Text(), "short");
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
 }
 
 }  // namespace

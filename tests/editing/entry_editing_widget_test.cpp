@@ -221,6 +221,33 @@ TEST_F(EntryEditingTest, RefusedSavesKeepTheWindowOpenAndTheStoreUnchanged) {
     }
 }
 
+// The texts of the category list's and the subcategory lists' built-in rows,
+// typed as a category in any letter case, are refused as reserved.
+TEST_F(EntryEditingTest, TheBuiltInRowsTextsAreRefusedAsCategories) {
+    shownMain();
+    Store::serviceNames.clear();
+    for (const char* typed : {"all", "No Subcategory", "ALL SUBCATEGORIES"}) {
+        dialogs.onModal<AddServiceDialog>([&](AddServiceDialog& w) {
+            type(w.ServiceNameField, "Bank");
+            QLineEdit* category = w.ServiceCategoryComboBox.combo()->lineEdit();
+            testsupport::typeInto(w.ServiceCategoryComboBox, "");
+            QTest::keyClick(category, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(category, Qt::Key_Backspace);
+            testsupport::typeInto(w.ServiceCategoryComboBox, typed);
+            EXPECT_EQ(w.ServiceCategoryComboBox.Text(), typed);
+            dialogs.expectMessage(
+                "This is a reserved category name. Please enter a different category name.");
+            testsupport::click(w.SaveButton);
+            EXPECT_TRUE(w.Visible());
+            testsupport::click(w.CancelButton);
+        });
+        testsupport::clickPicture(shownMain().AddButton);
+        EXPECT_TRUE(Store::serviceNames.empty()) << typed;
+        EXPECT_EQ(std::count(Store::categoryList.begin(), Store::categoryList.end(), typed), 0)
+            << typed;
+    }
+}
+
 TEST_F(EntryEditingTest, EditAndRemoveWithNothingSelectedSayWhy) {
     shownMain();
     dialogs.expectMessage("Nothing to edit.\r\rA valid service name has not been selected.");

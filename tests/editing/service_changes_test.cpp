@@ -72,6 +72,11 @@ TEST_F(ServiceChangesTest, ChecksRefuseInOrderWithTheirMessages) {
          true},
         {"Bank", "aLL", "This is a reserved category name. Please enter a different category name.",
          false},
+        {"Bank", "No Subcategory",
+         "This is a reserved category name. Please enter a different category name.", false},
+        {"Bank", "all subcategories",
+         "This is a reserved category name. Please enter a different category name.", false},
+        {"Bank", "No Subcategories", "", false},
         {"R&&D", "Work", "Double ampersands ('&&') cannot be included in a service name.", false},
         {"R&D", "Deleted", "", false},
     };

@@ -18,10 +18,13 @@ public:
     MonitorWindow() : Window("MonitorWindow") {
         MsgField.setBounds(0, 0, 300, 120);
         CX_HANDLE(MsgField, TextChange);
+        CX_HANDLE(MsgField, LimitCut);
     }
     void MsgField_TextChange() { ++changes; }
+    void MsgField_LimitCut() { ++cuts; }
     fw::ui::TextArea MsgField{*this};
     int changes = 0;
+    int cuts = 0;
 };
 
 class TextAreaTest : public testsupport::WidgetTest {
@@ -72,6 +75,26 @@ TEST_F(TextAreaTest, CutToTheLimitReportsOneChange) {
     QTest::keyClick(window.MsgField.widget(), Qt::Key_X);
     EXPECT_EQ(window.MsgField.Text(), "abc");
     EXPECT_LE(window.changes, 1);
+}
+
+TEST_F(TextAreaTest, ACutIsReportedOnceTheEditIsOver) {
+    window.MsgField.setLimitText(3);
+    QApplication::clipboard()->setText("0123456789");
+    window.MsgField.edit()->paste();
+    EXPECT_EQ(window.cuts, 0) << "not from inside the edit";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.cuts, 1);
+
+    QTest::keyClick(window.MsgField.widget(), Qt::Key_X);
+    QTest::keyClick(window.MsgField.widget(), Qt::Key_Y);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.cuts, 2) << "two refused keys, one report";
+
+    window.MsgField.setText("");
+    QTest::keyClicks(window.MsgField.widget(), "ab");
+    window.MsgField.setText("a text longer than three");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.cuts, 2);
 }
 
 TEST_F(TextAreaTest, TypingIntoALongerTextSetByCodeNeitherGrowsNorCutsIt) {

@@ -19,10 +19,13 @@ public:
         SizeField.setBounds(10, 10, 120, 22);
         SizeField.setLimitText(3);
         CX_HANDLE(SizeField, TextChange);
+        CX_HANDLE(SizeField, LimitCut);
     }
     void SizeField_TextChange() { ++changes; }
+    void SizeField_LimitCut() { ++cuts; }
     fw::ui::TextField SizeField{*this};
     int changes = 0;
+    int cuts = 0;
 };
 
 class TextFieldLimitTest : public testsupport::WidgetTest {
@@ -88,6 +91,26 @@ TEST_F(TextFieldLimitTest, TheLimitCountsCharactersAndKeepsThemWhole) {
     field().setText("");
     paste(QString::fromUtf8("\xC3\xA9\xF0\x9F\x98\x80\xF0\x9F\x98\x81"));
     EXPECT_EQ(field().Text(), "\xC3\xA9\xF0\x9F\x98\x80") << "no half of a pair is left";
+}
+
+// The report of a cut comes once the edit is over, once for the cuts made
+// before it, and never for an edit within the limit or a text set by code.
+TEST_F(TextFieldLimitTest, ACutIsReportedOnceTheEditIsOver) {
+    paste(QStringLiteral("98765"));
+    EXPECT_EQ(window.cuts, 0) << "not from inside the edit";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.cuts, 1);
+
+    QTest::keyClick(field().widget(), Qt::Key_1);
+    QTest::keyClick(field().widget(), Qt::Key_2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.cuts, 2) << "two refused keys, one report";
+
+    field().setText("");
+    paste(QStringLiteral("123"));
+    field().setText("a text longer than three");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.cuts, 2);
 }
 
 TEST_F(TextFieldLimitTest, NoLimitTakesAnyLength) {

@@ -25,11 +25,25 @@ TEST(OrganiserNames, RefusesNamesThatWouldLoseServicesOrSplitLists) {
         thirty += e;
     thirtyOne = thirty + "x";
     const std::vector<NameCase> cases = {
-        {"Travel", true, true},    {"", false, false},          {"ALL", false, false},
-        {"deleted", false, false}, {"Tab\there", false, false}, {"Bell\x07", false, false},
-        {"Del\x7f", false, false}, {"Line\rend", false, false}, {"Home/Office", true, false},
-        {"/", true, false},        {thirty, true, true},        {thirtyOne, false, true},
-        {"All Work", true, true},  {"Bookmark", true, true},
+        {"Travel", true, true},
+        {"", false, false},
+        {"ALL", false, false},
+        {"deleted", false, false},
+        {"Tab\there", false, false},
+        {"Bell\x07", false, false},
+        {"Del\x7f", false, false},
+        {"Line\rend", false, false},
+        {"Home/Office", true, false},
+        {"/", true, false},
+        {thirty, true, true},
+        {thirtyOne, false, true},
+        {"All Work", true, true},
+        {"Bookmark", true, true},
+        // The built-in rows of the subcategory lists.
+        {"No Subcategory", false, false},
+        {"all subcategories", false, false},
+        {"No Subcategories", true, true},
+
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(Organiser::isValidName(c.name, NameLevel::Category), c.category) << c.name;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <queue>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +197,71 @@ TEST_F(PicturesTest, StyleSymbolsStandOnWhiteWithASolidBody) {
             looks.insert(bytesOf(first() / (name + ".png")));
         }
         EXPECT_EQ(looks.size(), 3u) << base;
+    }
+}
+
+// The base names whose pictures dress picture buttons (the drop boxes and
+// the distribution icons take no press).
+const char* const kButtonBases[] = {
+    "upaddservice",       "upeditservice", "upremoveservice", "upkeys",     "uporganizeservice",
+    "upgeneratepassword", "upgoweb",       "uplockbig",       "uplook",     "upmaximize2",
+    "upminimize2",        "uppasswordbig", "uppasswordhelp",  "uptextclip", "upuserbig",
+};
+
+// The white pixels that white, stepping left, right, up or down, leads to
+// from the picture's border: what is left out around the symbol.
+std::vector<bool> whiteReachedFromBorder(const QImage& picture) {
+    const int w = picture.width();
+    const int h = picture.height();
+    std::vector<bool> reached(static_cast<size_t>(w * h), false);
+    std::queue<std::pair<int, int>> next;
+    const auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        const size_t at = static_cast<size_t>(y * w + x);
+        if (reached[at] || !isWhite(picture.pixel(x, y))) return;
+        reached[at] = true;
+        next.emplace(x, y);
+    };
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    while (!next.empty()) {
+        const auto [x, y] = next.front();
+        next.pop();
+        visit(x - 1, y);
+        visit(x + 1, y);
+        visit(x, y - 1);
+        visit(x, y + 1);
+    }
+    return reached;
+}
+
+// A press lands only on drawn pixels, so a button's symbol is drawn solid:
+// no white inside its outline, where a person would press it and nothing
+// would happen. Every white pixel is white around the symbol.
+TEST_F(PicturesTest, ButtonSymbolsHaveNoWhiteInsideTheirOutline) {
+    for (const char* base : kButtonBases) {
+        for (const char* suffix : kLookSuffixes) {
+            const std::string name = std::string(base) + suffix;
+            const QImage picture = readPicture(first(), name).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(picture.isNull()) << name;
+            const std::vector<bool> reached = whiteReachedFromBorder(picture);
+            std::string enclosed;
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (isWhite(picture.pixel(x, y)) &&
+                        !reached[static_cast<size_t>(y * picture.width() + x)]) {
+                        if (++count <= 5)
+                            enclosed += " " + std::to_string(x) + "," + std::to_string(y);
+                    }
+            EXPECT_EQ(count, 0) << name << ": white inside the symbol at" << enclosed;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPoint>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "login/master_recovery_user_dialog.h"
+#include "store/preferences_state.h"
+#include "styles/button_styles.h"
 #include "support/picture_buttons.h"
 #include "support/press.h"
 
@@ -208,6 +212,50 @@ INSTANTIATE_TEST_SUITE_P(Windows, PictureButtonActionsTest,
                          ::testing::Values("MainWindow", "FloaterWindow", "AddServiceDialog",
                                            "MasterPasswordDialog", "MasterRecoveryEntryDialog",
                                            "CopyPrefsDialog"),
+                         [](const auto& info) { return info.param; });
+
+// The login window's key, pressed in the middle of its symbol (the middle of
+// its drawn extent) in each built-in look, as a new user presses it to
+// recover a forgotten master password: the press reaches the recovery.
+class LoginKeyMiddleTest : public PictureButtonActionsTest {
+protected:
+    void TearDown() override {
+        Store::buttonStyleName.clear();
+        PictureButtonActionsTest::TearDown();
+    }
+};
+
+QPoint middleOfDrawnPart(const fw::Picture& picture) {
+    fw::Picture flat(picture.width(), picture.height(), 32);
+    flat.drawPicture(picture, 0, 0);
+    int left = flat.width(), top = flat.height(), right = -1, bottom = -1;
+    for (int y = 0; y < flat.height(); ++y)
+        for (int x = 0; x < flat.width(); ++x)
+            if (flat.pixel(x, y) != fw::kWhite) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {(left + right) / 2, (top + bottom) / 2};
+}
+
+TEST_P(LoginKeyMiddleTest, APressInTheMiddleOfTheKeyOpensTheRecovery) {
+    Store::buttonStyleName = GetParam();
+    Module1::applyButtonStyle();
+    MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
+    login.MasterPasswordRecoveryButton.setVisible(true);
+    login.Show();
+    CanvasButtonClass& key = login.MasterPasswordRecoveryButton;
+    ASSERT_FALSE(key.Backdrop().isNull());
+    const QPoint middle = middleOfDrawnPart(key.Backdrop());
+    opens<MasterRecoveryUserDialog>(modalShown_)();
+    ASSERT_TRUE(testsupport::clickAt(key, middle));
+    EXPECT_TRUE(modalShown_) << "the press at " << middle.x() << "," << middle.y()
+                             << " reached the recovery";
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LoginKeyMiddleTest, ::testing::Values("Aqua", "WinXP", "Sketch"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -61,6 +61,7 @@ void TextArea::textChanged() {
             cursor.setPosition(static_cast<int>(excess.from));
             cursor.setPosition(static_cast<int>(excess.to), QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            reportCutLater(connectionContext(), cutReportPending_, [this] { raise(LimitCut); });
             return;
         }
         // An edit cut back to nothing changed nothing.

@@ -39,6 +39,9 @@ public:
 
     Event<void()> TextChange;
     Event<bool(const std::string& key)> KeyDown;
+    // The limit cut what the user typed or pasted; raised from the event
+    // loop once the edit is over.
+    Event<void()> LimitCut;
 
 protected:
     bool onQtEvent(QObject* watched, QEvent* event) override;
@@ -54,6 +57,7 @@ private:
     // what an edit added.
     QString accepted_;
     bool changingByCode_ = false;
+    bool cutReportPending_ = false;
 };
 
 }  // namespace fw::ui

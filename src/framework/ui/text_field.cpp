@@ -46,6 +46,7 @@ QValidator::State TextField::limitEdit(QString& text, int& cursor) const {
     if (!excess.any()) return QValidator::Acceptable;
     text.remove(excess.from, excess.to - excess.from);
     cursor = static_cast<int>(excess.from);
+    reportCutLater(connectionContext(), cutReportPending_, [this] { raise(LimitCut); });
     return QValidator::Acceptable;
 }
 

@@ -37,6 +37,9 @@ public:
 
     Event<void()> TextChange;
     Event<bool(const std::string& key)> KeyDown;
+    // The limit cut what the user typed or pasted; raised from the event
+    // loop once the edit is over.
+    Event<void()> LimitCut;
 
 protected:
     bool onQtEvent(QObject* watched, QEvent* event) override;
@@ -48,6 +51,8 @@ private:
     // The text as the last change left it, to tell what an edit added.
     QString accepted_;
     bool changingByCode_ = false;
+    // A LimitCut report is on its way (the check runs inside a const call).
+    mutable bool cutReportPending_ = false;
 };
 
 }  // namespace fw::ui

@@ -1,6 +1,8 @@
 #include "framework/ui/typing_limit.h"
 
+#include <QMetaObject>
 #include <algorithm>
+#include <utility>
 
 namespace fw::ui {
 namespace {
@@ -46,6 +48,18 @@ TypingExcess excessOverLimit(const QString& before, const QString& after, int li
         if (secondOfPair(after, from)) --from;
     }
     return {from, addedTo};
+}
+
+void reportCutLater(QObject* context, bool& pending, std::function<void()> report) {
+    if (pending) return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        context,
+        [&pending, report = std::move(report)] {
+            pending = false;
+            report();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace fw::ui

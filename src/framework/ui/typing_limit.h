@@ -5,7 +5,9 @@
 // Characters are counted as code points.
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <functional>
 
 namespace fw::ui {
 
@@ -20,5 +22,11 @@ struct TypingExcess {
 // before: the text as the last accepted change left it; after: as the
 // user's edit left it. limit > 0.
 TypingExcess excessOverLimit(const QString& before, const QString& after, int limit);
+
+// Runs report from the event loop, once the edit that cut is over (Qt is
+// still inside the edit when the cut is made, and a report may show a modal
+// box); cuts made before it runs give one report. pending lives with the
+// control; context is the control's connection context.
+void reportCutLater(QObject* context, bool& pending, std::function<void()> report);
 
 }  // namespace fw::ui
