@@ -116,7 +116,7 @@ TEST_F(FolderImportTest, TheSameFileAgainBringsNoFreshDataAndLeavesTheLogAlone) 
     CommonModule::writeEncryptedFile(
         sharedFile(), CommonModule::buildMasterNameValuePairs({"Work"}, "JobPw"), true);
     logInAsBob();
-    EXPECT_EQ(runImport(shareJob()), "Success: 1 services added,  services updated");
+    EXPECT_EQ(runImport(shareJob()), "Success: 1 services added, 0 services updated");
     EXPECT_EQ(Distribution::ImportedTimestampList,
               (Strings{"Share:" + fw::formatZeros(3786825660LL, 12)}));
 }
@@ -325,7 +325,7 @@ TEST_F(FolderImportTest, CXServerDataOpensUnderThePayloadPasswordAndTheJobsPassw
               "CXServerSync - Successfully decrypted import file for user: Bob");
     EXPECT_TRUE(Distribution::ImportedTimestampList.empty());
     EXPECT_EQ(main().autoImportFolderItem({}, data, "CXServer"), "Success");
-    EXPECT_EQ(statusLine(), "Success:  services added,  services updated");
+    EXPECT_EQ(statusLine(), "Success: 0 services added, 0 services updated");
 
     // Under another master password the vault does not open.
     Distribution::DistributionPassword = "BobMasterOld";

@@ -97,7 +97,7 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
         EXPECT_EQ(rowsOf(w.ServiceChangeListBox),
                   (Strings{"Service updated: Home / bank (6:00am 12/31/23)",
                            "Service added: Work / Mail (5:00am 12/31/23)",
-                           "Service added: Deleted / Old (4:00am 12/31/23)"}));
+                           "Service deleted: Deleted / Old (4:00am 12/31/23)"}));
         testsupport::click(w.OKButton);
     };
     importByMenu(
@@ -123,7 +123,7 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
     EXPECT_EQ(services(),
               (Strings{"bank|Home|" + at(6), "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
     EXPECT_EQ(logLines().at(1),
-              "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (2 added, 1 "
+              "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (1 added, 1 "
               "updated)");
     EXPECT_EQ(dialogs.modalsRun(), (Strings{"ImportCXDataDialog", "SyncInfoDialog"}));
 }

@@ -180,7 +180,7 @@ TEST_F(TextImportersTest, APasswordWalletFileFromTheMacAddsEveryRecord) {
     logInAsAlice();
     importFixture(kPW, "password_wallet.txt", nullptr,
                   summaryShown("The following changes have been made:\r\rServices added: "
-                               "3\rServices updated: \r",
+                               "3\rServices updated: 0\r",
                                {"Service added: Finance / Bank1 (12:00am 12/31/23)",
                                 "Service added: Unsorted / Mail1 (12:00am 12/31/23)",
                                 "Service added: Hobbies / Forum (12:00am 12/31/23)"}));
@@ -193,10 +193,31 @@ TEST_F(TextImportersTest, APasswordWalletFileFromTheMacAddsEveryRecord) {
               "Mail1|Unsorted||Username|Password|||Username/Password|" + kNow + "|0|" + kNow);
     EXPECT_EQ(Store::serviceNames[1], "Bank") << "the stored service is untouched";
     EXPECT_EQ(Store::serviceUsernames[1], "user-Bank");
-    EXPECT_FALSE(dataFile_.exists()) << "memory only";
+    EXPECT_EQ(namesSaved(), (Strings{"Mail", "Bank", "Old", "Bank1", "Mail1", "Forum"}))
+        << "saved at once";
     EXPECT_EQ(logLines().at(1),
               "'PasswordWallet (tab-text)' import completed at 12:00:00am Dec "
-              "31, 2023 (3 added,  updated)");
+              "31, 2023 (3 added, 0 updated)");
+}
+
+// The same program on Windows writes Windows-1252 with CR LF line ends: the
+// euro sign, the umlaut and the "¬" line-break mark come through as written.
+TEST_F(TextImportersTest, APasswordWalletFileFromWindowsIsReadInWindowsLetters) {
+    logInAsAlice();
+    const std::string ae = fw::chr(0xE4);
+    importFixture(kPW, "password_wallet_windows.txt", nullptr,
+                  summaryShown("The following changes have been made:\r\rServices added: "
+                               "3\rServices updated: 0\r",
+                               {"Service added: Ger" + ae + "te / Router (12:00am 12/31/23)",
+                                "Service added: E-Mail / Mail1 (12:00am 12/31/23)",
+                                "Service added: Hobbies / Forum (12:00am 12/31/23)"}));
+    EXPECT_EQ(serviceAt(3), "Router|Ger" + ae + "te||admin|Geh" + fw::chr(0x20AC) +
+                                "im!|http://192.168.1.1|Im Flur\tZweiter Stock|Username/"
+                                "Password|" +
+                                kNow + "|0|" + kNow);
+    EXPECT_EQ(Store::servicePasswords[4], fw::chr(0x201E) + "Post" + fw::chr(0x201C));
+    EXPECT_NE(std::find(Store::categoryList.begin(), Store::categoryList.end(), "Ger" + ae + "te"),
+              Store::categoryList.end());
 }
 
 TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
@@ -205,7 +226,7 @@ TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
     importFixture(
         kWC, "web_confidential.txt", nullptr,
         summaryShown("The following changes have been made:\r\rServices added: "
-                     "2\rServices updated: \r",
+                     "2\rServices updated: 0\r",
                      {"Service added: Unsorted / R" + fw::chr(0xE9) + "seau (12:00am 12/31/23)",
                       "Service added: Unsorted / Shop (12:00am 12/31/23)"}));
     EXPECT_EQ(serviceAt(3), "R" + fw::chr(0xE9) +
