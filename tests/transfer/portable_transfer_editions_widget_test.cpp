@@ -83,6 +83,8 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
     logInAsBob();
     MainWindow& m = shownMain();
     Login::autoLockDeadline = clock_.totalSeconds() + 300;
+    const fw::FolderItem dataFile = folder_.child("Data-Prefs.txt");
+    App::portablePrefsFile = dataFile;
 
     dialogs.answerOpenFile(file.path());
     const auto summary = [&](SyncInfoDialog& w) {
@@ -126,6 +128,9 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
               "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (1 added, 1 "
               "updated)");
     EXPECT_EQ(dialogs.modalsRun(), (Strings{"ImportCXDataDialog", "SyncInfoDialog"}));
+    // The result is in the data file at once, under Bob's password.
+    EXPECT_EQ(namesIn(fileRecords(dataFile, "Other")), (Strings{"bank", "Mail", "Old"}));
+    App::portablePrefsFile = {};
 }
 
 // The password window: an empty field is refused by Import and by Return,

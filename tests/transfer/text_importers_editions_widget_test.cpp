@@ -220,6 +220,38 @@ TEST_F(TextImportersTest, APasswordWalletFileFromWindowsIsReadInWindowsLetters) 
               Store::categoryList.end());
 }
 
+// A deletion the own tab text carries for a name the store lacks is kept and
+// told as a deletion; the services whose notes were cut to the store's limit
+// are counted in the summary.
+TEST_F(TextImportersTest, ADeletionIsToldAsOneAndCutNotesAreCounted) {
+    logInAsAlice();
+    const std::string limit(5000, 'n');
+    import(kCXTab,
+           file("own.txt", "CX data\r\r" + cxLine("Deleted", "Gone", "-" + at(3)) +
+                               cxLine("Work", "Fresh", at(2)))
+               .path(),
+           nullptr,
+           summaryShown("The following changes have been made:\r\rServices added: 1\rServices "
+                        "updated: 0\r",
+                        {"Service deleted: Deleted / Gone (3:00am 12/31/23)",
+                         "Service added: Work / Fresh (2:00am 12/31/23)"}));
+    EXPECT_EQ(Store::serviceUpdateTimes[3], "-" + at(3));
+    EXPECT_EQ(namesSaved(), (Strings{"Mail", "Bank", "Old", "Gone", "Fresh"}));
+
+    const std::string wallet = "Long\t\tu\tp\t" + limit + "x\tHome\r" +  // one over
+                               "Exact\t\tu\tp\t" + limit + "\tHome\r" +  // at the limit
+                               "Wide\t\tu\tp\t" + std::string(4999, 'n') + fw::chr(0xE9) +
+                               fw::chr(0xE9) + "\tHome\r";  // one over in letters, not bytes
+    import(kPW, file("wallet.txt", wallet).path(), nullptr,
+           summaryShown("The following changes have been made:\r\rServices added: 3\rServices "
+                        "updated: 0\r\rServices whose notes were cut to 5000 characters: 2\r",
+                        {"Service added: Home / Long (12:00am 12/31/23)",
+                         "Service added: Home / Exact (12:00am 12/31/23)",
+                         "Service added: Home / Wide (12:00am 12/31/23)"}));
+    EXPECT_EQ(Store::serviceNotes[5], limit);
+    EXPECT_EQ(Store::serviceNotes[6], limit);
+}
+
 TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
     logInAsAlice();
     const Strings categories = Store::categoryList;
