@@ -11,6 +11,7 @@
 
 #include "framework/text.h"
 #include "store/category_list.h"
+#include "support/text_fit.h"
 #include "transfer/importers_fixture.h"
 
 namespace {
@@ -241,16 +242,22 @@ TEST_F(TextImportersTest, ADeletionIsToldAsOneAndCutNotesAreCounted) {
     const std::string wallet = "Long\t\tu\tp\t" + limit + "x\tHome\r" +  // one over
                                "Exact\t\tu\tp\t" + limit + "\tHome\r" +  // at the limit
                                "Wide\t\tu\tp\t" + std::string(4999, 'n') + fw::chr(0xE9) +
-                               fw::chr(0xE9) + "\tHome\r";  // one over in letters, not bytes
-    import(kPW, file("wallet.txt", wallet).path(), nullptr,
-           summaryShown("The following changes have been made:\r\rServices added: 3\rServices "
-                        "updated: 0\r\rServices whose notes were cut to 5000 characters: 2\r",
-                        {"Service added: Home / Long (12:00am 12/31/23)",
-                         "Service added: Home / Exact (12:00am 12/31/23)",
-                         "Service added: Home / Wide (12:00am 12/31/23)"}));
-    EXPECT_EQ(Store::serviceNotes[5], limit);
-    EXPECT_EQ(Store::serviceNotes[6], limit);
-}
+                               fw::chr(0xE9) + "\tHome\r" +  // one over in letters, not bytes
+                               "cut short\r";
+    const auto summary = summaryShown(
+        "The following changes have been made:\r\rServices added: 3\rServices updated: "
+        "0\r\rLines not imported: 1, the first is line 4.\rServices whose notes were cut to "
+        "5000 characters: 2\r",
+        {"Service added: Home / Long (12:00am 12/31/23)",
+         "Service added: Home / Exact (12:00am 12/31/23)",
+         "Service added: Home / Wide (12:00am 12/31/23)"});
+    import(kPW, file("wallet.txt", wallet).path(), nullptr, [&](SyncInfoDialog& w) {
+        testsupport::expectTextsFit(w);
+    summary(w);
+});
+EXPECT_EQ(Store::serviceNotes[5], limit);
+EXPECT_EQ(Store::serviceNotes[6], limit);
+}  // namespace
 
 TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
     logInAsAlice();

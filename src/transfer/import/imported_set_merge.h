@@ -3,7 +3,7 @@
 // key layout, are matched with the store's by name (letter case aside); the
 // newer update time wins, by its size, so a tombstone competes with its
 // deletion time. One way only: the data set never changes. Memory only:
-// the next write of the data file stores the result.
+// its callers write the data file when the merge changed the store.
 #pragma once
 
 #include <cstdint>
