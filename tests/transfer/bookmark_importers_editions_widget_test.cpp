@@ -120,4 +120,17 @@ TEST_F(BookmarkImportersTest, AURLManagerProList) {
               "2023 (2 added, 0 updated)");
 }
 
+// The same list written on Windows: Windows-1252 with CR LF line ends.
+TEST_F(BookmarkImportersTest, AURLManagerProListFromWindows) {
+    const fw::FolderItem list =
+        file("urls.txt", "Travel\r\nCaf\xE9 \x80 Guide\thttps://cafe.example.fr/\r\n");
+    import("URL Manager Pro (tab-text)", list.path(), nullptr,
+           summaryShown(summary(1),
+                        {kAdded + "Caf" + fw::chr(0xE9) + " " + fw::chr(0x20AC) +
+                             " Guide (https://cafe.example.fr/)",
+                         "", "New services added: 1", "Services ignored (duplicates): 0"}));
+    EXPECT_EQ(bookmarksFrom(3), (Strings{"Caf" + fw::chr(0xE9) + " " + fw::chr(0x20AC) +
+                                         " Guide|Travel|https://cafe.example.fr/"}));
+}
+
 }  // namespace

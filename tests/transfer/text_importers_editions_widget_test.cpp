@@ -279,6 +279,19 @@ TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
     EXPECT_EQ(Store::categoryList, categories);
 }
 
+// Web Confidential on Windows writes Windows-1252 with CR LF line ends.
+TEST_F(TextImportersTest, AWebConfidentialFileFromWindowsIsReadInWindowsLetters) {
+    logInAsAlice();
+    const fw::FolderItem in =
+        file("wc.txt", "Login\tR\xE9seau\thttp://net.example.com\tcarol\tGeh\x80im!\tIm Flur\r\n");
+    import(
+        kWC, in.path(), nullptr,
+        summaryShown("The following changes have been made:\r\rServices added: "
+                     "1\rServices updated: 0\r",
+                     {"Service added: Unsorted / R" + fw::chr(0xE9) + "seau (12:00am 12/31/23)"}));
+    EXPECT_EQ(Store::servicePasswords[3], "Geh" + fw::chr(0x20AC) + "im!");
+}
+
 // What the program's own exports write comes back: the own tab text whole,
 // the PasswordWallet text as a second copy of every service.
 TEST_F(TextImportersTest, TheProgramsOwnExportsImportBack) {
