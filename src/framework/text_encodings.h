@@ -25,8 +25,8 @@ ByteFallback fallbackOfFile(std::string_view bytes, ByteFallback fallback);
 
 // The text of a file's bytes: UTF-16 (either order) when it starts with its
 // byte-order mark, UTF-8 (its mark dropped) when the bytes are UTF-8, else
-// every byte by the table of fallbackOfFile. Unpaired surrogates of UTF-16 become
-// U+FFFD.
+// every byte by the table of fallbackOfFile. Unpaired surrogates of UTF-16
+// become U+FFFD.
 std::string decodeTextBytes(std::string_view bytes, ByteFallback fallback);
 
 // One byte of the fallback encoding as UTF-8 (MacRomanUnlessWindows as Mac
