@@ -423,7 +423,9 @@ TEST_F(DesktopMergeTest, ANewerDeletionSurvivesTheLoginAndReachesTheOtherEdition
     quit();
     const std::map<std::string, std::string> stored = {{"Mail", deleted + "|Deleted|gone"}};
     EXPECT_EQ(servicesOf(storeOf(accountFile())), stored);
-    if (App::portableBuild) EXPECT_EQ(servicesOf(storeOf(desktopFile)), stored);
+    if (App::portableBuild) {
+        EXPECT_EQ(servicesOf(storeOf(desktopFile)), stored);
+    }
 }
 
 TEST_F(DesktopMergeTest, TheDesktopEditionNeverMerges) {
