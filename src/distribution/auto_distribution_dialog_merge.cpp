@@ -48,7 +48,8 @@ bool AutoDistributionDialog::AIEDupdateServiceArrays() {
     try {
         Transfer::mergeImportedSet(MainWindow_ImplicitInstance().PortablePrefName, counts, nullptr,
                                    Transfer::MergeOptions{.yields = false, .journal = &journal});
-        stampAppendedServices(counts.added);
+        // The deletions the set carries are appended among the added.
+        stampAppendedServices(counts.added + counts.deletions);
     } catch (...) {
         journal.restore();
         RecordsCheckedCount = counts.recordsChecked;

@@ -46,7 +46,7 @@ void appendUtf8(std::string& out, uint32_t code) {
 
 uint32_t fallbackCode(unsigned char byte, ByteFallback fallback) {
     if (byte < 0x80) return byte;
-    if (fallback == ByteFallback::MacRoman) return kMacRoman[byte - 0x80];
+    if (fallback != ByteFallback::Windows1252) return kMacRoman[byte - 0x80];
     if (byte < 0xA0) return kWindows1252[byte - 0x80];
     return byte;
 }
@@ -82,7 +82,29 @@ std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+// The five bytes of 0x80 to 0x9F that Windows-1252 leaves without a
+// character.
+bool unusedInWindows1252(unsigned char byte) {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
 }  // namespace
+
+ByteFallback fallbackOfFile(std::string_view bytes, ByteFallback fallback) {
+    if (fallback != ByteFallback::MacRomanUnlessWindows) return fallback;
+    // The line ends tell first: Windows programs end lines in CR LF, the Mac
+    // programs in CR alone.
+    const size_t cr = bytes.find('\r');
+    if (cr != std::string_view::npos)
+        return bytes.find("\r\n", cr) != std::string_view::npos ? ByteFallback::Windows1252
+                                                                : ByteFallback::MacRoman;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte < 0xA0 && !unusedInWindows1252(byte))
+            return ByteFallback::Windows1252;
+    }
+    return ByteFallback::MacRoman;
+}
 
 bool isValidUtf8(std::string_view bytes) {
     size_t i = 0;
@@ -130,6 +152,7 @@ std::string decodeTextBytes(std::string_view bytes, ByteFallback fallback) {
     if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
         bytes.remove_prefix(3);
     if (isValidUtf8(bytes)) return std::string(bytes);
+    fallback = fallbackOfFile(bytes, fallback);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (const char c : bytes)

@@ -7,21 +7,30 @@
 
 namespace fw {
 
-// What bytes that are not UTF-8 are taken as: the Mac programs' files are
-// Mac Roman, the others Windows-1252.
-enum class ByteFallback { Windows1252, MacRoman };
+// What bytes that are not UTF-8 are taken as: Windows-1252 or Mac Roman,
+// or, for the formats that programs on both systems write, whichever the
+// file shows it was written in (see fallbackOfFile).
+enum class ByteFallback { Windows1252, MacRoman, MacRomanUnlessWindows };
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF).
 bool isValidUtf8(std::string_view bytes);
 
+// The fallback a file's bytes are read in. MacRomanUnlessWindows becomes
+// Windows-1252 for a file whose lines end in CR LF, Mac Roman for one whose
+// lines end in CR alone; a file with neither is Windows-1252 when it holds a
+// byte from 0x80 to 0x9F that Windows-1252 uses for a letter or sign, else
+// Mac Roman. The other two stand as they are.
+ByteFallback fallbackOfFile(std::string_view bytes, ByteFallback fallback);
+
 // The text of a file's bytes: UTF-16 (either order) when it starts with its
 // byte-order mark, UTF-8 (its mark dropped) when the bytes are UTF-8, else
-// every byte by the fallback's table. Unpaired surrogates of UTF-16 become
-// U+FFFD.
+// every byte by the table of fallbackOfFile. Unpaired surrogates of UTF-16
+// become U+FFFD.
 std::string decodeTextBytes(std::string_view bytes, ByteFallback fallback);
 
-// One byte of the fallback encoding as UTF-8.
+// One byte of the fallback encoding as UTF-8 (MacRomanUnlessWindows as Mac
+// Roman).
 std::string singleByteCharacter(unsigned char byte, ByteFallback fallback);
 
 }  // namespace fw

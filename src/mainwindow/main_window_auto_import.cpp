@@ -16,9 +16,11 @@
 #include "distribution/distribution_icon.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
+#include "editing/service_changes.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "store/service_change_list.h"
 #include "store/store_state.h"
 #include "store/stored_file.h"
 #include "transfer/import_report.h"
@@ -148,18 +150,22 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         }
 
         monitor(prefix + "Successfully decrypted import file for user: " + Store::currentUserName);
-        monitor(prefix + "Syncing " + fw::formatHash(static_cast<double>(count) + 1) +
+        monitor(prefix + "Syncing " + fw::formatCount(static_cast<double>(count) + 1) +
                 " services for user: " + Store::currentUserName);
         AutoDistributionDialog& window = AutoDistributionDialog_ImplicitInstance();
         // A merge that failed has put the store back: the file is not taken,
         // so that its next fetch imports it.
         if (!window.AIEDupdateServiceArrays()) return "ErrorGeneral";
+        // Every change of the merge has its line. The data file is written
+        // at once, so that a crash before the next edit cannot lose the
+        // import.
+        if (!Store::ServiceChangeList.empty()) Editing::writeDataFile();
         if (keepsTimestamps) Module1::checkAndRecordImportTimestamp(importer, stamp);
 
         Module1::logImportedServices("Auto-import '" + importer + "'", window.NewCount,
                                      window.UpdatedCount);
-        const std::string added = fw::formatHash(window.NewCount);
-        const std::string updated = fw::formatHash(window.UpdatedCount);
+        const std::string added = fw::formatCount(window.NewCount);
+        const std::string updated = fw::formatCount(window.UpdatedCount);
         status("Success: " + added + " services added, " + updated + " services updated");
         monitor(prefix + "Sync resulted in " + added + " services added, " + updated +
                 " services updated for user: " + Store::currentUserName);

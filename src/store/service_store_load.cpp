@@ -235,6 +235,19 @@ void reserveServiceStore(size_t count) {
     Store::serviceLastUseTimes.reserve(count);
 }
 
+// Of a live service and a tombstone of one name, the one changed last
+// stands (on equal times the live one): a deletion newer than the service
+// must survive the load to reach the other installation, and an older one
+// must not hide the service. Of two live services or two tombstones, the
+// first stands.
+bool replacesKept(const std::string& keptTime, const std::string& laterTime) {
+    const bool keptLive = isLiveUpdateTime(keptTime);
+    if (keptLive == isLiveUpdateTime(laterTime)) return false;
+    const double kept = std::fabs(fw::val(keptTime));
+    const double later = std::fabs(fw::val(laterTime));
+    return keptLive ? later > kept : later >= kept;
+}
+
 }  // namespace
 
 void loadServicesFromPairs() {
@@ -292,9 +305,7 @@ void fillServiceStoreFromPrefDict(const ServiceLoadStep& beforeItem) {
         const auto [earlier, added] = kept.insert(*name, Store::serviceNames.size());
         if (added) {
             appendMovedService(std::move(service));
-        } else if (!isLiveUpdateTime(Store::serviceUpdateTimes[*earlier]) &&
-                   isLiveUpdateTime(service.ServiceUpdateTime)) {
-            // A repeated name must not hide a live service behind a tombstone.
+        } else if (replacesKept(Store::serviceUpdateTimes[*earlier], service.ServiceUpdateTime)) {
             replaceService(*earlier, std::move(service));
         }
     }

@@ -97,8 +97,12 @@ public:
     // The merge of an imported data file: merges the data set that the main
     // window's PortablePrefName holds into the service store and sets
     // RecordsCheckedCount, NewCount and UpdatedCount (declared above) to the
-    // records the set announces and the services added and updated.
-    void updateServiceArrays();
+    // records the set announces and the services added and updated. The
+    // merge runs in one step, no event handled in between; a failure part
+    // way puts the store back as it was, says so under
+    // "ImportExportDialog.updateServiceArrays", leaves the added and updated
+    // counts 0 and answers false.
+    bool updateServiceArrays();
 
 protected:
     int32_t PrintableItem = 0;

@@ -4,24 +4,36 @@
 #include "app/monitor_dialog.h"
 #include "mainwindow/main_window.h"
 #include "transfer/import/imported_set_merge.h"
+#include "transfer/import/store_journal.h"
 #include "transfer/import_export_dialog.h"
+#include "util/guard.h"
 
-void ImportExportDialog::updateServiceArrays() {
+bool ImportExportDialog::updateServiceArrays() {
+    // What the merge changes is kept as it goes, so that a failure part way
+    // leaves the store as it was before the import. It never yields: no
+    // handler can change the set or the store between its changes.
+    Transfer::StoreJournal journal;
     Transfer::ImportedSetCounts counts;
     counts.recordsChecked = RecordsCheckedCount;
-    // The counters hold the work done also when the merge fails part way.
-    struct CopyBack {
-        ImportExportDialog& window;
-        const Transfer::ImportedSetCounts& counts;
-        ~CopyBack() {
-            window.RecordsCheckedCount = counts.recordsChecked;
-            window.NewCount = counts.added;
-            window.UpdatedCount = counts.updated;
-        }
-    } copyBack{*this, counts};
-    Transfer::mergeImportedSet(MainWindow_ImplicitInstance().PortablePrefName, counts,
-                               [](std::string_view head, std::string_view name) {
-                                   MonitorDialog_ImplicitInstance().WriteMessage(
-                                       false, std::string(head) + std::string(name));
-                               });
+    try {
+        Transfer::mergeImportedSet(
+            MainWindow_ImplicitInstance().PortablePrefName, counts,
+            [](std::string_view head, std::string_view name) {
+                MonitorDialog_ImplicitInstance().WriteMessage(
+                    false, std::string(head) + std::string(name));
+            },
+            Transfer::MergeOptions{.yields = false, .journal = &journal});
+    } catch (...) {
+        journal.restore();
+        RecordsCheckedCount = counts.recordsChecked;
+        NewCount = 0;
+        UpdatedCount = 0;
+        Util::reportCurrentException("ImportExportDialog.updateServiceArrays",
+                                     Util::ReportChannel::ShowMessage);
+        return false;
+    }
+    RecordsCheckedCount = counts.recordsChecked;
+    NewCount = counts.added;
+    UpdatedCount = counts.updated;
+    return true;
 }

@@ -33,7 +33,7 @@ void logImportedServices(const std::string& source, int32_t added, int32_t updat
         const fw::Date now;
         logActivity("");
         logActivity(source + " completed at " + compactTime(now) + " " + now.abbreviatedDate() +
-                    " (" + fw::formatHash(added) + " added, " + fw::formatHash(updated) +
+                    " (" + fw::formatCount(added) + " added, " + fw::formatCount(updated) +
                     " updated)");
         // Thousands of lines after a large import: joined in room sized
         // once rather than grown and copied again and again.
@@ -57,8 +57,8 @@ void showImportedServices(const std::string& notice) {
         const ImportExportDialog& counters = ImportExportDialog_ImplicitInstance();
         messageWindowTitle = "Import Complete";
         messageWindowText = "The following changes have been made:" + fw::CR + fw::CR +
-                            "Services added: " + fw::formatHash(counters.NewCount) + fw::CR +
-                            "Services updated: " + fw::formatHash(counters.UpdatedCount) + fw::CR;
+                            "Services added: " + fw::formatCount(counters.NewCount) + fw::CR +
+                            "Services updated: " + fw::formatCount(counters.UpdatedCount) + fw::CR;
         if (!notice.empty()) messageWindowText += fw::CR + notice + fw::CR;
 
         SyncInfoWindow summary;

@@ -161,7 +161,7 @@ TEST_F(FilesTest, ImportNowTakesTheChosenFileUnderTheTypedPassword) {
         testsupport::replaceText(w.MasterPasswordField, "team share 7");
         testsupport::click(w.ExportPathSelectButton);
         testsupport::click(w.ImportExportButton);
-        EXPECT_EQ(w.StatusText.Text(), "Success: 1 services added,  services updated");
+        EXPECT_EQ(w.StatusText.Text(), "Success: 1 services added, 0 services updated");
         testsupport::click(w.MyCancelButton);
     });
     EXPECT_EQ(Store::serviceNames, (Rows{"Bank", "Mail"}));

@@ -94,6 +94,25 @@ TEST_F(FolderImportTest, AFileFromAnotherMachineMergesItsNewerServicesBothWays) 
               (Strings{"Share:" + fw::formatZeros(3786825600LL, 12)}));
 }
 
+// What the import changed is in the data file as soon as it ends; an
+// import that changed nothing writes nothing.
+TEST_F(FolderImportTest, AnImportThatChangedTheStoreIsSavedAtOnce) {
+    aliceShares();
+    logInAsBob();
+    const fw::FolderItem dataFile = folder_.child("Prefs-Bob.txt");
+    Store::accountPrefsFile = dataFile;
+    EXPECT_EQ(runImport(shareJob()), "Success: 1 services added, 3 services updated");
+    const auto saved = fileRecords(dataFile, "BobMaster");
+    EXPECT_EQ(namesIn(saved), Store::serviceNames);
+    EXPECT_EQ(saved.at("xServiceUpdateTimeArray3x"), "-" + at(6)) << "Alice's deletion";
+
+    ASSERT_TRUE(dataFile.remove());
+    Distribution::ImportedTimestampList.clear();
+    EXPECT_EQ(runImport(shareJob()), "Success: 0 services added, 0 services updated");
+    EXPECT_FALSE(dataFile.exists());
+    Store::accountPrefsFile = {};
+}
+
 TEST_F(FolderImportTest, TheSameFileAgainBringsNoFreshDataAndLeavesTheLogAlone) {
     aliceShares();
     logInAsBob();
@@ -116,7 +135,7 @@ TEST_F(FolderImportTest, TheSameFileAgainBringsNoFreshDataAndLeavesTheLogAlone) 
     CommonModule::writeEncryptedFile(
         sharedFile(), CommonModule::buildMasterNameValuePairs({"Work"}, "JobPw"), true);
     logInAsBob();
-    EXPECT_EQ(runImport(shareJob()), "Success: 1 services added,  services updated");
+    EXPECT_EQ(runImport(shareJob()), "Success: 1 services added, 0 services updated");
     EXPECT_EQ(Distribution::ImportedTimestampList,
               (Strings{"Share:" + fw::formatZeros(3786825660LL, 12)}));
 }
@@ -325,7 +344,7 @@ TEST_F(FolderImportTest, CXServerDataOpensUnderThePayloadPasswordAndTheJobsPassw
               "CXServerSync - Successfully decrypted import file for user: Bob");
     EXPECT_TRUE(Distribution::ImportedTimestampList.empty());
     EXPECT_EQ(main().autoImportFolderItem({}, data, "CXServer"), "Success");
-    EXPECT_EQ(statusLine(), "Success:  services added,  services updated");
+    EXPECT_EQ(statusLine(), "Success: 0 services added, 0 services updated");
 
     // Under another master password the vault does not open.
     Distribution::DistributionPassword = "BobMasterOld";

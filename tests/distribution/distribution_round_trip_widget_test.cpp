@@ -88,7 +88,7 @@ TEST_F(DistributionRoundTripTest, AWrongPasswordTakesNothingUntilTheRightOneIsSe
     const Strings before = services();
     bobImports("jobpw");
     EXPECT_EQ(services(), before);
-    EXPECT_EQ(bobImports(), "Success:  services added, 1 services updated");
+    EXPECT_EQ(bobImports(), "Success: 0 services added, 1 services updated");
     EXPECT_EQ(services().front(), "Mail|Work|" + at(5));
 }
 

@@ -68,6 +68,38 @@ TEST(DecodeTextBytes, ReadsEachEncodingAFileMayComeIn) {
     }
 }
 
+// A format that programs on both systems write is read in the encoding the
+// file itself shows: its line ends first, else the bytes Windows-1252 uses.
+TEST(DecodeTextBytes, AFileFromEitherSystemIsReadInItsOwnEncoding) {
+    const ByteFallback either = ByteFallback::MacRomanUnlessWindows;
+    const std::string euro = fw::chr(0x20AC), ae = fw::chr(0xE4), notSign = fw::chr(0xAC);
+    const DecodeCase cases[] = {
+        {"CR LF: Windows",
+         "Geh\x80im!\tGer\xE4te\tA\xAC"
+         "B\r\n",
+         either, "Geh" + euro + "im!\tGer" + ae + "te\tA" + notSign + "B\r\n"},
+        {"CR alone: Mac",
+         "Geh\xDBim!\tGer\x8Ate\tA\xC2"
+         "B\r",
+         either, "Geh" + euro + "im!\tGer" + ae + "te\tA" + notSign + "B\r"},
+        {"one CR LF among CRs: Windows", "a\r\x80\r\n", either, "a\r" + euro + "\r\n"},
+        {"no CR, a Windows sign: Windows", "\x93q\x94\n", either,
+         fw::chr(0x201C) + "q" + fw::chr(0x201D) + "\n"},
+        {"no CR, no Windows sign: Mac", "caf\xDB", either, "caf" + euro},
+        {"no CR, only bytes Windows leaves free: Mac", "\x81\x8D", either,
+         fw::chr(0xC5) + fw::chr(0xE7)},
+        {"Mac Roman stays Mac Roman", "Geh\xDBim!\r\n", ByteFallback::MacRoman,
+         "Geh" + euro + "im!\r\n"},
+        {"Windows-1252 stays Windows-1252", "Geh\x80im!\r", ByteFallback::Windows1252,
+         "Geh" + euro + "im!\r"},
+        {"UTF-8 is UTF-8", "Geh\xE2\x82\xACim!\r\n", either, "Geh" + euro + "im!\r\n"},
+    };
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fw::decodeTextBytes(c.bytes, c.fallback), c.text);
+    }
+}
+
 TEST(SplitLines, EndsALineAtCRLFOrBoth) {
     using Lines = std::vector<std::string_view>;
     EXPECT_EQ(fw::splitLines(""), Lines{});

@@ -402,6 +402,32 @@ TEST_F(DesktopMergeTest, ALaterLoginInTheSameRunMergesNoMore) {
     EXPECT_EQ(names, Strings({"Bank", "Desk"}));
 }
 
+// A file that holds a service and, later in it, that service's newer
+// deletion: the deletion stands after the login, is written at the close,
+// and in the portable edition reaches the desktop account too.
+TEST_F(DesktopMergeTest, ANewerDeletionSurvivesTheLoginAndReachesTheOtherEdition) {
+    const std::string live = "3786000200", deleted = "-3786000900";
+    if (App::portableBuild) writeStore(desktopFile, "Secret", {{"Mail", live, "Work", "desk"}});
+    startPortable({{"Mail", live, "Work", "port"}, {"Mail", deleted, "Deleted", "gone"}});
+    const Strings changes = {"Portable service deleted: Deleted / Mail (10:55am 12/21/23)"};
+    if (App::portableBuild) {
+        logIn("Secret", [&](SyncInfoDialog& w) {
+            EXPECT_EQ(rowsOf(w), changes);
+            closeSummary(w);
+        });
+    } else {
+        logIn();
+    }
+    EXPECT_EQ(Store::serviceNames, Strings{"Mail"});
+    EXPECT_EQ(Store::serviceUpdateTimes, Strings{deleted});
+    quit();
+    const std::map<std::string, std::string> stored = {{"Mail", deleted + "|Deleted|gone"}};
+    EXPECT_EQ(servicesOf(storeOf(accountFile())), stored);
+    if (App::portableBuild) {
+        EXPECT_EQ(servicesOf(storeOf(desktopFile)), stored);
+    }
+}
+
 TEST_F(DesktopMergeTest, TheDesktopEditionNeverMerges) {
     if (App::portableBuild) GTEST_SKIP() << "the desktop edition";
     startWith("Secret");

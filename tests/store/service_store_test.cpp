@@ -143,16 +143,21 @@ TEST_F(LoadServicesTest, OfNamesThatDifferInCaseTheFirstIsLoaded) {
               Store::categoryList.end());
 }
 
-// A name repeated in a data file must not hide a live service behind a
-// tombstone of that name, in whichever order the two come.
-TEST_F(LoadServicesTest, ALiveServiceIsNeverDroppedForATombstone) {
+// A name repeated in a data file: of a live service and a tombstone the one
+// changed last stands (on equal times the live one), in whichever order the
+// two come; of two live services or two tombstones the first.
+TEST_F(LoadServicesTest, OfALiveServiceAndATombstoneTheNewerStands) {
     struct Case {
         const char* first;
         const char* second;
         const char* keptUser;
     } cases[] = {
-        {"-3700000000", "3700000001", "user2"},   // tombstone first: the live one takes its place
-        {"3700000001", "-3700000000", "user1"},   // live first: the tombstone is dropped
+        {"-3700000000", "3700000001", "user2"},   // older tombstone first: the live one stands
+        {"3700000001", "-3700000000", "user1"},   // live first, older tombstone: dropped
+        {"-3786000900", "3786000200", "user1"},   // newer tombstone first: the deletion stands
+        {"3786000200", "-3786000900", "user2"},   // live first, newer tombstone: it replaces it
+        {"-3700000000", "3700000000", "user2"},   // equal times: the live one
+        {"3700000000", "-3700000000", "user1"},   // equal times, live first: the live one
         {"-3700000000", "-3700000001", "user1"},  // both tombstones: the first
         {"3700000001", "3700000002", "user1"},    // both live: the first
     };
@@ -170,13 +175,22 @@ TEST_F(LoadServicesTest, ALiveServiceIsNeverDroppedForATombstone) {
     }
 }
 
-TEST_F(LoadServicesTest, ALaterTombstoneDoesNotReplaceTheLiveServiceThatReplacedOne) {
+// Each repeat is weighed against what stands by then.
+TEST_F(LoadServicesTest, ARepeatedNameEndsWithItsNewestChangeOfState) {
     Store::prefDict.set("xServiceCountx", "3");
     putLoadable(1, "Shop", "-100");
     putLoadable(2, "Shop", "200");
     putLoadable(3, "shop", "-300");
     loadServicesFromPairs();
-    EXPECT_EQ(Store::serviceUpdateTimes, Strings{"200"});
+    EXPECT_EQ(Store::serviceUpdateTimes, Strings{"-300"});
+
+    Store::prefDict.clear();
+    Store::prefDict.set("xServiceCountx", "3");
+    putLoadable(1, "Shop", "-100");
+    putLoadable(2, "Shop", "300");
+    putLoadable(3, "shop", "-200");
+    loadServicesFromPairs();
+    EXPECT_EQ(Store::serviceUpdateTimes, Strings{"300"});
 }
 
 TEST_F(LoadServicesTest, AHugeCountEndsAtTheLastNumberedItem) {

@@ -30,7 +30,7 @@ protected:
     }
     static std::string summary(int added) {
         return "The following changes have been made:\r\rServices added: " + std::to_string(added) +
-               "\rServices updated: \r";
+               "\rServices updated: 0\r";
     }
     // name|subcategory|address of the services from index on.
     static Strings bookmarksFrom(size_t index) {
@@ -72,10 +72,10 @@ TEST_F(BookmarkImportersTest, AFirefoxFile) {
               "Password|" +
                   kNow + "|0|" + kNow);
     EXPECT_EQ(counters(), (std::vector<int32_t>{8, 6, 0}));
-    EXPECT_FALSE(dataFile_.exists());
+    EXPECT_EQ(namesSaved(), Store::serviceNames) << "saved at once";
     EXPECT_EQ(logLines().at(1),
               "'Web Bookmark File' import completed at 12:00:00am Dec 31, "
-              "2023 (6 added,  updated)");
+              "2023 (6 added, 0 updated)");
 }
 
 TEST_F(BookmarkImportersTest, AChromeFileAndThenNothingNew) {
@@ -85,7 +85,7 @@ TEST_F(BookmarkImportersTest, AChromeFileAndThenNothingNew) {
                                   kAdded + "Rail " + fw::chr(0x2013) +
                                       " Tickets (https://rail.example.eu/tickets?from=A&to=B)",
                                   kAdded + "Recipes (http://recipes.example.org/)", "",
-                                  "New services added: 3", "Services ignored (duplicates): "}));
+                                  "New services added: 3", "Services ignored (duplicates): 0"}));
     EXPECT_EQ(bookmarksFrom(3),
               (Strings{"Bank's Login|Bookmarks/Bookmarks bar|https://bank.example.com/login",
                        "Rail " + fw::chr(0x2013) +
@@ -107,7 +107,7 @@ TEST_F(BookmarkImportersTest, AURLManagerProList) {
         summaryShown(summary(2),
                      {kAdded + "Wiki (https://wiki.example.com/)",
                       kAdded + "Caf" + fw::chr(0xE9) + " Guide (https://cafe.example.fr/)", "",
-                      "New services added: 2", "Services ignored (duplicates): "}));
+                      "New services added: 2", "Services ignored (duplicates): 0"}));
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "text/plain;text/HTML");
     EXPECT_TRUE(open.allFiles);
@@ -117,7 +117,20 @@ TEST_F(BookmarkImportersTest, AURLManagerProList) {
     EXPECT_EQ(counters(), (std::vector<int32_t>{8, 2, 0}));
     EXPECT_EQ(logLines().at(1),
               "'URL Manager Pro File' import completed at 12:00:00am Dec 31, "
-              "2023 (2 added,  updated)");
+              "2023 (2 added, 0 updated)");
+}
+
+// The same list written on Windows: Windows-1252 with CR LF line ends.
+TEST_F(BookmarkImportersTest, AURLManagerProListFromWindows) {
+    const fw::FolderItem list =
+        file("urls.txt", "Travel\r\nCaf\xE9 \x80 Guide\thttps://cafe.example.fr/\r\n");
+    import("URL Manager Pro (tab-text)", list.path(), nullptr,
+           summaryShown(summary(1),
+                        {kAdded + "Caf" + fw::chr(0xE9) + " " + fw::chr(0x20AC) +
+                             " Guide (https://cafe.example.fr/)",
+                         "", "New services added: 1", "Services ignored (duplicates): 0"}));
+    EXPECT_EQ(bookmarksFrom(3), (Strings{"Caf" + fw::chr(0xE9) + " " + fw::chr(0x20AC) +
+                                         " Guide|Travel|https://cafe.example.fr/"}));
 }
 
 }  // namespace

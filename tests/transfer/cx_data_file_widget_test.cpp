@@ -94,7 +94,7 @@ TEST_F(CxDataFileTest, AFileUnderTheOwnPasswordCarriesTheWholeAccount) {
     dialogs.onModal<SyncInfoDialog>([&](SyncInfoDialog& w) {
         EXPECT_EQ(w.Title(), "Import Complete");
         EXPECT_EQ(w.MessageText.Text(),
-                  "The following changes have been made:\r\rServices added: 2\rServices "
+                  "The following changes have been made:\r\rServices added: 1\rServices "
                   "updated: 1\r");
         EXPECT_EQ(w.Height(), SyncInfoDialog::kFoldedHeight);
         EXPECT_FALSE(w.DisclosureTriangle1.Value());
@@ -106,7 +106,7 @@ TEST_F(CxDataFileTest, AFileUnderTheOwnPasswordCarriesTheWholeAccount) {
         EXPECT_EQ(rowsOf(w.ServiceChangeListBox),
                   (Strings{"Service updated: Home / bank (6:00am 12/31/23)",
                            "Service added: Work / Mail (5:00am 12/31/23)",
-                           "Service added: Deleted / Old (4:00am 12/31/23)"}));
+                           "Service deleted: Deleted / Old (4:00am 12/31/23)"}));
         clock_.advanceSeconds(60);
         testsupport::click(w.OKButton);
     });
@@ -118,23 +118,26 @@ TEST_F(CxDataFileTest, AFileUnderTheOwnPasswordCarriesTheWholeAccount) {
     EXPECT_EQ(services(), (Strings{"bank|Home|" + at(6), "VPN|Work|" + at(9), "Shop|Work|" + at(1),
                                    "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
     EXPECT_EQ(importWindow().RecordsCheckedCount, 4);
-    EXPECT_EQ(importWindow().NewCount, 2);
+    EXPECT_EQ(importWindow().NewCount, 1) << "a tombstone is no service added";
     EXPECT_EQ(importWindow().UpdatedCount, 1);
     EXPECT_FALSE(importWindow().Visible());
     EXPECT_EQ(logLines(), (Strings{"",
                                    "'Custodex (CX data)' import completed at 12:00:00am Dec 31, "
-                                   "2023 (2 added, 1 updated)",
+                                   "2023 (1 added, 1 updated)",
                                    "Service updated: Home / bank (6:00am 12/31/23)",
                                    "Service added: Work / Mail (5:00am 12/31/23)",
-                                   "Service added: Deleted / Old (4:00am 12/31/23)"}));
+                                   "Service deleted: Deleted / Old (4:00am 12/31/23)"}));
     EXPECT_FALSE(Login::DialogOpen);
     EXPECT_FALSE(Login::isLoginPending);
     EXPECT_EQ(Login::autoLockDeadline, clock_.totalSeconds() + 300);
-    // The import takes services, never the sender's credentials, and
-    // writes nothing.
+    // The import takes services, never the sender's credentials, and its
+    // result is in Bob's data file at once, under his own password.
     EXPECT_EQ(Login::masterPassword, "Other");
     EXPECT_EQ(OnlineSync::onlineSyncUsername, "Bob@online.example");
-    EXPECT_EQ(fw::readFile(bobsFile), "Bob's data file");
+    const auto saved = fileRecords(bobsFile, "Other");
+    EXPECT_EQ(namesIn(saved), (Strings{"bank", "VPN", "Shop", "Mail", "Old"}));
+    EXPECT_EQ(saved.at("xMasterPasswordx"), "Other");
+    EXPECT_EQ(saved.at("xOnlineSyncUsernamex"), "Bob@online.example");
     Store::accountPrefsFile = {};
 
     dialogs.expectMessage(
@@ -181,8 +184,8 @@ TEST_F(CxDataFileTest, AFileUnderAnotherPasswordCarriesOnlyWhatWasChosen) {
 
     dialogs.onModal<SyncInfoDialog>([](SyncInfoDialog& w) {
         EXPECT_EQ(w.MessageText.Text(),
-                  "The following changes have been made:\r\rServices added: 2\rServices "
-                  "updated: \r");
+                  "The following changes have been made:\r\rServices added: 1\rServices "
+                  "updated: 0\r");
         testsupport::click(w.OKButton);
     });
     importFrom(file, "Shared");
@@ -190,7 +193,7 @@ TEST_F(CxDataFileTest, AFileUnderAnotherPasswordCarriesOnlyWhatWasChosen) {
     EXPECT_EQ(services(), (Strings{"bank|Home|" + at(2), "VPN|Work|" + at(9), "Shop|Work|" + at(1),
                                    "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
     EXPECT_EQ(logLines().at(1),
-              "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (2 added,  "
+              "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (1 added, 0 "
               "updated)");
 }
 
@@ -250,7 +253,7 @@ TEST_F(CxDataFileTest, TheLogEntryHasThreeParts) {
     EXPECT_EQ(logLines(),
               (Strings{"",
                        "'Web Bookmark File' import completed at 12:00:00am Dec 31, 2023 (5 "
-                       "added,  updated)",
+                       "added, 0 updated)",
                        "", "",
                        "'Custodex (tab-text)' import completed at 1:45:12pm Dec 31, 2023 (2 "
                        "added, 1 updated)",

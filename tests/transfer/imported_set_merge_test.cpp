@@ -171,7 +171,8 @@ TEST_F(ImportedSetMergeTest, ServicesTheStoreLacksAreAppendedInRecordOrder) {
                                      {"Gone", "-" + at(3), "Deleted"},
                                      {"Alpha", at(1), "Travel", "", "", "many"}}));
 
-    EXPECT_EQ(counts.added, 3);
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(counts.deletions, 1) << "a tombstone is no service added";
     EXPECT_EQ(counts.updated, 0);
     const std::string cut = longCategory.substr(0, 30);
     EXPECT_EQ(store(), (Strings{"Bank|Home|" + at(1) + "|Bank-user|Bank-Pw",
@@ -180,7 +181,7 @@ TEST_F(ImportedSetMergeTest, ServicesTheStoreLacksAreAppendedInRecordOrder) {
                                 "Alpha|Travel|" + at(1) + "|NoUsername|NoPassword"}));
     EXPECT_EQ(Store::ServiceChangeList,
               (Strings{"Service added: " + cut + " / Zed (2:00am 12/31/23)",
-                       "Service added: Deleted / Gone (3:00am 12/31/23)",
+                       "Service deleted: Deleted / Gone (3:00am 12/31/23)",
                        "Service added: Travel / Alpha (1:00am 12/31/23)"}));
     EXPECT_EQ(Store::serviceUseCounts.back(), 0) << "a use count that is no number";
     const Strings& list = Store::categoryList;

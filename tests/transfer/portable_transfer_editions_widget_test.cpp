@@ -83,6 +83,8 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
     logInAsBob();
     MainWindow& m = shownMain();
     Login::autoLockDeadline = clock_.totalSeconds() + 300;
+    const fw::FolderItem dataFile = folder_.child("Data-Prefs.txt");
+    App::portablePrefsFile = dataFile;
 
     dialogs.answerOpenFile(file.path());
     const auto summary = [&](SyncInfoDialog& w) {
@@ -97,7 +99,7 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
         EXPECT_EQ(rowsOf(w.ServiceChangeListBox),
                   (Strings{"Service updated: Home / bank (6:00am 12/31/23)",
                            "Service added: Work / Mail (5:00am 12/31/23)",
-                           "Service added: Deleted / Old (4:00am 12/31/23)"}));
+                           "Service deleted: Deleted / Old (4:00am 12/31/23)"}));
         testsupport::click(w.OKButton);
     };
     importByMenu(
@@ -123,9 +125,12 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
     EXPECT_EQ(services(),
               (Strings{"bank|Home|" + at(6), "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
     EXPECT_EQ(logLines().at(1),
-              "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (2 added, 1 "
+              "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (1 added, 1 "
               "updated)");
     EXPECT_EQ(dialogs.modalsRun(), (Strings{"ImportCXDataDialog", "SyncInfoDialog"}));
+    // The result is in the data file at once, under Bob's password.
+    EXPECT_EQ(namesIn(fileRecords(dataFile, "Other")), (Strings{"bank", "Mail", "Old"}));
+    App::portablePrefsFile = {};
 }
 
 // The password window: an empty field is refused by Import and by Return,

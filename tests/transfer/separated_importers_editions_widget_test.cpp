@@ -31,7 +31,7 @@ protected:
     }
     static std::string summary(int added) {
         return "The following changes have been made:\r\rServices added: " + std::to_string(added) +
-               "\rServices updated: \r";
+               "\rServices updated: 0\r";
     }
 };
 
@@ -57,10 +57,10 @@ TEST_F(SeparatedImportersTest, ACustomWindows1252TextInTheColumnsTicked) {
     EXPECT_EQ(serviceAt(3), "Club|Unsorted||ben|pw|http://club.example||Username/Password|" + kNow +
                                 "|0|" + kNow);
     EXPECT_EQ(counters(), (std::vector<int32_t>{2, 2, 0}));
-    EXPECT_FALSE(dataFile_.exists());
+    EXPECT_EQ(namesSaved(), Store::serviceNames) << "saved at once";
     EXPECT_EQ(logLines().at(1),
               "'Custom (csv, tab-text)' import completed at 12:00:00am Dec 31, "
-              "2023 (2 added,  updated)");
+              "2023 (2 added, 0 updated)");
 }
 
 TEST_F(SeparatedImportersTest, APasswordDepotExportIsAlwaysSemicolons) {

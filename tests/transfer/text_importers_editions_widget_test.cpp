@@ -11,6 +11,7 @@
 
 #include "framework/text.h"
 #include "store/category_list.h"
+#include "support/text_fit.h"
 #include "transfer/importers_fixture.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST_F(TextImportersTest, APasswordWalletFileFromTheMacAddsEveryRecord) {
     logInAsAlice();
     importFixture(kPW, "password_wallet.txt", nullptr,
                   summaryShown("The following changes have been made:\r\rServices added: "
-                               "3\rServices updated: \r",
+                               "3\rServices updated: 0\r",
                                {"Service added: Finance / Bank1 (12:00am 12/31/23)",
                                 "Service added: Unsorted / Mail1 (12:00am 12/31/23)",
                                 "Service added: Hobbies / Forum (12:00am 12/31/23)"}));
@@ -193,11 +194,70 @@ TEST_F(TextImportersTest, APasswordWalletFileFromTheMacAddsEveryRecord) {
               "Mail1|Unsorted||Username|Password|||Username/Password|" + kNow + "|0|" + kNow);
     EXPECT_EQ(Store::serviceNames[1], "Bank") << "the stored service is untouched";
     EXPECT_EQ(Store::serviceUsernames[1], "user-Bank");
-    EXPECT_FALSE(dataFile_.exists()) << "memory only";
+    EXPECT_EQ(namesSaved(), (Strings{"Mail", "Bank", "Old", "Bank1", "Mail1", "Forum"}))
+        << "saved at once";
     EXPECT_EQ(logLines().at(1),
               "'PasswordWallet (tab-text)' import completed at 12:00:00am Dec "
-              "31, 2023 (3 added,  updated)");
+              "31, 2023 (3 added, 0 updated)");
 }
+
+// The same program on Windows writes Windows-1252 with CR LF line ends: the
+// euro sign, the umlaut and the "¬" line-break mark come through as written.
+TEST_F(TextImportersTest, APasswordWalletFileFromWindowsIsReadInWindowsLetters) {
+    logInAsAlice();
+    const std::string ae = fw::chr(0xE4);
+    importFixture(kPW, "password_wallet_windows.txt", nullptr,
+                  summaryShown("The following changes have been made:\r\rServices added: "
+                               "3\rServices updated: 0\r",
+                               {"Service added: Ger" + ae + "te / Router (12:00am 12/31/23)",
+                                "Service added: E-Mail / Mail1 (12:00am 12/31/23)",
+                                "Service added: Hobbies / Forum (12:00am 12/31/23)"}));
+    EXPECT_EQ(serviceAt(3), "Router|Ger" + ae + "te||admin|Geh" + fw::chr(0x20AC) +
+                                "im!|http://192.168.1.1|Im Flur\tZweiter Stock|Username/"
+                                "Password|" +
+                                kNow + "|0|" + kNow);
+    EXPECT_EQ(Store::servicePasswords[4], fw::chr(0x201E) + "Post" + fw::chr(0x201C));
+    EXPECT_NE(std::find(Store::categoryList.begin(), Store::categoryList.end(), "Ger" + ae + "te"),
+              Store::categoryList.end());
+}
+
+// A deletion the own tab text carries for a name the store lacks is kept and
+// told as a deletion; the services whose notes were cut to the store's limit
+// are counted in the summary.
+TEST_F(TextImportersTest, ADeletionIsToldAsOneAndCutNotesAreCounted) {
+    logInAsAlice();
+    const std::string limit(5000, 'n');
+    import(kCXTab,
+           file("own.txt", "CX data\r\r" + cxLine("Deleted", "Gone", "-" + at(3)) +
+                               cxLine("Work", "Fresh", at(2)))
+               .path(),
+           nullptr,
+           summaryShown("The following changes have been made:\r\rServices added: 1\rServices "
+                        "updated: 0\r",
+                        {"Service deleted: Deleted / Gone (3:00am 12/31/23)",
+                         "Service added: Work / Fresh (2:00am 12/31/23)"}));
+    EXPECT_EQ(Store::serviceUpdateTimes[3], "-" + at(3));
+    EXPECT_EQ(namesSaved(), (Strings{"Mail", "Bank", "Old", "Gone", "Fresh"}));
+
+    const std::string wallet = "Long\t\tu\tp\t" + limit + "x\tHome\r" +  // one over
+                               "Exact\t\tu\tp\t" + limit + "\tHome\r" +  // at the limit
+                               "Wide\t\tu\tp\t" + std::string(4999, 'n') + fw::chr(0xE9) +
+                               fw::chr(0xE9) + "\tHome\r" +  // one over in letters, not bytes
+                               "cut short\r";
+    const auto summary = summaryShown(
+        "The following changes have been made:\r\rServices added: 3\rServices updated: "
+        "0\r\rLines not imported: 1, the first is line 4.\rServices whose notes were cut to "
+        "5000 characters: 2\r",
+        {"Service added: Home / Long (12:00am 12/31/23)",
+         "Service added: Home / Exact (12:00am 12/31/23)",
+         "Service added: Home / Wide (12:00am 12/31/23)"});
+    import(kPW, file("wallet.txt", wallet).path(), nullptr, [&](SyncInfoDialog& w) {
+        testsupport::expectTextsFit(w);
+    summary(w);
+});
+EXPECT_EQ(Store::serviceNotes[5], limit);
+EXPECT_EQ(Store::serviceNotes[6], limit);
+}  // namespace
 
 TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
     logInAsAlice();
@@ -205,7 +265,7 @@ TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
     importFixture(
         kWC, "web_confidential.txt", nullptr,
         summaryShown("The following changes have been made:\r\rServices added: "
-                     "2\rServices updated: \r",
+                     "2\rServices updated: 0\r",
                      {"Service added: Unsorted / R" + fw::chr(0xE9) + "seau (12:00am 12/31/23)",
                       "Service added: Unsorted / Shop (12:00am 12/31/23)"}));
     EXPECT_EQ(serviceAt(3), "R" + fw::chr(0xE9) +
@@ -217,6 +277,19 @@ TEST_F(TextImportersTest, AWebConfidentialFileGoesToUnsorted) {
               "Password|" +
                   kNow + "|0|" + kNow);
     EXPECT_EQ(Store::categoryList, categories);
+}
+
+// Web Confidential on Windows writes Windows-1252 with CR LF line ends.
+TEST_F(TextImportersTest, AWebConfidentialFileFromWindowsIsReadInWindowsLetters) {
+    logInAsAlice();
+    const fw::FolderItem in =
+        file("wc.txt", "Login\tR\xE9seau\thttp://net.example.com\tcarol\tGeh\x80im!\tIm Flur\r\n");
+    import(
+        kWC, in.path(), nullptr,
+        summaryShown("The following changes have been made:\r\rServices added: "
+                     "1\rServices updated: 0\r",
+                     {"Service added: Unsorted / R" + fw::chr(0xE9) + "seau (12:00am 12/31/23)"}));
+    EXPECT_EQ(Store::servicePasswords[3], "Geh" + fw::chr(0x20AC) + "im!");
 }
 
 // What the program's own exports write comes back: the own tab text whole,

@@ -1,5 +1,6 @@
 #include "transfer/import/bookmark_import.h"
 
+#include "editing/service_changes.h"
 #include "framework/ci_dictionary.h"
 #include "framework/text.h"
 #include "store/category_popups.h"
@@ -57,9 +58,9 @@ void applyAll(const std::vector<BookmarkLink>& links, const std::string& importT
     }
     if (result.added >= 1) {
         Store::ServiceChangeList.emplace_back();
-        Store::ServiceChangeList.push_back("New services added: " + fw::formatHash(result.added));
+        Store::ServiceChangeList.push_back("New services added: " + fw::formatCount(result.added));
         Store::ServiceChangeList.push_back("Services ignored (duplicates): " +
-                                           fw::formatHash(result.duplicates));
+                                           fw::formatCount(result.duplicates));
     }
 }
 
@@ -68,9 +69,9 @@ void runGuarded(ImportExportDialog& window, BookmarkFormat format) {
     Store::ServiceChangeList.clear();
     std::string text;
     // A URL Manager Pro file is tab text: text files are offered too.
-    if (!chooseAndReadImportFile(html ? "text/HTML" : "text/plain;text/HTML",
-                                 html ? fw::ByteFallback::Windows1252 : fw::ByteFallback::MacRoman,
-                                 text))
+    if (!chooseAndReadImportFile(
+            html ? "text/HTML" : "text/plain;text/HTML",
+            html ? fw::ByteFallback::Windows1252 : fw::ByteFallback::MacRomanUnlessWindows, text))
         return;
     const std::string importTime = importTimeNow();
     window.RecordsCheckedCount = 0;
@@ -81,6 +82,9 @@ void runGuarded(ImportExportDialog& window, BookmarkFormat format) {
     const BookmarkApplyResult applied = applyBookmarks(parsed.links, importTime);
     window.RecordsCheckedCount = parsed.recordsChecked;
     window.NewCount = applied.added;
+    // Written before anything is shown, so that a crash before the next edit
+    // cannot lose the import.
+    if (applied.added >= 1) Editing::writeDataFile();
 
     window.Hide();
     if (int64_t{window.NewCount} + window.UpdatedCount >= 1) {
@@ -90,7 +94,7 @@ void runGuarded(ImportExportDialog& window, BookmarkFormat format) {
         Module1::showImportedServices();
     } else {
         CommonModule::showMessage("No services have been added - data already synchronized." +
-                                  fw::CR + fw::CR + fw::formatHash(window.RecordsCheckedCount) +
+                                  fw::CR + fw::CR + fw::formatCount(window.RecordsCheckedCount) +
                                   " records checked.");
     }
     Module1::rebuildCategoryPopups();

@@ -16,6 +16,8 @@ struct ImportRecord {
     std::string name, type, username, password, notes, category, subCategory, webAddress,
         updateTime, lastUseTime;
     int32_t useCount = 0;
+    // The file's notes were longer than the store takes and were cut.
+    bool notesCut = false;
     // The file's line the record stands on, from 1.
     int64_t line = 0;
 };

@@ -122,6 +122,7 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
                       const MergeTrace& trace, MergeOptions options) {
     counts.added = 0;
     counts.updated = 0;
+    counts.deletions = 0;
     Store::ServiceChangeList.clear();
 
     const int32_t announced = toInt32(numberOf(Portable::valueOf(set, "xServiceCountx")));
@@ -282,10 +283,14 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
             const std::string_view name = record[Store::kFieldName];
             append(name, record, categories);
             if (trace) trace("New Service Name: ", name);
-            Store::ServiceChangeList.push_back(
-                lines.line("Service added: ", Store::serviceCategories.back(), name,
-                           numberOf(record[Store::kFieldUpdateTime])));
-            ++counts.added;
+            const double time = numberOf(record[Store::kFieldUpdateTime]);
+            // A tombstone is kept, so that the deletion travels on, but it
+            // is no service the user gains.
+            const bool deletion = time < 0;
+            Store::ServiceChangeList.push_back(lines.line(
+                deletion ? "Service deleted: " : "Service added: ", Store::serviceCategories.back(),
+                name, std::fabs(time)));
+            ++(deletion ? counts.deletions : counts.added);
         }
         yield();
     }

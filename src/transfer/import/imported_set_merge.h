@@ -3,7 +3,7 @@
 // key layout, are matched with the store's by name (letter case aside); the
 // newer update time wins, by its size, so a tombstone competes with its
 // deletion time. One way only: the data set never changes. Memory only:
-// the next write of the data file stores the result.
+// its callers write the data file when the merge changed the store.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ struct ImportedSetCounts {
     int32_t recordsChecked = 0;
     int32_t added = 0;
     int32_t updated = 0;
+    // Tombstones appended for names the store lacked: deletions the set
+    // carries, told as such and not counted as added.
+    int32_t deletions = 0;
 };
 
 // A trace line for the activity monitor, head and name given apart so that a
@@ -38,7 +41,8 @@ struct MergeOptions {
 
 // Empties ServiceChangeList, then overwrites every local service that the
 // set holds a newer copy of (all fields but the name) and appends every
-// service whose name the store lacks, one change line each. Records without
+// service whose name the store lacks, one change line each ("Service
+// deleted: " for an appended tombstone). Records without
 // a name take no part; of several records of one name only the last counts
 // and is added at most once; an empty user name or password is stored as
 // "NoUsername" or "NoPassword", as the loader keeps only services that have

@@ -97,6 +97,7 @@ void applyAll(std::vector<ImportRecord>& records, bool mergesByName, StoreJourna
                     Store::ServiceChangeList.push_back(serviceChangeLine(
                         "Service updated: ", category, record.name, record.updateTime));
                     ++result.updated;
+                    result.notesCut += record.notesCut;
                 }
                 continue;
             }
@@ -104,11 +105,16 @@ void applyAll(std::vector<ImportRecord>& records, bool mergesByName, StoreJourna
         const std::string name =
             mergesByName ? record.name
                          : names.freeName(record.name.empty() ? "Service Name " : record.name);
+        // A tombstone is kept, so that the deletion travels on, but it is no
+        // service the user gains.
+        const bool deletion = fw::val(record.updateTime) < 0;
+        const bool notesCut = record.notesCut;
         append(record, name, category);
         names.set(name, static_cast<int>(Store::serviceNames.size() - 1));
-        Store::ServiceChangeList.push_back(
-            serviceChangeLine("Service added: ", category, name, record.updateTime));
-        ++result.added;
+        Store::ServiceChangeList.push_back(serviceChangeLine(
+            deletion ? "Service deleted: " : "Service added: ", category, name, record.updateTime));
+        ++(deletion ? result.deletions : result.added);
+        result.notesCut += notesCut;
     }
 }
 

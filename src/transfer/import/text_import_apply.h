@@ -14,6 +14,11 @@ namespace Transfer {
 struct TextApplyResult {
     int32_t added = 0;
     int32_t updated = 0;
+    // Tombstones appended for names the store lacked: deletions the file
+    // carries, not counted as added.
+    int32_t deletions = 0;
+    // Services added or updated whose notes the reading cut.
+    int32_t notesCut = 0;
     // Records without a name (own tab text) and records over a length limit.
     LinesNotImported notImported;
 };
@@ -26,10 +31,11 @@ struct TextApplyResult {
 // size (a tombstone's "-" aside), else changes nothing; any other is
 // appended. Otherwise every record is appended under a free name (the
 // record's name, or "Service Name " when it has none). One change line per
-// service added or updated.
+// service added or updated; an appended tombstone's line says "Service
+// deleted: ".
 TextApplyResult applyTextImport(std::vector<ImportRecord> records, bool mergesByName);
 
-// "Service added: " or "Service updated: ", category, " / ", name and the
+// The change line's head ("Service added: " and the like), category, " / ", name and the
 // update time's text in brackets.
 std::string serviceChangeLine(const char* head, const std::string& category,
                               const std::string& name, const std::string& updateTime);

@@ -27,7 +27,7 @@ using fw::ByteFallback;
 const TextImportMember kMembers[] = {
     {"ImportExportDialog.importAsCXText", "text/plain", ByteFallback::Windows1252,
      "'Custodex (tab-text)' import", "Error in Custodex data file.", true, true, true, true},
-    {"ImportExportDialog.importAsPWText", "text/plain", ByteFallback::MacRoman,
+    {"ImportExportDialog.importAsPWText", "text/plain", ByteFallback::MacRomanUnlessWindows,
      "'PasswordWallet (tab-text)' import", "Error in PasswordWallet data file.", false, true, false,
      false},
     {"ImportExportDialog.importAsCustomText", "text/plain;text/csv", ByteFallback::Windows1252,
@@ -35,7 +35,7 @@ const TextImportMember kMembers[] = {
     {"ImportExportDialog.importAsTitledCustomText", "text/plain;text/csv",
      ByteFallback::Windows1252, "'Custom (csv, tab-text)' import", "Error in import data file.",
      false, false, false, false},
-    {"ImportExportDialog.importAsWCText", "text/plain", ByteFallback::MacRoman,
+    {"ImportExportDialog.importAsWCText", "text/plain", ByteFallback::MacRomanUnlessWindows,
      "'Web Confidential (tab-text)' import", "Error in Web Confidential data file.", false, true,
      false, false},
 };
@@ -43,6 +43,17 @@ const TextImportMember kMembers[] = {
 std::string withNotice(std::string text, const std::string& notice) {
     if (!notice.empty()) text += fw::CR + fw::CR + notice;
     return text;
+}
+
+// What the import could not take whole: the lines it left out, then the
+// services whose notes it cut to the store's limit.
+std::string noticeOf(const LinesNotImported& notImported, int32_t notesCut) {
+    std::string notice = linesNotImportedText(notImported);
+    if (notesCut > 0) {
+        if (!notice.empty()) notice += fw::CR;
+        notice += "Services whose notes were cut to 5000 characters: " + fw::formatCount(notesCut);
+    }
+    return notice;
 }
 
 void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& parse) {
@@ -73,7 +84,11 @@ void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& 
     window.UpdatedCount = applied.updated;
     LinesNotImported notImported = parsed.notImported;
     notImported.add(applied.notImported);
-    const std::string notice = linesNotImportedText(notImported);
+    const std::string notice = noticeOf(notImported, applied.notesCut);
+    // Written before anything is shown, so that a crash before the next edit
+    // cannot lose the import.
+    if (member.savesDataFile || int64_t{applied.added} + applied.updated + applied.deletions > 0)
+        Editing::writeDataFile();
 
     if (member.hidesBeforeError) window.Hide();
     if (int64_t{window.NewCount} + window.UpdatedCount >= 1) {
@@ -81,16 +96,16 @@ void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& 
         Module1::logImportedServices(member.logSource, window.NewCount, window.UpdatedCount);
         Module1::showImportedServices(notice);
     } else if (parsed.malformed) {
-        CommonModule::showMessage(
-            withNotice(member.errorTitle + fw::CR + fw::CR +
-                           fw::formatHash(double(parsed.expectedCount)) + " fields expected, but " +
-                           fw::formatHash(double(parsed.lastFieldCount)) + " fields found.",
-                       notice));
+        CommonModule::showMessage(withNotice(
+            member.errorTitle + fw::CR + fw::CR + fw::formatCount(double(parsed.expectedCount)) +
+                " fields expected, but " + fw::formatCount(double(parsed.lastFieldCount)) +
+                " fields found.",
+            notice));
     } else {
         window.Hide();
         CommonModule::showMessage(withNotice(
             "No services have been added or updated - data already synchronized." + fw::CR +
-                fw::CR + fw::formatHash(window.RecordsCheckedCount) + " records checked.",
+                fw::CR + fw::formatCount(window.RecordsCheckedCount) + " records checked.",
             notice));
     }
 
@@ -101,7 +116,6 @@ void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& 
         main.changeServiceLabels();
         main.copyPopupsToFloater();
     }
-    if (member.savesDataFile) Editing::writeDataFile();
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct TextImportMember {
     bool mergesByName;       // else every record is added under a free name
     bool hidesBeforeError;   // else the window stays for a field-count error
     bool refreshesMainWindow;
-    bool savesDataFile;
+    bool savesDataFile;  // also when nothing changed (every import that changed
+                         // the store saves it)
 };
 
 const TextImportMember& textImportMember(TextFormat format);

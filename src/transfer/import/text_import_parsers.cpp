@@ -82,6 +82,13 @@ std::string leftChars(std::string_view text, int64_t count) {
     return fw::left(text, count);
 }
 
+// The notes the store takes: 5000 characters. A longer text is cut, which
+// the import's summary counts.
+constexpr int64_t kNotesLimit = 5000;
+bool overNotesLimit(std::string_view text) {
+    return text.size() > static_cast<size_t>(kNotesLimit) && fw::len(text) > kNotesLimit;
+}
+
 bool digitsOnly(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -128,7 +135,7 @@ ParsedTextImport readRows(const Source& source, Accept accepts, bool stopAlways,
 std::string passwordWalletNotes(std::string_view notes) {
     std::string out = fw::replaceAllExact(notes, fw::chr(194), "\t");
     out = fw::replaceAllExact(out, fw::chr(0xAC), "\t");
-    return fw::left(out, 5000);
+    return fw::left(out, kNotesLimit);
 }
 
 // A field's line breaks and TABs (a quoted CSV field keeps them) as one
@@ -229,9 +236,10 @@ ParsedTextImport parseCXTabText(std::string_view text, const std::string& import
             } else {
                 r.updateTime = Module1::numericTimeOrNow(std::string(f[6]));
             }
+            r.notesCut = overNotesLimit(f[7]);
             r.notes = f[7].find('>') == std::string_view::npos
-                          ? leftChars(f[7], 5000)
-                          : leftChars(fw::replaceAllExact(f[7], ">", "\t"), 5000);
+                          ? leftChars(f[7], kNotesLimit)
+                          : leftChars(fw::replaceAllExact(f[7], ">", "\t"), kNotesLimit);
             if (f.size() == 11) {
                 r.subCategory = f[8];
                 r.useCount = toInt32(fw::val(f[9]));
@@ -253,6 +261,7 @@ ParsedTextImport parsePasswordWalletText(std::string_view text, const std::strin
             r.username = orText(fw::left(f[2], 100), "Username");
             r.password = orText(fw::left(f[3], 1000), "Password");
             r.notes = passwordWalletNotes(f[4]);
+            r.notesCut = overNotesLimit(f[4]);
             r.category = f[5];
             r.type = "Username/Password";
             r.updateTime = importTime;
@@ -272,7 +281,8 @@ ParsedTextImport parseWebConfidentialText(std::string_view text, const std::stri
             r.webAddress = fw::left(f[2], 500);
             r.username = orText(fw::left(f[3], 100), "Username");
             r.password = orText(fw::left(f[4], 1000), "Password");
-            r.notes = fw::left(field(f, 6), 5000);
+            r.notes = fw::left(field(f, 6), kNotesLimit);
+            r.notesCut = overNotesLimit(field(f, 6));
             r.category = "Unsorted";
             r.type = "Username/Password";
             r.updateTime = importTime;
@@ -291,7 +301,7 @@ Separator separatorNamed(const std::string& popupText) {
 }
 
 std::string customNotes(const std::string& fieldText) {
-    std::string notes = fw::left(fieldText, 5000);
+    std::string notes = fw::left(fieldText, kNotesLimit);
     notes = fw::replaceAllExact(notes, "\r\n", "\t");
     notes = fw::replaceAllExact(notes, "\r", "\t");
     notes = fw::replaceAllExact(notes, "\n", "\t");
@@ -324,8 +334,10 @@ void setCustomField(ImportRecord& r, const std::string& column, const std::strin
         r.updateTime = oneLine(value);
     } else if (column == "Notes") {
         r.notes = customNotes(value);
+        r.notesCut = r.notesCut || overNotesLimit(value);
     } else if (column == "Add To Notes") {
         appendNotes(r.notes, customNotes(value));
+        r.notesCut = r.notesCut || overNotesLimit(value);
     }
 }
 
