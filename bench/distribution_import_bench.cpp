@@ -18,6 +18,7 @@
 
 #include "bench_application.h"
 #include "bench_services.h"
+#include "layer_floors.h"
 #include "crypto/file_ciphers.h"
 #include "distribution/distribution_state.h"
 #include "editing/distribution_hook.h"
@@ -136,8 +137,10 @@ void BM_DistributionFileImportFloorWithVault(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// The import and the floor with the vault in turns (see bench::timeInTurns),
-// reported as the counter import_per_floor.
+// The import and its floor in turns (see bench::timeInTurns), reported as
+// the counter import_per_floor. An import that changed the store writes the
+// data file before it ends, so its floor is the deciphers with the vault and
+// the save's primitives over the merged store.
 void BM_DistributionFileImportPerFloor(benchmark::State& state) {
     const bench::ProgramYield yield;
     const Store::StoreSnapshot& account = prepare(state.range(0));
@@ -145,13 +148,23 @@ void BM_DistributionFileImportPerFloor(benchmark::State& state) {
     const std::string key = Module1::hashMasterPassword(kJobPassword);
     MainWindow& main = MainWindow_ImplicitInstance();
     Distribution::CurrentJobName = "Share";
+    // The merged store, once, for the save's floor.
+    startRun(account);
+    if (main.autoImportFolderItem(file, "", "Share") != "Success") {
+        state.SkipWithError("the file did not import");
+        return;
+    }
+    const bench::SaveFloor save(Login::masterPassword);
     bench::timeInTurns(
         state, "import_per_floor", [&] { startRun(account); },
         [&] {
             if (main.autoImportFolderItem(file, "", "Share") != "Success")
                 state.SkipWithError("the file did not import");
         },
-        [&] { decipherWithVault(file, key); });
+        [&] {
+            decipherWithVault(file, key);
+            save.run();
+        });
     if (Store::serviceNames.size() != static_cast<size_t>(state.range(0) * 3 / 2))
         state.SkipWithError("wrong number added");
     state.SetComplexityN(state.range(0));
