@@ -10,7 +10,13 @@
 // never reported here. A refused connection and a connection dropped before
 // its reply was whole are errors of their own, so that no owner takes them
 // for an ended request.
-// An HTTP status of 4xx or 5xx is a reply (PageReceived), not an Error.
+// An HTTP status of 4xx or 5xx is a reply (PageReceived), not an Error; a
+// body that breaks off before its end (shorter than its Content-Length, or
+// chunks without their last one) is an Error (kErrorBodyCutShort), never a
+// page.
+//
+// Dropping a request (Close, a new request, the body cap) aborts its
+// transfer and closes its connection: nothing of a dropped body is read on.
 //
 // A secure socket speaks TLS 1.2 or later and checks the server: its
 // certificate must chain to a trusted authority (the system's, or one added
@@ -40,6 +46,9 @@ public:
     static constexpr int kErrorTlsFailed = 107;
     static constexpr int kErrorOther = 100;
     static constexpr int kErrorTooLarge = 108;
+    // The connection ended before the body its Content-Length announced (or
+    // its last chunk) had come: a reply cut short is no page.
+    static constexpr int kErrorBodyCutShort = 109;
 
     // secure: an HTTPS socket (http:// addresses are refused with Error).
     explicit HTTPSocket(bool secure = false);
@@ -59,7 +68,8 @@ public:
     // 0 waits without limit (the owners' timeout timers decide then).
     void setTimeoutMs(int milliseconds);
     // A reply body longer than this ends the request with
-    // Error(kErrorTooLarge); 0 takes any size.
+    // Error(kErrorTooLarge) as soon as it outgrows it, whatever its framing
+    // (with a length, in chunks, without an end); 0 takes any size.
     void setMaxBodyBytes(long long bytes);
 
     // Start a request; one at a time: a new one drops the pending one
