@@ -509,8 +509,12 @@ TEST_F(CXSyncTest, SocketErrorsEndTheRequestAndTellWhatTheirCodeSays) {
     };
     CXServerDialog& window = CXServerDialog_ImplicitInstance();
     CXServerMonitorDialog_ImplicitInstance().Show();
+    // A refused connection (104) and a failed handshake (107) are servers
+    // that cannot be reached, as a name that does not resolve is; a reply
+    // that broke off or outgrew the cap came from a server that was reached.
     for (const Case c : {Case{102, false, false}, Case{103, true, true}, Case{22, true, true},
-                         Case{107, false, true}}) {
+                         Case{104, true, true}, Case{107, true, true}, Case{105, false, true},
+                         Case{108, false, true}, Case{109, false, true}}) {
         window.setStatusLabel("before");
         window.ConnectProgressWheel.setVisible(true);
         const Strings before = logErrors();
