@@ -253,16 +253,29 @@ TEST_F(HttpSocketTest, CloseEndsATrickledReplyAndClosesItsConnection) {
     EXPECT_EQ(seen.pageStatus, -1);
 }
 
-TEST_F(HttpSocketTest, ABodyShorterThanItsLengthIsAnErrorNotAPage) {
-    PacedHttpServer shortBody(PacedHttpServer::cutShort("CXD-start", 1000));
-    fw::HTTPSocket socket;
-    watch(socket);
-    socket.Get(shortBody.url("/share.cxd"));
-    waitForEnd();
-    EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorBodyCutShort});
-    EXPECT_EQ(seen.pageStatus, -1);
-    EXPECT_EQ(seen.content, "");
-    EXPECT_FALSE(socket.isBusy());
+// A body shorter than its length, or chunks without their last one, is a
+// reply cut short: an error, never a page.
+TEST_F(HttpSocketTest, ABodyCutShortIsAnErrorNotAPage) {
+    const struct {
+        const char* what;
+        PacedHttpServer::Reply reply;
+    } cases[] = {
+        {"9 of 1,000 bytes", PacedHttpServer::cutShort("CXD-start", 1000)},
+        {"chunks without the last", PacedHttpServer::chunked(std::string(40000, 'c'), 200, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen = {};
+        PacedHttpServer server(c.reply);
+        fw::HTTPSocket socket;
+        watch(socket);
+        socket.Get(server.url("/share.cxd"));
+        waitForEnd();
+        EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorBodyCutShort});
+        EXPECT_EQ(seen.pageStatus, -1);
+        EXPECT_TRUE(seen.content.empty()) << seen.content.size() << " bytes taken as a page";
+        EXPECT_FALSE(socket.isBusy());
+    }
 }
 
 }  // namespace

@@ -56,11 +56,12 @@ size_t contentLength(const std::string& headers) {
 
 }  // namespace
 
-PacedHttpServer::Reply PacedHttpServer::chunked(std::string body, int status) {
+PacedHttpServer::Reply PacedHttpServer::chunked(std::string body, int status, bool lastChunk) {
     Reply reply;
     reply.kind = Reply::Kind::Chunked;
     reply.status = status;
     reply.body = std::move(body);
+    reply.lastChunk = lastChunk;
     return reply;
 }
 
@@ -212,7 +213,8 @@ void PacedHttpServer::answer(int client) {
             for (size_t at = 0; outcome == Outcome::Sent && at < reply.body.size();
                  at += kChunkBytes)
                 outcome = send(chunk(reply.body.substr(at, kChunkBytes)), true);
-            if (outcome == Outcome::Sent) outcome = send("0\r\n\r\n", false);
+            if (outcome == Outcome::Sent && reply.lastChunk) outcome = send("0\r\n\r\n", false);
+            if (!reply.lastChunk) ::shutdown(client, SHUT_WR);
             finish(outcome);
             break;
         }

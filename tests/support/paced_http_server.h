@@ -33,10 +33,13 @@ public:
         size_t announced = 0;
         // Trickle: the pause before each byte.
         int intervalMs = 0;
+        // Chunked: whether the last chunk ends the body.
+        bool lastChunk = true;
     };
     // body sent with Transfer-Encoding: chunked, no Content-Length, in
-    // chunks of 16 KiB, then the last chunk.
-    static Reply chunked(std::string body, int status = 200);
+    // chunks of 16 KiB, then the last chunk (or, without lastChunk, the
+    // close instead).
+    static Reply chunked(std::string body, int status = 200, bool lastChunk = true);
     // Chunks of 16 KiB one after another until the client goes (or a bound).
     static Reply endless();
     // A Content-Length of bytes, sent one byte each intervalMs.

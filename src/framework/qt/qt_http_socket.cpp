@@ -81,11 +81,21 @@ int statusOf(const QNetworkReply& reply) {
 
 // The transfer broke off after the status came (the connection closed or
 // timed out, or the chunks stopped making sense): what arrived is not the
-// reply. Errors that only stand for an HTTP status leave the page whole.
+// reply. Errors that stand for an HTTP status, or for a redirect not
+// followed, leave the page as it came.
 bool transferBroken(const QNetworkReply& reply) {
-    const QNetworkReply::NetworkError error = reply.error();
-    return (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError) ||
-           error == QNetworkReply::ProtocolFailure;
+    switch (reply.error()) {
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProtocolFailure:
+            return true;
+        default:
+            return false;
+    }
 }
 
 int brokenTransferCode(const QNetworkReply& reply) {
