@@ -206,15 +206,18 @@ TEST_F(HttpSocketTest, AReplyInChunksWithinTheCapIsAWholePage) {
 
 // The cap acts while the body arrives, whatever its framing: a reply in
 // chunks has no length to refuse it by, and an endless one never finishes.
+// A form post starts a turn of the event loop later than a get does.
 TEST_F(HttpSocketTest, TheCapEndsAReplyWithoutALengthAndClosesItsConnection) {
     struct Case {
         const char* what;
         PacedHttpServer::Reply reply;
+        bool post;
         bool endless;
     };
     const Case cases[] = {
-        {"chunked, 3 MiB", PacedHttpServer::chunked(std::string(3 << 20, 'c')), false},
-        {"chunked without end", PacedHttpServer::endless(), true},
+        {"chunked, 3 MiB", PacedHttpServer::chunked(std::string(3 << 20, 'c')), false, false},
+        {"chunked without end, get", PacedHttpServer::endless(), false, true},
+        {"chunked without end, form post", PacedHttpServer::endless(), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,7 +226,12 @@ TEST_F(HttpSocketTest, TheCapEndsAReplyWithoutALengthAndClosesItsConnection) {
         fw::HTTPSocket socket;
         socket.setMaxBodyBytes(kCap);
         watch(socket);
-        socket.Get(server.url("/news"));
+        if (c.post) {
+            socket.setFormData({{"InstallationID", "3786825600-123456"}});
+            socket.Post(server.url("/news"));
+        } else {
+            socket.Get(server.url("/news"));
+        }
         waitForEnd();
         EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorTooLarge});
         EXPECT_EQ(seen.pageStatus, -1);

@@ -203,8 +203,17 @@ void HTTPSocket::start(const std::string& url, bool post) {
     impl_->reply = reply;
     impl_->headersReported = false;
     impl_->body.clear();
-    reply->setReadBufferSize(kReadBufferBytes);
     QObject* const context = &impl_->handlers;
+    reply->setReadBufferSize(kReadBufferBytes);
+    // A request with a body starts on the next turn of the event loop, and
+    // a buffer size set before that start never reaches the network thread:
+    // it is set again once the request is under way.
+    QMetaObject::invokeMethod(
+        context,
+        [started = QPointer<QNetworkReply>(reply)] {
+            if (started) started->setReadBufferSize(kReadBufferBytes);
+        },
+        Qt::QueuedConnection);
 
     QObject::connect(reply, &QNetworkReply::requestSent, context, [this] { Connected(); });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [this, reply] {
