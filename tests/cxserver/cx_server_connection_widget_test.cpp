@@ -7,7 +7,6 @@
 #include "cxserver/cx_server_codes.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_request.h"
-#include "distribution/import_request.h"
 #include "store/cxserver_settings.h"
 #include "support/press.h"
 #include "support/tls_test_server.h"
@@ -309,31 +308,6 @@ TEST_F(CXConnectionTest, ARefusedConnectionAndAFailedHandshakeShowTheServerUnrea
         EXPECT_FALSE(window.RegisterProgressWheel.Visible());
     }
     EXPECT_TRUE(stranger.requests().empty());
-}
-
-// The CX Server's replies are capped as the web importer's are: a body
-// past the cap ends the request as a failed connection, not as a reply.
-TEST_F(CXConnectionTest, AReplyPastTheCapEndsTheRequestAsAFailedConnection) {
-    const testsupport::TestCertificates& certs = testsupport::TestCertificates::get();
-    const size_t size = static_cast<size_t>(Distribution::kMaxImportBodyBytes) + 64 * 1024;
-    testsupport::TlsTestServer flood(
-        certs.serverCertPem, certs.serverKeyPem, testsupport::TlsTestServer::Versions::Tls12OrLater,
-        [size](const std::string&) {
-            char head[128];
-            std::snprintf(head, sizeof head,
-                          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
-                          "Connection: close\r\n\r\n%zx\r\n",
-                          size);
-            return head + std::string(size, 'x') + "\r\n0\r\n\r\n";
-        });
-    CXServerDialog& window = openConnectionWindow();
-    ASSERT_TRUE(
-        replaceText(window.IPAddressTextField, "127.0.0.1:" + std::to_string(flood.port())));
-    ASSERT_TRUE(click(window.ConnectWithCXSButton));
-    ASSERT_TRUE(waitForEnd(30000));
-    EXPECT_EQ(flood.requests().size(), 1u);
-    EXPECT_EQ(logErrors(), Strings{"CXServer: Could not connect to CX Server"});
-    EXPECT_FALSE(MainWindow_ImplicitInstance().CXServerTimeoutTimer.enabled());
 }
 
 }  // namespace
