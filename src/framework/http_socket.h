@@ -9,11 +9,10 @@
 // owners may ignore; Qt's client ends every request with its reply, so it is
 // never reported here. A refused connection and a connection dropped before
 // its reply was whole are errors of their own, so that no owner takes them
-// for an ended request.
-// An HTTP status of 4xx or 5xx is a reply (PageReceived), not an Error; a
-// body that breaks off before its end (shorter than its Content-Length, or
-// chunks without their last one) is an Error (kErrorBodyCutShort), never a
-// page.
+// for an ended request: kErrorConnectionDropped before the reply's status,
+// kErrorBodyCutShort after it (a body shorter than its Content-Length, or
+// chunks without their last one), never a page.
+// An HTTP status of 4xx or 5xx is a reply (PageReceived), not an Error.
 //
 // Dropping a request (Close, a new request, the body cap) aborts its
 // transfer and closes its connection: nothing of a dropped body is read on.
@@ -46,8 +45,9 @@ public:
     static constexpr int kErrorTlsFailed = 107;
     static constexpr int kErrorOther = 100;
     static constexpr int kErrorTooLarge = 108;
-    // The connection ended before the body its Content-Length announced (or
-    // its last chunk) had come: a reply cut short is no page.
+    // The reply's status came but its body broke off (the connection ended
+    // before the length announced or the last chunk): a reply cut short is
+    // no page. A time-out after the status is kErrorTimedOut.
     static constexpr int kErrorBodyCutShort = 109;
 
     // secure: an HTTPS socket (http:// addresses are refused with Error).
