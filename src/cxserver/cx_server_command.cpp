@@ -8,6 +8,7 @@
 #include "cxserver/cx_server_state.h"
 #include "distribution/distribution_file_import.h"
 #include "distribution/distribution_state.h"
+#include "distribution/import_request.h"
 #include "framework/text.h"
 #include "mainwindow/main_window.h"
 
@@ -78,6 +79,8 @@ void setupCXServerSocket() {
                             "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     socket.setRequestHeader("User-Agent", "Custodex client 8.2.5");
     socket.setRequestHeader("Accept-Language", "en-us");
+    // A reply carries at most the user's data, as a distribution file does.
+    socket.setMaxBodyBytes(Distribution::kMaxImportBodyBytes);
     bindReplyHandlers(main);
 }
 

@@ -309,7 +309,11 @@ void CXServerSocket_Error(int code) {
     main.CXServerTimeoutTimer.setMode(fw::Timer::Mode::Off);
     cxsCommandInFlight = false;
     Distribution::RequestPending = false;
-    if (code == fw::HTTPSocket::kErrorNameResolution || code == 22) showCXServerUnreachable();
+    // A name that does not resolve, a refused connection and a failed
+    // handshake all leave the user with a server that cannot be reached.
+    if (code == fw::HTTPSocket::kErrorNameResolution || code == 22 ||
+        code == fw::HTTPSocket::kErrorConnectionRefused || code == fw::HTTPSocket::kErrorTlsFailed)
+        showCXServerUnreachable();
     cxMonitor("CX Server socket error: " + std::to_string(code));
     if (code != fw::HTTPSocket::kErrorConnectionLost)
         Module1::logAutoImportError("CXServer", "Could not connect to CX Server");

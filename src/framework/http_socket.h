@@ -9,8 +9,13 @@
 // owners may ignore; Qt's client ends every request with its reply, so it is
 // never reported here. A refused connection and a connection dropped before
 // its reply was whole are errors of their own, so that no owner takes them
-// for an ended request.
+// for an ended request: kErrorConnectionDropped before the reply's status,
+// kErrorBodyCutShort after it (a body shorter than its Content-Length, or
+// chunks without their last one), never a page.
 // An HTTP status of 4xx or 5xx is a reply (PageReceived), not an Error.
+//
+// Dropping a request (Close, a new request, the body cap) aborts its
+// transfer and closes its connection: nothing of a dropped body is read on.
 //
 // A secure socket speaks TLS 1.2 or later and checks the server: its
 // certificate must chain to a trusted authority (the system's, or one added
@@ -40,6 +45,10 @@ public:
     static constexpr int kErrorTlsFailed = 107;
     static constexpr int kErrorOther = 100;
     static constexpr int kErrorTooLarge = 108;
+    // The reply's status came but its body broke off (the connection ended
+    // before the length announced or the last chunk): a reply cut short is
+    // no page. A time-out after the status is kErrorTimedOut.
+    static constexpr int kErrorBodyCutShort = 109;
 
     // secure: an HTTPS socket (http:// addresses are refused with Error).
     explicit HTTPSocket(bool secure = false);
@@ -59,7 +68,8 @@ public:
     // 0 waits without limit (the owners' timeout timers decide then).
     void setTimeoutMs(int milliseconds);
     // A reply body longer than this ends the request with
-    // Error(kErrorTooLarge); 0 takes any size.
+    // Error(kErrorTooLarge) as soon as it outgrows it, whatever its framing
+    // (with a length, in chunks, without an end); 0 takes any size.
     void setMaxBodyBytes(long long bytes);
 
     // Start a request; one at a time: a new one drops the pending one

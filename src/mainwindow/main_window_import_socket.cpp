@@ -10,6 +10,7 @@
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_file_import.h"
 #include "distribution/distribution_state.h"
+#include "distribution/import_request.h"
 #include "distribution/job_table.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
@@ -42,6 +43,9 @@ void MainWindow::bindImportSocketHandlers() {
     CX_HANDLE(ImportHTTPSocket, PageReceived);
     CX_HANDLE(ImportHTTPSocket, Error);
     CX_HANDLE_TIMER(ImportTimeoutTimer);
+    // The exports' replies are read on this socket too, not only the
+    // imports' files.
+    ImportHTTPSocket.setMaxBodyBytes(Distribution::kMaxImportBodyBytes);
 }
 
 void MainWindow::ImportHTTPSocket_Connected() {
@@ -112,10 +116,15 @@ void MainWindow::ImportHTTPSocket_Error(int code) {
     RequestPending = false;
     // A close after a complete reply: the reply has ended the run already.
     if (code == fw::HTTPSocket::kErrorConnectionLost) return;
-    Module1::logAutoImportError(CurrentJobName, "Could not connect to web server");
+    // The server was reached but its reply broke off: the file was not
+    // downloaded, and what came of it is not imported.
+    const bool cutShort = code == fw::HTTPSocket::kErrorBodyCutShort;
+    Module1::logAutoImportError(CurrentJobName, cutShort ? "Could not download CXD file"
+                                                         : "Could not connect to web server");
     monitor(jobStatusPrefix("") + "HTTP network error (code: " + std::to_string(code) +
             ") occurred");
     removeScheduledHead();
+    if (cutShort) status("Error: Could not download CXD file");
     if (OnlineSync::isOnlineSyncJob(CurrentJobName)) OnlineSync::importSocketError(code);
 }
 

@@ -12,6 +12,8 @@ constexpr int kAccountLimit = 40;
 constexpr int kPinLimit = 60;
 
 constexpr int kSocketTimeoutMs = 20000;
+// The account requests are answered with one short word.
+constexpr long long kMaxAccountReplyBytes = 1 << 20;
 constexpr int kDisplayPasswordMs = 15000;
 constexpr int kDisplayPinMs = 60000;
 
@@ -126,6 +128,7 @@ OnlineSyncDialog::OnlineSyncDialog()
     CX_HANDLE(PasswordField, KeyDown);
     CX_HANDLE(VerifyLoginButton, Action);
     CX_HANDLE(CreateAccountButton, Action);
+    SyncSocket.setMaxBodyBytes(kMaxAccountReplyBytes);
     CX_HANDLE(SyncSocket, PageReceived);
     CX_HANDLE_TIMER(SocketTimeoutTimer);
     CX_HANDLE(DisplayPasswordButton, Action);

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "cxserver/cx_server_request.h"
 #include "store/cxserver_settings.h"
 #include "support/press.h"
+#include "support/tls_test_server.h"
 
 namespace {
 
@@ -279,6 +281,33 @@ TEST_F(CXConnectionTest, DoneHidesTheWindowAndALateReplyStillReachesIt) {
     EXPECT_FALSE(window.Visible());
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(window.OrganizationLabel.Text(), server.organisation);
+}
+
+// A server that refuses the connection, and one whose certificate no
+// trusted authority vouches for, are both servers the window cannot reach.
+TEST_F(CXConnectionTest, ARefusedConnectionAndAFailedHandshakeShowTheServerUnreachable) {
+    const testsupport::TestCertificates& certs = testsupport::TestCertificates::get();
+    testsupport::TlsTestServer stranger(
+        certs.strangerCertPem, certs.strangerKeyPem,
+        testsupport::TlsTestServer::Versions::Tls12OrLater,
+        [](const std::string&) { return std::string("HTTP/1.1 200 OK\r\n\r\n"); });
+    const struct {
+        const char* what;
+        std::string address;
+    } cases[] = {{"refused", testsupport::refusingCXAddress()},
+                 {"untrusted certificate", "127.0.0.1:" + std::to_string(stranger.port())}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXServerDialog& window = openConnectionWindow();
+        ASSERT_TRUE(replaceText(window.IPAddressTextField, c.address));
+        ASSERT_TRUE(click(window.ConnectWithCXSButton));
+        EXPECT_EQ(window.StatusLabel.Text(), "Status: Attempting to connect to CX Server...");
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_EQ(window.StatusLabel.Text(), "Status: CX Server is unreachable...");
+        EXPECT_FALSE(window.ConnectProgressWheel.Visible());
+        EXPECT_FALSE(window.RegisterProgressWheel.Visible());
+    }
+    EXPECT_TRUE(stranger.requests().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QTest>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "cxserver/cx_server_replies.h"
 #include "cxserver/cx_server_request.h"
 #include "distribution/auto_distribution_dialog.h"
+#include "distribution/import_request.h"
 #include "distribution/pseudo_jobs.h"
 #include "distribution/scheduler.h"
 #include "framework/folder_item.h"
@@ -23,6 +25,7 @@
 #include "store/cxserver_settings.h"
 #include "store/data_file.h"
 #include "support/press.h"
+#include "support/tls_test_server.h"
 
 namespace {
 
@@ -509,8 +512,12 @@ TEST_F(CXSyncTest, SocketErrorsEndTheRequestAndTellWhatTheirCodeSays) {
     };
     CXServerDialog& window = CXServerDialog_ImplicitInstance();
     CXServerMonitorDialog_ImplicitInstance().Show();
+    // A refused connection (104) and a failed handshake (107) are servers
+    // that cannot be reached, as a name that does not resolve is; a reply
+    // that broke off or outgrew the cap came from a server that was reached.
     for (const Case c : {Case{102, false, false}, Case{103, true, true}, Case{22, true, true},
-                         Case{107, false, true}}) {
+                         Case{104, true, true}, Case{107, true, true}, Case{105, false, true},
+                         Case{108, false, true}, Case{109, false, true}}) {
         window.setStatusLabel("before");
         window.ConnectProgressWheel.setVisible(true);
         const Strings before = logErrors();
@@ -533,6 +540,30 @@ TEST_F(CXSyncTest, SocketErrorsEndTheRequestAndTellWhatTheirCodeSays) {
     const std::string log = CXServerMonitorDialog_ImplicitInstance().MsgField.Text();
     EXPECT_NE(log.find("CX Server socket error: 102\r"), std::string::npos);
     EXPECT_FALSE(window.Visible());
+}
+
+// The CX Server's replies are capped as the web importer's are: a body
+// past the cap ends the run's request as a failed connection, not as a
+// reply, and is never held whole.
+TEST_F(CXSyncTest, AReplyPastTheCapEndsTheRequestAsAFailedConnection) {
+    const testsupport::TestCertificates& certs = testsupport::TestCertificates::get();
+    const size_t size = static_cast<size_t>(Distribution::kMaxImportBodyBytes) + 64 * 1024;
+    testsupport::TlsTestServer flood(
+        certs.serverCertPem, certs.serverKeyPem, testsupport::TlsTestServer::Versions::Tls12OrLater,
+        [size](const std::string&) {
+            char head[128];
+            std::snprintf(head, sizeof head,
+                          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
+                          "Connection: close\r\n\r\n%zx\r\n",
+                          size);
+            return head + std::string(size, 'x') + "\r\n0\r\n\r\n";
+        });
+    Store::CXServerIPAddress = "127.0.0.1:" + std::to_string(flood.port());
+    startQueuedRun("Import", kDownload);
+    ASSERT_TRUE(waitForEnd(60000));
+    EXPECT_EQ(flood.requests().size(), 1u);
+    EXPECT_EQ(logErrors(), Strings{"CXServer: Could not connect to CX Server"});
+    EXPECT_FALSE(main().CXServerTimeoutTimer.enabled());
 }
 
 }  // namespace

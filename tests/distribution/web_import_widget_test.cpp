@@ -18,6 +18,7 @@
 #include "distribution/import_runs.h"
 #include "styles/picture_items.h"
 #include "support/http_test_server.h"
+#include "support/paced_http_server.h"
 #include "util/date_texts.h"
 
 namespace {
@@ -224,14 +225,59 @@ TEST_F(WebImportTest, NoReplyEndsAtTheTimeOut) {
     main().ImportTimeoutTimer.fire();
     expectRunEnded();
     EXPECT_EQ(statusLine(), "Error: Could not download CXD file (timeout)");
-    EXPECT_NE(cxMonitor.MsgField.Text().find("ImportTimeoutTimer - Timeout occurred on HTTP import"),
-              std::string::npos);
+    EXPECT_NE(
+        cxMonitor.MsgField.Text().find("ImportTimeoutTimer - Timeout occurred on HTTP import"),
+        std::string::npos);
     cxMonitor.Hide();
     EXPECT_EQ(logLines(), (Strings{"", errorLine("Could not download CXD file (timeout)")}));
     EXPECT_FALSE(main().ImportHTTPSocket.isBusy());
     // A late firing finds nothing left to end.
     main().ImportTimeoutTimer.fire();
     EXPECT_EQ(Distribution::ImportExportQueue, (Strings{"Export Other"}));
+}
+
+// Alice's file announced whole and cut off after nine bytes: a download
+// that failed, never an import of what came.
+TEST_F(WebImportTest, ABodyCutShortIsAFailedDownloadAndNothingIsImported) {
+    exportAs({service("Mail", "Work", at(5))}, {"Work"}, "JobPw");
+    const std::string file = fw::readFile(sharedFile());
+    ASSERT_GT(file.size(), 9u);
+    testsupport::PacedHttpServer cutShort(
+        testsupport::PacedHttpServer::cutShort(file.substr(0, 9), file.size()));
+    logInAs("Bob", "BobMaster", {service("Mail", "Work", at(2))});
+    const Distribution::DistributionJob job =
+        importer("Web", "http://" + cutShort.address("/share.cxd"), "JobPw");
+    Distribution::ImportExportQueue = {"Import Web", "Export Other"};
+    asRunner(job);
+    monitorLines();
+    Distribution::runWebAddressImport(job, true);
+    waitUntil([] { return !Distribution::RequestPending; });
+
+    expectRunEnded();
+    EXPECT_EQ(services(), (Strings{"Mail|Work|" + at(2)}));
+    EXPECT_EQ(statusLine(), "Error: Could not download CXD file");
+    EXPECT_EQ(logLines(), (Strings{"", errorLine("Could not download CXD file")}));
+    EXPECT_EQ(monitorLines(),
+              (Strings{"Auto-Distribution - HTTP network error (code: " +
+                       std::to_string(fw::HTTPSocket::kErrorBodyCutShort) + ") occurred"}));
+}
+
+// A server that sends a byte at a time holds no connection past the
+// request's time-out.
+TEST_F(WebImportTest, TheTimeOutClosesTheConnectionOfATrickledFile) {
+    logInAs("Bob", "BobMaster", {});
+    testsupport::PacedHttpServer trickler(testsupport::PacedHttpServer::trickle(300, 50));
+    const Distribution::DistributionJob job =
+        importer("Web", "http://" + trickler.address("/share.cxd"), "JobPw");
+    Distribution::ImportExportQueue = {"Import Web", "Export Other"};
+    asRunner(job);
+    Distribution::runWebAddressImport(job, true);
+    waitUntil([&] { return trickler.bodyBytesSent() >= 3; });
+    main().ImportTimeoutTimer.fire();
+    expectRunEnded();
+    EXPECT_EQ(statusLine(), "Error: Could not download CXD file (timeout)");
+    waitUntil([&] { return trickler.closedByClient() + trickler.servedToTheEnd() > 0; });
+    EXPECT_EQ(trickler.closedByClient(), 1);
 }
 
 // The CX Server client sends nothing for an address that is not valid: the

@@ -11,6 +11,7 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <set>
@@ -21,6 +22,7 @@
 #include "framework/ui/push_button.h"
 #include "framework/ui/text_field.h"
 #include "framework/ui/window.h"
+#include "support/paced_http_server.h"
 #include "support/press.h"
 #include "support/tls_test_server.h"
 #include "support/widget_fixture.h"
@@ -106,6 +108,17 @@ TEST(HttpGetTest, AtMostOneMebibyteOfTheBodyIsRead) {
 
     LoopbackServer small([](const std::string&) { return reply("<title>small</title>"); });
     EXPECT_EQ(fw::httpGetBody(small.url("/")), "<title>small</title>");
+}
+
+// A page in chunks has no length to stop at: the fetch still takes its
+// mebibyte as the body arrives and closes the connection, long before the
+// server's own bound.
+TEST(HttpGetTest, AnEndlessPageInChunksIsCutAtTheCapAndItsConnectionClosed) {
+    testsupport::PacedHttpServer endless(testsupport::PacedHttpServer::endless());
+    const std::string got = fw::httpGetBody(endless.url("/page"));
+    EXPECT_EQ(got.size(), 1024u * 1024u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.closedByClient() == 1; }, 5000));
+    EXPECT_EQ(endless.servedToTheEnd(), 0);
 }
 
 TEST(HttpGetTest, FiveRedirectsAreFollowedAndASixthIsNot) {

@@ -1,6 +1,8 @@
 // The HTTP socket against a small HTTP server of the test's own on
 // 127.0.0.1: form posts and gets, their events, HTTP error statuses, a
-// refused connection, and the secure socket's refusals.
+// refused connection, and the secure socket's refusals; and against servers
+// whose replies have no bound (in chunks without a length, without an end,
+// one byte at a time, shorter than their length).
 #include "framework/http_socket.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +11,17 @@
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/paced_http_server.h"
+
 namespace {
+
+using testsupport::PacedHttpServer;
 
 // Answers every request with the reply the test set, and keeps what came.
 class LoopbackServer {
@@ -180,6 +187,103 @@ TEST_F(HttpSocketTest, CloseDropsThePendingRequestWithoutEvents) {
         QCoreApplication::processEvents();
     EXPECT_EQ(seen.pageStatus, -1);
     EXPECT_TRUE(seen.errors.empty());
+}
+
+constexpr long long kCap = 1 << 20;
+
+TEST_F(HttpSocketTest, AReplyInChunksWithinTheCapIsAWholePage) {
+    const std::string body(300 * 1024, 'c');
+    PacedHttpServer chunks(PacedHttpServer::chunked(body));
+    fw::HTTPSocket socket;
+    socket.setMaxBodyBytes(kCap);
+    watch(socket);
+    socket.Get(chunks.url("/news"));
+    waitForEnd();
+    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.pageStatus, 200);
+    EXPECT_EQ(seen.content, body);
+}
+
+// The cap acts while the body arrives, whatever its framing: a reply in
+// chunks has no length to refuse it by, and an endless one never finishes.
+// A form post starts a turn of the event loop later than a get does.
+TEST_F(HttpSocketTest, TheCapEndsAReplyWithoutALengthAndClosesItsConnection) {
+    struct Case {
+        const char* what;
+        PacedHttpServer::Reply reply;
+        bool post;
+        bool endless;
+    };
+    const Case cases[] = {
+        {"chunked, 3 MiB", PacedHttpServer::chunked(std::string(3 << 20, 'c')), false, false},
+        {"chunked without end, get", PacedHttpServer::endless(), false, true},
+        {"chunked without end, form post", PacedHttpServer::endless(), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen = {};
+        PacedHttpServer server(c.reply);
+        fw::HTTPSocket socket;
+        socket.setMaxBodyBytes(kCap);
+        watch(socket);
+        if (c.post) {
+            socket.setFormData({{"InstallationID", "3786825600-123456"}});
+            socket.Post(server.url("/news"));
+        } else {
+            socket.Get(server.url("/news"));
+        }
+        waitForEnd();
+        EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorTooLarge});
+        EXPECT_EQ(seen.pageStatus, -1);
+        EXPECT_FALSE(socket.isBusy());
+        if (!c.endless) continue;
+        // The connection goes with the request, long before the server's
+        // own bound would end it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedByClient() == 1; }, 5000));
+        EXPECT_EQ(server.servedToTheEnd(), 0);
+        EXPECT_LT(server.bodyBytesSent(), PacedHttpServer::kEndlessLimitBytes);
+    }
+}
+
+TEST_F(HttpSocketTest, CloseEndsATrickledReplyAndClosesItsConnection) {
+    // A byte each 50 ms, for at most 15 s: the server's own bound.
+    PacedHttpServer trickler(PacedHttpServer::trickle(300, 50));
+    fw::HTTPSocket socket;
+    watch(socket);
+    socket.Get(trickler.url("/news"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trickler.bodyBytesSent() >= 3; }, 5000));
+    // What an owner's time-out or Stop does.
+    socket.Close();
+    EXPECT_FALSE(socket.isBusy());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trickler.closedByClient() == 1; }, 5000));
+    EXPECT_EQ(trickler.servedToTheEnd(), 0);
+    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.pageStatus, -1);
+}
+
+// A body shorter than its length, or chunks without their last one, is a
+// reply cut short: an error, never a page.
+TEST_F(HttpSocketTest, ABodyCutShortIsAnErrorNotAPage) {
+    const struct {
+        const char* what;
+        PacedHttpServer::Reply reply;
+    } cases[] = {
+        {"9 of 1,000 bytes", PacedHttpServer::cutShort("CXD-start", 1000)},
+        {"chunks without the last", PacedHttpServer::chunked(std::string(40000, 'c'), 200, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen = {};
+        PacedHttpServer server(c.reply);
+        fw::HTTPSocket socket;
+        watch(socket);
+        socket.Get(server.url("/share.cxd"));
+        waitForEnd();
+        EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorBodyCutShort});
+        EXPECT_EQ(seen.pageStatus, -1);
+        EXPECT_TRUE(seen.content.empty()) << seen.content.size() << " bytes taken as a page";
+        EXPECT_FALSE(socket.isBusy());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,43 @@ TEST(HttpsSocketTest, AServerOfTheAddedAuthorityIsAccepted) {
     EXPECT_EQ(outcome.content, "Success");
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].rfind("POST /cxs.cmd HTTP/1.1", 0), 0u);
+}
+
+// A reply many times the socket's read buffer arrives whole over TLS, with a
+// length and in chunks, as the CX Server's data does.
+TEST(HttpsSocketTest, ALargeReplyArrivesWholeWhateverItsFraming) {
+    const TestCertificates& certs = TestCertificates::get();
+    std::string body;
+    for (int i = 0; body.size() < 3u * 1024 * 1024; ++i)
+        body += "line " + std::to_string(i) + "\n";
+    const struct {
+        const char* what;
+        std::string reply;
+    } cases[] = {
+        {"with a length", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + body},
+        {"in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                          [&] {
+                              char size[24];
+                              std::snprintf(size, sizeof size, "%zx\r\n", body.size());
+                              return std::string(size);
+                          }() +
+                          body + "\r\n0\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TlsTestServer server(certs.serverCertPem, certs.serverKeyPem,
+                             TlsTestServer::Versions::Tls12OrLater,
+                             [&](const std::string&) { return c.reply; });
+        fw::HTTPSocket socket(true);
+        socket.addCaCertificatesPem(certs.authorityPem);
+        socket.setMaxBodyBytes(64LL << 20);
+        const Outcome outcome = post(socket, server.url("/cxs.cmd"));
+        EXPECT_TRUE(outcome.errors.empty());
+        EXPECT_EQ(outcome.status, 200);
+        EXPECT_EQ(outcome.content.size(), body.size());
+        EXPECT_TRUE(outcome.content == body);
+    }
 }
 
 TEST(HttpsSocketTest, AServerNoKnownAuthorityVouchesForIsRefused) {

@@ -21,6 +21,7 @@
 #include "misc/news_service.h"
 #include "store/preferences_state.h"
 #include "support/news_test_server.h"
+#include "support/paced_http_server.h"
 #include "support/picture_buttons.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"
@@ -29,6 +30,7 @@ namespace {
 
 using testsupport::buildNewsFile;
 using testsupport::NewsFileRecipe;
+using testsupport::PacedHttpServer;
 
 // Counts the times a widget is shown.
 class ShowCounter : public QObject {
@@ -155,6 +157,35 @@ TEST_F(NewsTest, SilenceEndsAtTheTimeOutWithNothingShown) {
     news().NewsTimeoutTimer.fire();
     EXPECT_FALSE(news().NewsHTTPSocket.isBusy());
     QTest::qWait(50);
+    EXPECT_FALSE(news().Visible());
+    EXPECT_EQ(stored(), "<none>");
+}
+
+// A news service whose reply never ends, or comes a byte at a time, holds
+// no connection: the cap and the time-out both end the request and close
+// it, long before the server's own bounds would.
+TEST_F(NewsTest, AnEndlessReplyEndsAtTheCapAndItsConnectionCloses) {
+    PacedHttpServer endless(PacedHttpServer::endless());
+    News::setNewsService(endless.baseUrl(), "");
+    // The socket takes its address when the window is made.
+    fw::ui::destroyImplicitInstances();
+    askAndWait();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.closedByClient() == 1; }, 5000));
+    EXPECT_EQ(endless.servedToTheEnd(), 0);
+    EXPECT_FALSE(news().Visible());
+    EXPECT_EQ(stored(), "<none>");
+}
+
+TEST_F(NewsTest, TheTimeOutClosesTheConnectionOfATrickledReply) {
+    PacedHttpServer trickler(PacedHttpServer::trickle(300, 50));
+    News::setNewsService(trickler.baseUrl(), "");
+    fw::ui::destroyImplicitInstances();
+    news().getLatestNews();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trickler.bodyBytesSent() >= 3; }, 5000));
+    news().NewsTimeoutTimer.fire();
+    EXPECT_FALSE(news().NewsHTTPSocket.isBusy());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trickler.closedByClient() == 1; }, 5000));
+    EXPECT_EQ(trickler.servedToTheEnd(), 0);
     EXPECT_FALSE(news().Visible());
     EXPECT_EQ(stored(), "<none>");
 }

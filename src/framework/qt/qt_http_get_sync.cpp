@@ -10,6 +10,12 @@
 
 namespace fw {
 
+namespace {
+
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+}  // namespace
+
 std::string httpGetBody(const std::string& url, const HttpGetLimits& limits) {
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
     if (!address.isValid() ||
@@ -24,6 +30,10 @@ std::string httpGetBody(const std::string& url, const HttpGetLimits& limits) {
     request.setTransferTimeout(limits.timeoutMs);
 
     QNetworkReply* reply = manager.get(request);
+    // Without a bounded buffer Qt's network thread reads a reply in chunks
+    // for as long as the server sends before it hands any of it over: the
+    // cap could act only at the end of an endless page.
+    reply->setReadBufferSize(kReadBufferBytes);
     QByteArray body;
     QEventLoop loop;
     QTimer deadline;

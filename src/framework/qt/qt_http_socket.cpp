@@ -14,18 +14,24 @@ namespace fw {
 struct HTTPSocket::Impl {
     QNetworkAccessManager manager;
     QPointer<QNetworkReply> reply;
+    // The context of this socket's own handlers on the reply: dropping a
+    // request cuts only these, never the reply's ties to Qt's network
+    // thread, which carry the abort that closes the connection.
+    QObject handlers;
     std::vector<std::pair<std::string, std::string>> form;
     HttpHeaders headers;
     QList<QSslCertificate> extraAuthorities;
     int timeoutMs = 0;
     long long maxBodyBytes = 0;
     bool headersReported = false;
+    QByteArray body;
 
     void drop() {
+        body.clear();
         if (!reply) return;
         QNetworkReply* old = reply;
         reply = nullptr;
-        old->disconnect();
+        QObject::disconnect(old, nullptr, &handlers, nullptr);
         old->abort();
         old->deleteLater();
     }
@@ -72,6 +78,40 @@ bool hasStatus(const QNetworkReply& reply) {
 int statusOf(const QNetworkReply& reply) {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
+
+// The transfer broke off after the status came (the connection closed or
+// timed out, or the chunks stopped making sense): what arrived is not the
+// reply. Errors that stand for an HTTP status, or for a redirect not
+// followed, leave the page as it came.
+bool transferBroken(const QNetworkReply& reply) {
+    switch (reply.error()) {
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProtocolFailure:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int brokenTransferCode(const QNetworkReply& reply) {
+    switch (reply.error()) {
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+            return HTTPSocket::kErrorTimedOut;
+        default:
+            return HTTPSocket::kErrorBodyCutShort;
+    }
+}
+
+// Qt's network thread reads a reply in chunks without a break for as long
+// as the server sends, unless the reply's buffer is bounded: then it waits
+// until the body read so far has been taken, and the cap can act in time.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 }  // namespace
 
@@ -162,25 +202,49 @@ void HTTPSocket::start(const std::string& url, bool post) {
     }
     impl_->reply = reply;
     impl_->headersReported = false;
+    impl_->body.clear();
+    QObject* const context = &impl_->handlers;
+    reply->setReadBufferSize(kReadBufferBytes);
+    // A request with a body starts on the next turn of the event loop, and
+    // a buffer size set before that start never reaches the network thread:
+    // it is set again once the request is under way.
+    QMetaObject::invokeMethod(
+        context,
+        [started = QPointer<QNetworkReply>(reply)] {
+            if (started) started->setReadBufferSize(kReadBufferBytes);
+        },
+        Qt::QueuedConnection);
 
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [this] { Connected(); });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply] {
+    QObject::connect(reply, &QNetworkReply::requestSent, context, [this] { Connected(); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [this, reply] {
         if (impl_->headersReported || !hasStatus(*reply)) return;
         impl_->headersReported = true;
         HeadersReceived(headersOf(*reply), statusOf(*reply));
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply] {
-        if (impl_->maxBodyBytes <= 0 || reply->bytesAvailable() <= impl_->maxBodyBytes) return;
+    QObject::connect(reply, &QNetworkReply::readyRead, context, [this, reply] {
+        impl_->body += reply->readAll();
+        if (impl_->maxBodyBytes <= 0 || impl_->body.size() <= impl_->maxBodyBytes) return;
         // Never held whole: the request ends as soon as the body outgrows the cap.
         impl_->drop();
         Error(kErrorTooLarge);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url] {
+    QObject::connect(reply, &QNetworkReply::finished, context, [this, reply, url] {
         if (impl_->reply != reply) return;
         impl_->reply = nullptr;
         reply->deleteLater();
+        QByteArray body = std::move(impl_->body);
+        impl_->body.clear();
+        body += reply->readAll();
         if (!hasStatus(*reply)) {
             Error(errorCodeOf(reply->error()));
+            return;
+        }
+        if (transferBroken(*reply)) {
+            Error(brokenTransferCode(*reply));
+            return;
+        }
+        if (impl_->maxBodyBytes > 0 && body.size() > impl_->maxBodyBytes) {
+            Error(kErrorTooLarge);
             return;
         }
         const HttpHeaders headers = headersOf(*reply);
@@ -188,7 +252,7 @@ void HTTPSocket::start(const std::string& url, bool post) {
             impl_->headersReported = true;
             HeadersReceived(headers, statusOf(*reply));
         }
-        PageReceived(url, statusOf(*reply), headers, reply->readAll().toStdString());
+        PageReceived(url, statusOf(*reply), headers, body.toStdString());
     });
 }
 
