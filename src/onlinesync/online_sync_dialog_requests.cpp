@@ -99,11 +99,9 @@ void OnlineSyncDialog::SyncSocket_PageReceived(const std::string&, int httpStatu
 
 void OnlineSyncDialog::SocketTimeoutTimer_Action() {
     StatusText.setText("Status: Timeout on Internet request.");
-    // Stop's guard gives the controls back; an account request in flight
-    // still has its answer to come.
-    if (StopButtonPressed)
-        StopButtonPressed = false;
-    else
-        SyncSocket.Close();
+    // Stop's guard gives the controls back, but the pressed Stop stays: the
+    // stopped sync's download may answer later and must upload nothing. An
+    // account request in flight still has its answer to come.
+    if (!StopButtonPressed) SyncSocket.Close();
     enableControls(true);
 }

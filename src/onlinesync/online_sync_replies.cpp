@@ -211,12 +211,9 @@ bool isOnlineSyncJob(const std::string& jobName) {
 void endSync(const std::string& line) {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
     if (!line.empty()) window.StatusText.setText(line);
-    if (window.StopButtonPressed) {
-        // The stopped sync is over: later syncs run to their end again, and
-        // Stop's guard has nothing left to guard.
-        window.StopButtonPressed = false;
-        window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
-    }
+    // The stopped sync is over: Stop's guard has nothing left to guard. The
+    // pressed Stop stays until Sync Now starts a sync again.
+    if (window.StopButtonPressed) window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
     window.enableControls(true);
 }
 
@@ -243,10 +240,7 @@ void importSocketError(int) {
 
 void importSocketTimedOut() {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
-    if (window.StopButtonPressed) {
-        window.StopButtonPressed = false;
-        window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
-    }
+    if (window.StopButtonPressed) window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
     window.enableControls(true);
 }
 
