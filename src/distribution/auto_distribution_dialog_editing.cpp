@@ -70,6 +70,12 @@ private:
 
 constexpr int kMinimumPeriod = 10;
 
+// The schedule of the minutes typed: fewer than the minimum (none included)
+// run at the minimum; the digits are kept as typed otherwise.
+std::string everyMinutes(const std::string& typed) {
+    return "Every " + (fw::val(typed) < kMinimumPeriod ? std::to_string(kMinimumPeriod) : typed);
+}
+
 }  // namespace
 
 void AutoDistributionDialog::bindPopupPresses() {
@@ -170,16 +176,12 @@ void AutoDistributionDialog::ManuallyRadioButton_Action() {
 
 void AutoDistributionDialog::EveryMinutesRadioButton_Action() {
     if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
-    // "Every " alone is a period no schedule can run.
-    const std::string minutes = ImportExportPeriodField.Text();
-    storeSchedule("Every " + (minutes.empty() ? std::to_string(kMinimumPeriod) : minutes));
+    storeSchedule(everyMinutes(ImportExportPeriodField.Text()));
 }
 
 void AutoDistributionDialog::ImportExportPeriodField_TextChange() {
     if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
-    std::string minutes = ImportExportPeriodField.Text();
-    if (fw::val(minutes) < kMinimumPeriod) minutes = std::to_string(kMinimumPeriod);
-    storeSchedule("Every " + minutes);
+    storeSchedule(everyMinutes(ImportExportPeriodField.Text()));
 }
 
 bool AutoDistributionDialog::ImportExportPeriodField_KeyDown(const std::string& key) {

@@ -132,14 +132,28 @@ TEST_F(EditingTest, ScheduleButtonsSetTheirScheduleAndTheFieldOnlyWithEvery) {
         testsupport::typeInto(w.ImportExportPeriodField, "0");
         EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually") << "Every is not on";
 
-        testsupport::replaceText(w.ImportExportPeriodField, "5");
-        testsupport::click(w.EveryMinutesRadioButton);
-        EXPECT_EQ(w.AIEDImportExportEvery[0], "Every 5") << "the button takes the field as it is";
+        // The button keeps the floor the field keeps: fewer than 10
+        // minutes, or none, run every 10.
+        const struct {
+            const char* typed;
+            const char* every;
+        } cases[] = {{"5", "Every 10"},
+                     {"007", "Every 10"},
+                     {"", "Every 10"},
+                     {"0012", "Every 0012"},
+                     {"45", "Every 45"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            testsupport::click(w.ManuallyRadioButton);
+            testsupport::replaceText(w.ImportExportPeriodField, c.typed);
+            EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually");
+            testsupport::click(w.EveryMinutesRadioButton);
+            EXPECT_EQ(w.AIEDImportExportEvery[0], c.every);
+        }
         testsupport::click(w.EveryChangeRadioButton);
         EXPECT_EQ(w.AIEDImportExportEvery[0], "OnEveryChange");
-        testsupport::replaceText(w.ImportExportPeriodField, "");
+        testsupport::replaceText(w.ImportExportPeriodField, "5");
         testsupport::click(w.EveryMinutesRadioButton);
-        EXPECT_EQ(w.AIEDImportExportEvery[0], "Every 10") << "an empty field gives a period";
         EXPECT_EQ(w.ImporterExporterListBox.Cell(0, 1), "Every 10 Minutes (5) - incomplete");
         testsupport::click(w.MyCancelButton);
     });
