@@ -102,10 +102,8 @@ std::string AutoDistributionDialog::nameRefusal(const std::string& name, int ent
     for (size_t i = 0; i < AIEDImportExportName.size(); ++i)
         if (static_cast<int>(i) != entry && fw::equalsCI(name, AIEDImportExportName[i]))
             return "Error: Another importer or exporter has this name.";
-    // Both pseudo-job prefixes are the engine's own.
-    for (const char* prefix : {"XXXOnlineSync", "XXXCXServerSync"})
-        if (fw::startsWithCI(name, prefix))
-            return std::string("Error: Names may not begin with '") + prefix + "'.";
+    const std::string prefix = Distribution::engineJobPrefix(name);
+    if (!prefix.empty()) return "Error: Names may not begin with '" + prefix + "'.";
     return {};
 }
 

@@ -22,7 +22,7 @@ TEST_F(EditingTest, AddGivesUniqueNamesAndSelectsTheNewEntry) {
                                      "Untitled 1 (Export) | On Every Change (5) - incomplete"}));
         EXPECT_EQ(w.ImporterExporterListBox.ListIndex(), 1);
         EXPECT_EQ(w.NameField.Text(), "Untitled 1");
-        EXPECT_EQ(w.MasterPasswordField.Text(), "master secret");
+        EXPECT_EQ(w.MasterPasswordField.Text(), "") << "the master password is not handed out";
         EXPECT_TRUE(w.NameField.Enabled());
         EXPECT_TRUE(w.CategoryListBox.Visible());
         EXPECT_EQ(w.NameTitleText.Text(), "Name Of Exporter:");

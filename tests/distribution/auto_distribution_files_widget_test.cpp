@@ -25,6 +25,7 @@ TEST_F(FilesTest, AnExportersFileIsChosenWithTheSaveDialogAndNeverDeleted) {
     openWindow([&](AutoDistributionDialog& w) {
         testsupport::click(w.AddExporterButton);
         testsupport::replaceText(w.NameField, "Team");
+        testsupport::typeInto(w.MasterPasswordField, "team pw");
         testsupport::click(w.ExportPathSelectButton);
         EXPECT_EQ(w.AIEDImportExportFilePathURL[0], "") << "cancelled: nothing changes";
         testsupport::click(w.ExportPathSelectButton);
