@@ -224,9 +224,8 @@ TEST_F(WebImportTest, NoReplyEndsAtTheTimeOut) {
     main().ImportTimeoutTimer.fire();
     expectRunEnded();
     EXPECT_EQ(statusLine(), "Error: Could not download CXD file (timeout)");
-    EXPECT_NE(
-        cxMonitor.MsgField.Text().find("ImportTimeoutTimer - Timeout occurred on HTTP import"),
-        std::string::npos);
+    EXPECT_NE(cxMonitor.MsgField.Text().find("ImportTimeoutTimer - Timeout occurred on HTTP import"),
+              std::string::npos);
     cxMonitor.Hide();
     EXPECT_EQ(logLines(), (Strings{"", errorLine("Could not download CXD file (timeout)")}));
     EXPECT_FALSE(main().ImportHTTPSocket.isBusy());
