@@ -79,6 +79,7 @@ void MainWindow::ImportHTTPSocket_PageReceived(const std::string&, int httpStatu
 
     const std::string code = std::to_string(httpStatus);
     if (httpStatus == 404) {
+        status("Error: CXD file not found on Web server");
         removeScheduledHead();
         monitor(jobStatusPrefix("") + "Import file not found on web server");
         return;
@@ -112,6 +113,7 @@ void MainWindow::ImportHTTPSocket_Error(int code) {
     RequestPending = false;
     // A close after a complete reply: the reply has ended the run already.
     if (code == fw::HTTPSocket::kErrorConnectionLost) return;
+    status("Error: Could not connect to Web server");
     Module1::logAutoImportError(CurrentJobName, "Could not connect to web server");
     monitor(jobStatusPrefix("") + "HTTP network error (code: " + std::to_string(code) +
             ") occurred");
