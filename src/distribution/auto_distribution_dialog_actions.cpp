@@ -93,6 +93,9 @@ void AutoDistributionDialog::ImportExportButton_Action() {
 }
 
 void AutoDistributionDialog::closingReset() {
+    // Whatever it says has been seen: the next opening shows only what runs
+    // report while the window is hidden.
+    StatusText.setText("");
     Distribution::ImportedTimestampList.clear();
     Distribution::ExportedSinceChangeList.clear();
     MainWindow* main = existingMainWindow();

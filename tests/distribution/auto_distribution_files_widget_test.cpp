@@ -226,21 +226,28 @@ TEST_F(FilesTest, ARunStartedHereThatFailsSaysWhyInTheStatus) {
     EXPECT_EQ(Store::serviceNames, Rows{"Mail"}) << "nothing was taken";
 }
 
-// With the data file's write gate closed, Export Now writes nothing and says
-// so in the window it was pressed in, and the line stays there.
-TEST_F(FilesTest, ExportNowWithTheWriteGateClosedSaysSoInTheWindow) {
+// With the data file's write gate closed an export writes nothing. One run
+// while the window is hidden (a change's export) is told when the window
+// next opens; Export Now tells it in the window it was pressed in. A line
+// once shown is not shown again at the next opening.
+TEST_F(FilesTest, AClosedWriteGatesErrorIsShownInTheWindow) {
     addService("Mail", "Work");
-    const fw::FolderItem target = folder_.item().child("Untitled.cxd");
+    const fw::FolderItem target = folder_.item().child("Team.cxd");
     fw::writeFileAtomically(target, "the file of the last run");
-    dialogs.answerSaveFile(target.path());
+    addJob("Team", "Export", Distribution::fileLocationText(target), "Work", "OnEveryChange",
+           "team pw");
+    Store::isVaultLoaded = false;
+    Distribution::runDistributionJobs(0, true, false);
+    const std::string error = "Error: Could not overwrite CXD export file";
     openWindow([&](AutoDistributionDialog& w) {
-        testsupport::click(w.AddExporterButton);
-        testsupport::replaceText(w.MasterPasswordField, "share pw");
-        testsupport::click(w.ExportPathSelectButton);
-        Store::isVaultLoaded = false;
+        EXPECT_EQ(w.StatusText.Text(), error) << "the hidden run's failure";
+        testsupport::clickRow(w.ImporterExporterListBox, 0);
         testsupport::click(w.ImportExportButton);
-        EXPECT_EQ(w.StatusText.Text(), "Error: Could not overwrite CXD export file");
-        EXPECT_TRUE(w.StatusText.Visible());
+        EXPECT_EQ(w.StatusText.Text(), error);
+        testsupport::click(w.MyCancelButton);
+    });
+    openWindow([&](AutoDistributionDialog& w) {
+        EXPECT_EQ(w.StatusText.Text(), "") << "seen already";
         testsupport::click(w.MyCancelButton);
     });
     EXPECT_EQ(fw::readFile(target), "the file of the last run");
