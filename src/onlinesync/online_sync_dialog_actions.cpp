@@ -58,6 +58,7 @@ void OnlineSyncDialog::MyCloseButton_Action() {
         MyCloseButton.setEnabled(false);
         StopButtonPressed = true;
         StatusText.setText("Status: Stopping online synchronization...");
+        stopGuardRunning = true;
         SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
         SocketTimeoutTimer.setMode(fw::Timer::Mode::Single);
         return;

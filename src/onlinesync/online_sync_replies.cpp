@@ -32,6 +32,14 @@ void distributionStatus(const std::string& line) {
     AutoDistributionDialog_ImplicitInstance().StatusText.setText(line);
 }
 
+// Stop's guard, when it runs, ends with the sync it guarded; an account
+// request's time-out runs on.
+void endStopGuard(OnlineSyncDialog& window) {
+    if (!window.stopGuardRunning) return;
+    window.stopGuardRunning = false;
+    window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
+}
+
 std::string prefix() {
     return Distribution::jobStatusPrefix(Distribution::CurrentJobName);
 }
@@ -213,7 +221,7 @@ void endSync(const std::string& line) {
     if (!line.empty()) window.StatusText.setText(line);
     // The stopped sync is over: Stop's guard has nothing left to guard. The
     // pressed Stop stays until Sync Now starts a sync again.
-    if (window.StopButtonPressed) window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
+    endStopGuard(window);
     window.enableControls(true);
 }
 
@@ -240,7 +248,7 @@ void importSocketError(int) {
 
 void importSocketTimedOut() {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
-    if (window.StopButtonPressed) window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
+    endStopGuard(window);
     window.enableControls(true);
 }
 

@@ -294,7 +294,9 @@ TEST_F(OnlineSyncRepliesTest, SilenceEndsAtTheTimeOutAndTheQueueMovesOn) {
 TEST_F(OnlineSyncRepliesTest, StopEndsEverySyncAfterItsDownloadUntilSyncNowIsPressed) {
     machine("Alice", {service("Mail", "Work", at(5))});
     syncingLook();
+    // As Stop leaves the window: the flag set and its guard running.
     window().StopButtonPressed = true;
+    window().stopGuardRunning = true;
     window().SocketTimeoutTimer.setMode(fw::Timer::Mode::Single);
     sync();
     EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");

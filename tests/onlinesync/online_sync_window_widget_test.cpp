@@ -314,6 +314,12 @@ TEST_F(OnlineSyncWindowTest, AStoppedSyncUploadsNothingWhenItsDownloadAnswersAft
     EXPECT_TRUE(Distribution::ImportExportQueue.empty());
     expectIdle();
 
+    // The pressed Stop is no guard for an account request: its answer ends
+    // its time-out.
+    EXPECT_EQ(answered(w.VerifyLoginButton, "Status: Verifying account..."),
+              "Status: Login successfully verified.");
+    EXPECT_FALSE(w.SocketTimeoutTimer.enabled());
+
     // Sync Now starts a sync that runs to its end.
     ASSERT_TRUE(click(w.SyncNowButton));
     runQueue();
