@@ -226,6 +226,9 @@ public:
 private:
     // The index of the selected entry, or -1 when no row or no entry is.
     int selectedEntry() const;
+    // Why entry may not be named name (another entry's name, an engine's
+    // prefix), as the status line says it; empty when it may.
+    std::string nameRefusal(const std::string& name, int entry) const;
     bool isEntry(int index) const;
     bool isComplete(int index) const;
     // Entry index's two list cells.

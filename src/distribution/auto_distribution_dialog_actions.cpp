@@ -4,11 +4,13 @@
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_runner.h"
+#include "distribution/job_table.h"
 #include "distribution/scheduler.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/jobs_file.h"
+#include "util/error_box.h"
 
 namespace {
 
@@ -23,8 +25,9 @@ MainWindow* existingMainWindow() {
 }  // namespace
 
 void AutoDistributionDialog::AddExporterButton_Action() {
-    appendEntry(getUniqueName("Untitled"), "Export", "OnEveryChange", Login::masterPassword, "",
-                "");
+    // Those who import the file need its password: the user's master
+    // password is never handed out unless typed here.
+    appendEntry(getUniqueName("Untitled"), "Export", "OnEveryChange", "", "", "");
     for (int row = 0; row < CategoryListBox.ListCount(); ++row)
         CategoryListBox.setCellCheck(row, 0,
                                      !fw::equalsCI(CategoryListBox.List(row), "CXDistribution"));
@@ -90,6 +93,9 @@ void AutoDistributionDialog::ImportExportButton_Action() {
 }
 
 void AutoDistributionDialog::closingReset() {
+    // Whatever it says has been seen: the next opening shows only what runs
+    // report while the window is hidden.
+    StatusText.setText("");
     Distribution::ImportedTimestampList.clear();
     Distribution::ExportedSinceChangeList.clear();
     MainWindow* main = existingMainWindow();
@@ -107,6 +113,18 @@ void AutoDistributionDialog::closingReset() {
 }
 
 void AutoDistributionDialog::SaveButton_Action() {
+    // A file exported under no password opens for anyone who finds it. The
+    // engine's own jobs keep the passwords it gave them.
+    for (size_t i = 0; i < AIEDImportExportName.size(); ++i) {
+        const std::string& name = AIEDImportExportName[i];
+        if (!fw::equalsCI(AIEDImportExportType[i], "Export") ||
+            !AIEDImportExportPassword[i].empty() || !Distribution::engineJobPrefix(name).empty())
+            continue;
+        CommonModule::showMessage("Error: Exporter '" + name +
+                                  "' has no password. Enter the password that those who import "
+                                  "its file will use.");
+        return;
+    }
     copyImportExportDataFromDialog();
     CommonModule::saveImportExportPrefs();
     closingReset();

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "distribution/auto_distribution_dialog.h"
@@ -70,6 +71,12 @@ private:
 
 constexpr int kMinimumPeriod = 10;
 
+// The schedule of the minutes typed: fewer than the minimum (none included)
+// run at the minimum; the digits are kept as typed otherwise.
+std::string everyMinutes(const std::string& typed) {
+    return "Every " + (fw::val(typed) < kMinimumPeriod ? std::to_string(kMinimumPeriod) : typed);
+}
+
 }  // namespace
 
 void AutoDistributionDialog::bindPopupPresses() {
@@ -90,16 +97,34 @@ void AutoDistributionDialog::bindPopupPresses() {
 
 // --- Name and password ---
 
+// Why entry may not take name; empty when it may.
+std::string AutoDistributionDialog::nameRefusal(const std::string& name, int entry) const {
+    for (size_t i = 0; i < AIEDImportExportName.size(); ++i)
+        if (static_cast<int>(i) != entry && fw::equalsCI(name, AIEDImportExportName[i]))
+            return "Error: Another importer or exporter has this name.";
+    const std::string prefix = Distribution::engineJobPrefix(name);
+    if (!prefix.empty()) return "Error: Names may not begin with '" + prefix + "'.";
+    return {};
+}
+
 void AutoDistributionDialog::NameField_TextChange() {
     if (LoadingControls) return;
     const int entry = selectedEntry();
     if (entry < 0) return;
     const std::string name = NameField.Text();
-    for (size_t i = 0; i < AIEDImportExportName.size(); ++i)
-        if (static_cast<int>(i) != entry && fw::equalsCI(name, AIEDImportExportName[i])) return;
-    // Both pseudo-job prefixes are the engine's own.
-    if (fw::startsWithCI(name, "XXXOnlineSync") || fw::startsWithCI(name, "XXXCXServerSync"))
+    const std::string refusal = nameRefusal(name, entry);
+    if (!refusal.empty()) {
+        // The key is taken back: the field shows the name the entry keeps,
+        // the cursor where the refused text began to differ.
+        const std::string kept = AIEDImportExportName[entry];
+        const int64_t cursor = NameField.SelStart() - (fw::len(name) - fw::len(kept));
+        LoadingControls = true;
+        NameField.setText(kept);
+        NameField.setSelection(static_cast<int>(std::clamp<int64_t>(cursor, 0, fw::len(kept))), 0);
+        LoadingControls = false;
+        StatusText.setText(refusal);
         return;
+    }
     if (name.empty()) return;
     AIEDImportExportName[entry] = name;
     setListboxDescription(entry);
@@ -170,16 +195,12 @@ void AutoDistributionDialog::ManuallyRadioButton_Action() {
 
 void AutoDistributionDialog::EveryMinutesRadioButton_Action() {
     if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
-    // "Every " alone is a period no schedule can run.
-    const std::string minutes = ImportExportPeriodField.Text();
-    storeSchedule("Every " + (minutes.empty() ? std::to_string(kMinimumPeriod) : minutes));
+    storeSchedule(everyMinutes(ImportExportPeriodField.Text()));
 }
 
 void AutoDistributionDialog::ImportExportPeriodField_TextChange() {
     if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
-    std::string minutes = ImportExportPeriodField.Text();
-    if (fw::val(minutes) < kMinimumPeriod) minutes = std::to_string(kMinimumPeriod);
-    storeSchedule("Every " + minutes);
+    storeSchedule(everyMinutes(ImportExportPeriodField.Text()));
 }
 
 bool AutoDistributionDialog::ImportExportPeriodField_KeyDown(const std::string& key) {

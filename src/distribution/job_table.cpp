@@ -12,6 +12,12 @@ int findJobIndex(const std::string& name) {
     return -1;
 }
 
+std::string engineJobPrefix(const std::string& name) {
+    for (const char* prefix : {"XXXOnlineSync", "XXXCXServerSync"})
+        if (fw::startsWithCI(name, prefix)) return prefix;
+    return {};
+}
+
 std::string jobStatusPrefix(const std::string& name) {
     const std::string& job = name.empty() ? CurrentJobName : name;
     if (fw::startsWithCI(job, "XXXCXServerSync")) return "CXServerSync - ";

@@ -21,6 +21,10 @@ struct DistributionJob {
 // The index of the first job whose name equals name, letter case aside, or
 // -1.
 int findJobIndex(const std::string& name);
+// "XXXOnlineSync" or "XXXCXServerSync" when name begins with it (letter case
+// aside): the engine's own jobs, which no user's job may be named like.
+// Empty for every other name.
+std::string engineJobPrefix(const std::string& name);
 // "CXServerSync - ", "OnlineSync - " or "Auto-Distribution - " for the job
 // named name; an empty name stands for CurrentJobName.
 std::string jobStatusPrefix(const std::string& name);

@@ -127,6 +127,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         std::string outer = CommonModule::decryptForDistribution(
             rest.size() > 13 ? rest.substr(13) : std::string_view(), outerPassword);
         if (outer.empty()) {
+            status("Error: CXD file password incorrect");
             monitor(prefix + "Error occurred whilst decrypting import file (1).");
             return "ErrorDecryptForDistribution";
         }
@@ -136,6 +137,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         // The file's set is only read by the merge.
         if (!loadPortableDataLayer(std::move(outer), false, DistributionPassword, found, count,
                                    vaultOpened, Portable::LoadRoom::ForReading)) {
+            status("Error: CXD file password incorrect");
             monitor(prefix + "Error occurred whilst decrypting import file. Password incorrect.");
             return "ErrorDecryptPreferences";
         }

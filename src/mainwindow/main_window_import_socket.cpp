@@ -83,6 +83,7 @@ void MainWindow::ImportHTTPSocket_PageReceived(const std::string&, int httpStatu
 
     const std::string code = std::to_string(httpStatus);
     if (httpStatus == 404) {
+        status("Error: CXD file not found on Web server");
         removeScheduledHead();
         monitor(jobStatusPrefix("") + "Import file not found on web server");
         return;
@@ -124,7 +125,8 @@ void MainWindow::ImportHTTPSocket_Error(int code) {
     monitor(jobStatusPrefix("") + "HTTP network error (code: " + std::to_string(code) +
             ") occurred");
     removeScheduledHead();
-    if (cutShort) status("Error: Could not download CXD file");
+    status(cutShort ? "Error: Could not download CXD file"
+                    : "Error: Could not connect to Web server");
     if (OnlineSync::isOnlineSyncJob(CurrentJobName)) OnlineSync::importSocketError(code);
 }
 

@@ -53,7 +53,9 @@ bool MainWindow::_SyncAutoDistribution_Action() {
     Distribution::QuarterMinuteCounter = 0;
     Login::isLoginPending = true;
     Login::DialogOpen = true;
-    window.StatusText.setText("");
+    // A run that failed while the window was hidden is told now; anything
+    // else is old news.
+    if (!fw::startsWithCI(window.StatusText.Text(), "Error:")) window.StatusText.setText("");
     window.ShowModal();
     return false;
 }

@@ -27,8 +27,12 @@ public:
     // The account request in flight: "VerifyAccount", "CreateAccount" or
     // "ClearOnlineFile".
     std::string HTTPOperation;
-    // Set when the user presses MyCloseButton while it reads "Stop".
+    // Set when the user presses MyCloseButton while it reads "Stop"; only
+    // Sync Now clears it.
     bool StopButtonPressed = false;
+    // True while SocketTimeoutTimer runs as Stop's guard rather than as an
+    // account request's time-out.
+    bool stopGuardRunning = false;
     // Set by a press on the control; its change handler acts only then.
     bool isSyncTimePopupMenu = false;
     bool isSyncEveryDayCheckbox = false;

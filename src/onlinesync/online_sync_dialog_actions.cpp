@@ -57,6 +57,8 @@ void OnlineSyncDialog::MyCloseButton_Action() {
     if (MyCloseButton.Caption() == "Stop") {
         MyCloseButton.setEnabled(false);
         StopButtonPressed = true;
+        StatusText.setText("Status: Stopping online synchronization...");
+        stopGuardRunning = true;
         SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
         SocketTimeoutTimer.setMode(fw::Timer::Mode::Single);
         return;

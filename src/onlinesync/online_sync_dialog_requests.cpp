@@ -62,6 +62,7 @@ void sendAccountRequest(OnlineSyncDialog& window, const std::string& script,
     window.StatusText.setText(waiting);
     window.HTTPOperation = operation;
     window.SyncSocket.Post(onlineServiceScriptUrl(script));
+    window.stopGuardRunning = false;
     window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
     window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Single);
 }
@@ -87,7 +88,7 @@ void OnlineSyncDialog::SyncSocket_PageReceived(const std::string&, int httpStatu
                                                const fw::HttpHeaders&, const std::string& content) {
     // A stopped sync's guard keeps running: only the request's own time-out
     // ends with its reply.
-    if (!StopButtonPressed) SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
+    if (!stopGuardRunning) SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
     if (httpStatus != 200) return;
     for (const ResultWord& r : kResultWords) {
         if (fw::equalsCI(HTTPOperation, r.operation) && fw::equalsCI(content, r.word)) {
@@ -99,10 +100,11 @@ void OnlineSyncDialog::SyncSocket_PageReceived(const std::string&, int httpStatu
 
 void OnlineSyncDialog::SocketTimeoutTimer_Action() {
     StatusText.setText("Status: Timeout on Internet request.");
-    // Stop's guard gives the controls back; an account request in flight
-    // still has its answer to come.
-    if (StopButtonPressed)
-        StopButtonPressed = false;
+    // Stop's guard gives the controls back, but the pressed Stop stays: the
+    // stopped sync's download may answer later and must upload nothing. An
+    // account request in flight still has its answer to come.
+    if (stopGuardRunning)
+        stopGuardRunning = false;
     else
         SyncSocket.Close();
     enableControls(true);

@@ -32,6 +32,14 @@ void distributionStatus(const std::string& line) {
     AutoDistributionDialog_ImplicitInstance().StatusText.setText(line);
 }
 
+// Stop's guard, when it runs, ends with the sync it guarded; an account
+// request's time-out runs on.
+void endStopGuard(OnlineSyncDialog& window) {
+    if (!window.stopGuardRunning) return;
+    window.stopGuardRunning = false;
+    window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
+}
+
 std::string prefix() {
     return Distribution::jobStatusPrefix(Distribution::CurrentJobName);
 }
@@ -211,12 +219,9 @@ bool isOnlineSyncJob(const std::string& jobName) {
 void endSync(const std::string& line) {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
     if (!line.empty()) window.StatusText.setText(line);
-    if (window.StopButtonPressed) {
-        // The stopped sync is over: later syncs run to their end again, and
-        // Stop's guard has nothing left to guard.
-        window.StopButtonPressed = false;
-        window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
-    }
+    // The stopped sync is over: Stop's guard has nothing left to guard. The
+    // pressed Stop stays until Sync Now starts a sync again.
+    endStopGuard(window);
     window.enableControls(true);
 }
 
@@ -243,10 +248,7 @@ void importSocketError(int) {
 
 void importSocketTimedOut() {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
-    if (window.StopButtonPressed) {
-        window.StopButtonPressed = false;
-        window.SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
-    }
+    endStopGuard(window);
     window.enableControls(true);
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "auto_distribution_fixture.h"
+#include "support/text_fit.h"
 
 namespace distributiontest {
 namespace {
@@ -21,7 +22,7 @@ TEST_F(EditingTest, AddGivesUniqueNamesAndSelectsTheNewEntry) {
                                      "Untitled 1 (Export) | On Every Change (5) - incomplete"}));
         EXPECT_EQ(w.ImporterExporterListBox.ListIndex(), 1);
         EXPECT_EQ(w.NameField.Text(), "Untitled 1");
-        EXPECT_EQ(w.MasterPasswordField.Text(), "master secret");
+        EXPECT_EQ(w.MasterPasswordField.Text(), "") << "the master password is not handed out";
         EXPECT_TRUE(w.NameField.Enabled());
         EXPECT_TRUE(w.CategoryListBox.Visible());
         EXPECT_EQ(w.NameTitleText.Text(), "Name Of Exporter:");
@@ -67,18 +68,26 @@ TEST_F(EditingTest, AddGivesUniqueNamesAndSelectsTheNewEntry) {
     });
 }
 
-TEST_F(EditingTest, NamesThatAnotherEntryOrTheEngineHoldsAreRefused) {
-    // Each key stores what the field holds until the name becomes one that
-    // is refused: that last accepted text stays.
+TEST_F(EditingTest, NamesThatAnotherEntryOrTheEngineHoldsAreRefusedAndSaySo) {
+    // Each key stores what the field holds; a key that makes a refused name
+    // is taken back, the field showing the name the entry keeps, and the
+    // status line says why.
+    const std::string taken = "Error: Another importer or exporter has this name.";
+    const std::string online = "Error: Names may not begin with 'XXXOnlineSync'.";
+    const std::string server = "Error: Names may not begin with 'XXXCXServerSync'.";
     const struct {
         const char* typed;
         const char* stored;
+        std::string status;
     } cases[] = {
-        {"Team", "Tea"},
-        {"tEAM", "tEA"},
-        {"XXXOnlineSyncMine", "XXXOnlineSyn"},
-        {"xxxcxserversync", "xxxcxserversyn"},
-        {"Team 2", "Team 2"},
+        {"Team", "Tea", taken},
+        {"tEAM", "tEA", taken},
+        {"XXXOnlineSync", "XXXOnlineSyn", online},
+        {"XXXOnlineSyncMine", "XXXOnlineSynMine", online},
+        {"xxxcxserversync", "xxxcxserversyn", server},
+        {"XXXCXServerSyncUploadXXX", "XXXCXServerSynUploadXXX", server},
+        {"Team 2", "Tea 2", taken},  // the key that made "Team" was taken back
+        {"Feed 2", "Feed 2", ""},    // its own name on the way is no other's
     };
     addJob("Team", "Export", "", "Work");
     addJob("Feed", "Import", "", "");
@@ -88,10 +97,24 @@ TEST_F(EditingTest, NamesThatAnotherEntryOrTheEngineHoldsAreRefused) {
             testsupport::clickRow(w.ImporterExporterListBox, 1);
             testsupport::replaceText(w.NameField, c.typed);
             EXPECT_EQ(w.AIEDImportExportName[1], c.stored);
+            EXPECT_EQ(w.NameField.Text(), c.stored) << "the field shows what is stored";
             EXPECT_EQ(w.ImporterExporterListBox.Cell(1, 0), std::string(c.stored) + " (Import)");
+            EXPECT_EQ(w.StatusText.Text(), c.status);
+            testsupport::expectTextsFit(w);
             testsupport::click(w.MyCancelButton);
         });
     }
+    // Typed in front of the name: the taken-back key leaves the cursor
+    // where it was typed.
+    openWindow([](AutoDistributionDialog& w) {
+        testsupport::clickRow(w.ImporterExporterListBox, 1);
+        testsupport::click(w.NameField);
+        testsupport::pressKey(w.NameField, Qt::Key_Home);
+        QTest::keyClicks(w.NameField.lineEdit(), "XXXOnlineSyncA");
+        EXPECT_EQ(w.NameField.Text(), "XXXOnlineSynAFeed");
+        EXPECT_EQ(w.AIEDImportExportName[1], "XXXOnlineSynAFeed");
+        testsupport::click(w.MyCancelButton);
+    });
     openWindow([](AutoDistributionDialog& w) {
         testsupport::clickRow(w.ImporterExporterListBox, 1);
         testsupport::replaceText(w.NameField, "");
@@ -132,14 +155,28 @@ TEST_F(EditingTest, ScheduleButtonsSetTheirScheduleAndTheFieldOnlyWithEvery) {
         testsupport::typeInto(w.ImportExportPeriodField, "0");
         EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually") << "Every is not on";
 
-        testsupport::replaceText(w.ImportExportPeriodField, "5");
-        testsupport::click(w.EveryMinutesRadioButton);
-        EXPECT_EQ(w.AIEDImportExportEvery[0], "Every 5") << "the button takes the field as it is";
+        // The button keeps the floor the field keeps: fewer than 10
+        // minutes, or none, run every 10.
+        const struct {
+            const char* typed;
+            const char* every;
+        } cases[] = {{"5", "Every 10"},
+                     {"007", "Every 10"},
+                     {"", "Every 10"},
+                     {"0012", "Every 0012"},
+                     {"45", "Every 45"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            testsupport::click(w.ManuallyRadioButton);
+            testsupport::replaceText(w.ImportExportPeriodField, c.typed);
+            EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually");
+            testsupport::click(w.EveryMinutesRadioButton);
+            EXPECT_EQ(w.AIEDImportExportEvery[0], c.every);
+        }
         testsupport::click(w.EveryChangeRadioButton);
         EXPECT_EQ(w.AIEDImportExportEvery[0], "OnEveryChange");
-        testsupport::replaceText(w.ImportExportPeriodField, "");
+        testsupport::replaceText(w.ImportExportPeriodField, "5");
         testsupport::click(w.EveryMinutesRadioButton);
-        EXPECT_EQ(w.AIEDImportExportEvery[0], "Every 10") << "an empty field gives a period";
         EXPECT_EQ(w.ImporterExporterListBox.Cell(0, 1), "Every 10 Minutes (5) - incomplete");
         testsupport::click(w.MyCancelButton);
     });

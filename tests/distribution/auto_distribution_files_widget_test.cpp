@@ -11,6 +11,7 @@
 #include "auto_distribution_fixture.h"
 #include "distribution/job_runner.h"
 #include "support/http_test_server.h"
+#include "support/text_fit.h"
 
 namespace distributiontest {
 namespace {
@@ -25,6 +26,7 @@ TEST_F(FilesTest, AnExportersFileIsChosenWithTheSaveDialogAndNeverDeleted) {
     openWindow([&](AutoDistributionDialog& w) {
         testsupport::click(w.AddExporterButton);
         testsupport::replaceText(w.NameField, "Team");
+        testsupport::typeInto(w.MasterPasswordField, "team pw");
         testsupport::click(w.ExportPathSelectButton);
         EXPECT_EQ(w.AIEDImportExportFilePathURL[0], "") << "cancelled: nothing changes";
         testsupport::click(w.ExportPathSelectButton);
@@ -165,6 +167,90 @@ TEST_F(FilesTest, ImportNowTakesTheChosenFileUnderTheTypedPassword) {
         testsupport::click(w.MyCancelButton);
     });
     EXPECT_EQ(Store::serviceNames, (Rows{"Bank", "Mail"}));
+}
+
+// Import Now and Export Now that fail: the window's status line tells why,
+// whatever the failure.
+TEST_F(FilesTest, ARunStartedHereThatFailsSaysWhyInTheStatus) {
+    addService("Mail", "Work");
+    const fw::FolderItem shared = folder_.item().child("share.cxd");
+    addJob("Share", "Export", Distribution::fileLocationText(shared), "Work", "Manually",
+           "team share 7");
+    Distribution::runDistributionJobs(0, true, false);
+    clearJobTable();
+    testsupport::HttpTestServer server;
+    server.reply("/share.cxd", 200, fw::readFile(shared));
+    server.hangUp("/drop.cxd");
+    // A port where nothing listens: the server of a port taken and given back.
+    std::string refused;
+    {
+        testsupport::HttpTestServer gone;
+        refused = gone.address("/share.cxd");
+    }
+    const std::string wrongPassword = "Error: CXD file password incorrect";
+    const std::string noConnection = "Error: Could not connect to Web server";
+    const struct {
+        const char* what;
+        std::string address;  // empty: the file itself, chosen with "..."
+        std::string password;
+        std::string status;
+    } cases[] = {
+        {"a file under another password", "", "wrong pw", wrongPassword},
+        {"a web file under another password", server.address("/share.cxd"), "wrong pw",
+         wrongPassword},
+        {"a web file that is not there", server.address("/none.cxd"), "team share 7",
+         "Error: CXD file not found on Web server"},
+        {"a refused connection", refused, "team share 7", noConnection},
+        {"a dropped connection", server.address("/drop.cxd"), "team share 7", noConnection},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Distribution::ImportedTimestampList.clear();
+        if (c.address.empty()) dialogs.answerOpenFile(shared.path());
+        openWindow([&](AutoDistributionDialog& w) {
+            testsupport::click(w.AddImporterButton);
+            testsupport::replaceText(w.MasterPasswordField, c.password);
+            if (c.address.empty()) {
+                testsupport::click(w.ExportPathSelectButton);
+            } else {
+                testsupport::click(w.SrcDstURLRadioButton);
+                testsupport::typeInto(w.ImportURLField, c.address);
+            }
+            testsupport::click(w.ImportExportButton);
+            waitForTheReply();
+            EXPECT_EQ(w.StatusText.Text(), c.status);
+            testsupport::expectTextsFit(w);
+            testsupport::click(w.MyCancelButton);
+        });
+    }
+    EXPECT_EQ(Store::serviceNames, Rows{"Mail"}) << "nothing was taken";
+}
+
+// With the data file's write gate closed an export writes nothing. One run
+// while the window is hidden (a change's export) is told when the window
+// next opens; Export Now tells it in the window it was pressed in. A line
+// once shown is not shown again at the next opening.
+TEST_F(FilesTest, AClosedWriteGatesErrorIsShownInTheWindow) {
+    addService("Mail", "Work");
+    const fw::FolderItem target = folder_.item().child("Team.cxd");
+    fw::writeFileAtomically(target, "the file of the last run");
+    addJob("Team", "Export", Distribution::fileLocationText(target), "Work", "OnEveryChange",
+           "team pw");
+    Store::isVaultLoaded = false;
+    Distribution::runDistributionJobs(0, true, false);
+    const std::string error = "Error: Could not overwrite CXD export file";
+    openWindow([&](AutoDistributionDialog& w) {
+        EXPECT_EQ(w.StatusText.Text(), error) << "the hidden run's failure";
+        testsupport::clickRow(w.ImporterExporterListBox, 0);
+        testsupport::click(w.ImportExportButton);
+        EXPECT_EQ(w.StatusText.Text(), error);
+        testsupport::click(w.MyCancelButton);
+    });
+    openWindow([&](AutoDistributionDialog& w) {
+        EXPECT_EQ(w.StatusText.Text(), "") << "seen already";
+        testsupport::click(w.MyCancelButton);
+    });
+    EXPECT_EQ(fw::readFile(target), "the file of the last run");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 
 #include "auto_distribution_fixture.h"
+#include "distribution/pseudo_jobs.h"
 #include "distribution/scheduler.h"
 #include "framework/ui/menu.h"
 
@@ -109,6 +110,50 @@ TEST_F(OpenCloseTest, SaveWritesTheWorkingCopyIntoTheTableAndTheJobsFile) {
     clearJobTable();
     CommonModule::loadImportExportPrefs();
     EXPECT_EQ(jobTable(), saved) << "read back from the file";
+}
+
+// The file of a new exporter is read by others with its password: the
+// user's master password is not handed to them by default, and Save wants
+// a password typed for every exporter but the engine's own jobs.
+TEST_F(OpenCloseTest, ANewExporterHasNoPasswordAndSaveWantsOne) {
+    addService("Mail", "Work");
+    Store::CXServerNextSyncPeriod = "1";
+    Distribution::setupCXServerSyncJobs();
+    // The CX Server's upload sends no file of its own: no password is asked
+    // of it.
+    Distribution::ImportExportPassword[1].clear();
+    const Rows engineJobs = jobTable();
+    ASSERT_EQ(engineJobs.size(), 2u);
+    const fw::FolderItem shared = folder_.item().child("Untitled.cxd");
+    const std::string refusal =
+        "Error: Exporter 'Untitled' has no password. Enter the password that those who import "
+        "its file will use.";
+    dialogs.answerSaveFile(shared.path());
+    dialogs.expectMessage(refusal);
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddExporterButton);
+        EXPECT_EQ(w.MasterPasswordField.Text(), "");
+        EXPECT_EQ(w.AIEDImportExportPassword.back(), "");
+        testsupport::click(w.ExportPathSelectButton);
+        EXPECT_FALSE(w.ImportExportButton.Enabled()) << "no password, no file";
+        testsupport::click(w.SaveButton);
+        EXPECT_EQ(dialogs.messages(), Rows{refusal});
+        EXPECT_TRUE(w.Visible()) << "Save refused";
+        EXPECT_EQ(jobTable(), engineJobs);
+        EXPECT_FALSE(Store::importExportPrefsFile.exists());
+
+        testsupport::replaceText(w.MasterPasswordField, "team pw");
+        testsupport::click(w.ImportExportButton);
+        testsupport::click(w.SaveButton);
+    });
+    EXPECT_EQ(readDistributionFile(shared, "team pw").vault["xMasterPasswordx"], "team pw");
+    const Rows saved = jobTable();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(Rows(saved.begin(), saved.begin() + 2), engineJobs)
+        << "the engine's jobs keep their passwords";
+    EXPECT_EQ(saved[2].substr(0, saved[2].find('|', saved[2].find("team pw"))),
+              "Untitled|Export|OnEveryChange|team pw");
+    EXPECT_TRUE(Store::importExportPrefsFile.exists());
 }
 
 TEST_F(OpenCloseTest, CancelAndTheCloseButtonChangeNeitherTableNorFile) {

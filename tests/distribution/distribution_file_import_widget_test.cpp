@@ -180,7 +180,7 @@ TEST_F(FolderImportTest, AWrongPasswordThenTheRightOneImportsTheFile) {
     setStatusLine("before");
     monitorLines();
 
-    EXPECT_EQ(runImport(shareJob("jobpw")), "before") << "a decryption failure sets no status";
+    EXPECT_EQ(runImport(shareJob("jobpw")), "Error: CXD file password incorrect");
     EXPECT_EQ(services(), before);
     EXPECT_TRUE(logLines().empty());
     const Strings lines = monitorLines();

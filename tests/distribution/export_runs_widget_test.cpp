@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(ExportRunTest, FolderExportCarriesItsCategoriesAndTombstonesAndNoSecretsOfTheSender) {
-    // A new job's password is the master password: the file still leaves out
-    // what only the sender's own data file may hold.
+    // A job may carry the master password where the user typed it: the file
+    // still leaves out what only the sender's own data file may hold.
     for (const std::string password : {"team password", "master secret"}) {
         SCOPED_TRACE(password);
         clearJobTable();

@@ -291,23 +291,25 @@ TEST_F(OnlineSyncRepliesTest, SilenceEndsAtTheTimeOutAndTheQueueMovesOn) {
               "Error: Could not download CXD file (timeout)");
 }
 
-TEST_F(OnlineSyncRepliesTest, StopEndsTheSyncAfterItsDownloadAndIsThenForgotten) {
+TEST_F(OnlineSyncRepliesTest, StopEndsEverySyncAfterItsDownloadUntilSyncNowIsPressed) {
     machine("Alice", {service("Mail", "Work", at(5))});
     syncingLook();
+    // As Stop leaves the window: the flag set and its guard running.
     window().StopButtonPressed = true;
+    window().stopGuardRunning = true;
     window().SocketTimeoutTimer.setMode(fw::Timer::Mode::Single);
     sync();
     EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
     expectIdle();
-    EXPECT_FALSE(window().StopButtonPressed);
+    EXPECT_TRUE(window().StopButtonPressed) << "only Sync Now forgets it";
     EXPECT_EQ(window().SocketTimeoutTimer.mode(), fw::Timer::Mode::Off)
         << "no time-out line follows the stopped sync";
     EXPECT_FALSE(server.storedFile(kUser).has_value());
 
-    // The next sync, as the menu starts it, uploads.
+    // The next sync, as the menu starts it, stops after its download too.
     sync();
-    EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
-    EXPECT_TRUE(server.storedFile(kUser).has_value());
+    EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
+    EXPECT_FALSE(server.storedFile(kUser).has_value());
 }
 
 class PlainOnlineSyncTest : public OnlineSyncTest {

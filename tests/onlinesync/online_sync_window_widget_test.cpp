@@ -270,11 +270,63 @@ TEST_F(OnlineSyncWindowTest, SyncNowSyncsAndStopEndsAfterTheDownload) {
     EXPECT_FALSE(w.SocketTimeoutTimer.enabled()) << "no time-out line after the stopped sync";
     EXPECT_EQ(server.requests().size(), requests + 1) << "the download only";
 
-    // The next sync from the menu's routine uploads again.
+    // The menu's routine leaves the pressed Stop: its sync ends after the
+    // download as well. Sync Now uploads again.
     Distribution::setupOnlineSyncJobs();
     runQueue();
+    EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
+    EXPECT_EQ(server.requests().size(), requests + 2);
+    ASSERT_TRUE(click(w.SyncNowButton));
+    runQueue();
     EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
-    EXPECT_EQ(server.requests().size(), requests + 3);
+    EXPECT_EQ(server.requests().size(), requests + 4);
+}
+
+// Stop's guard gives the controls back after 20 seconds, but the download
+// is only sent at the next queue step: its reply, even after the guard, ends
+// the stopped sync without an upload. Only Sync Now syncs again.
+TEST_F(OnlineSyncWindowTest, AStoppedSyncUploadsNothingWhenItsDownloadAnswersAfterTheGuard) {
+    machine("Alice", {service("Mail", "Work", at(5))});
+    OnlineSyncDialog& w = shown();
+    account(kUser, kPassword);
+    w.EncryptPasswordField.setText(kPin);
+    const auto uploads = [&] {
+        size_t count = 0;
+        for (const auto& request : server.requests())
+            if (request.at("script") == "putpwfile.php") ++count;
+        return count;
+    };
+
+    ASSERT_TRUE(click(w.SyncNowButton));
+    ASSERT_TRUE(click(w.MyCloseButton));
+    EXPECT_EQ(syncStatus(), "Status: Stopping online synchronization...");
+    EXPECT_FALSE(w.MyCloseButton.Enabled());
+    w.SocketTimeoutTimer.fire();
+    EXPECT_EQ(syncStatus(), "Status: Timeout on Internet request.");
+    expectIdle();
+    EXPECT_TRUE(server.requests().empty()) << "the download waits for its queue step";
+
+    runQueue();
+    EXPECT_EQ(server.requests().size(), 1u) << "the download only";
+    EXPECT_EQ(uploads(), 0u);
+    EXPECT_FALSE(server.storedFile(kUser).has_value());
+    EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
+    EXPECT_TRUE(Distribution::ImportExportQueue.empty());
+    expectIdle();
+
+    // The pressed Stop is no guard for an account request: its answer ends
+    // its time-out.
+    EXPECT_EQ(answered(w.VerifyLoginButton, "Status: Verifying account..."),
+              "Status: Login successfully verified.");
+    EXPECT_FALSE(w.SocketTimeoutTimer.enabled());
+
+    // Sync Now starts a sync that runs to its end.
+    ASSERT_TRUE(click(w.SyncNowButton));
+    runQueue();
+    EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
+    EXPECT_EQ(uploads(), 1u);
+    EXPECT_TRUE(server.storedFile(kUser).has_value());
+    expectIdle();
 }
 
 TEST_F(OnlineSyncWindowTest, CloseStoresWhatTheFieldsHoldAndHides) {
