@@ -30,6 +30,7 @@
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
 #include "util/paste_cancel.h"
+#include "util/open_address.h"
 #include "util/process_utils.h"
 
 namespace {
@@ -371,7 +372,7 @@ bool FloaterWindow::_HelpUserManual_Action() {
         monitor.Show();
         monitor.MsgField.setText("");
     } else if (!App::userManualFile.path().empty() && App::userManualFile.exists()) {
-        fw::openWithDesktop(App::userManualFile);
+        Module1::openFileAddress(App::userManualFile);
     }
     return false;
 }
