@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 #include <string>
 
 #include "app/edition.h"
@@ -126,6 +127,28 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
               "'Custodex (CX data)' import completed at 12:00:00am Dec 31, 2023 (2 added, 1 "
               "updated)");
     EXPECT_EQ(dialogs.modalsRun(), (Strings{"ImportCXDataDialog", "SyncInfoDialog"}));
+}
+
+// A password typed as soon as the window opens goes into its field, and
+// Return imports with it.
+TEST_F(PortableTransferTest, KeysTypedAtOnceGoIntoThePasswordField) {
+    logInAsAlice();
+    const fw::FolderItem file = exportByMenu();
+    logInAsBob();
+    dialogs.answerOpenFile(file.path());
+    importByMenu(
+        [&](ImportCXDataDialog& w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            // Where the keys of a person who types at once land.
+            QWidget* focused = w.focusWidget();
+            QTest::keyClicks(focused ? focused : &w, "Secret");
+            testsupport::pressKey(w, Qt::Key_Return);
+        },
+        [&](SyncInfoDialog& w) { testsupport::click(w.OKButton); });
+    EXPECT_EQ(dialogs.modalsRun(), (Strings{"ImportCXDataDialog", "SyncInfoDialog"}));
+    EXPECT_EQ(services(),
+              (Strings{"bank|Home|" + at(6), "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
 }
 
 // The password window: an empty field is refused by Import and by Return,
