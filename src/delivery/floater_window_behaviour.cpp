@@ -14,7 +14,6 @@
 #include "editing/editing_state.h"
 #include "framework/clipboard.h"
 #include "framework/clock.h"
-#include "framework/desktop.h"
 #include "framework/event_loop.h"
 #include "framework/key_state.h"
 #include "framework/picture.h"
@@ -323,7 +322,7 @@ void FloaterWindow::ServiceTypePopupCanvas_MouseEnter() {
 // --- The logo ---
 
 bool FloaterWindow::Canvas1_MouseDown(int /*x*/, int /*y*/) {
-    fw::showUrl(MakerAddresses::kHomePage);
+    Module1::openAddress(MakerAddresses::kHomePage);
     return false;
 }
 

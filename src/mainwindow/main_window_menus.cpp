@@ -194,6 +194,6 @@ bool MainWindow::_SyncShowMonitorItem_Action() {
 }
 
 bool MainWindow::Canvas1_MouseDown(int /*x*/, int /*y*/) {
-    fw::showUrl(MakerAddresses::kHomePage);
+    Module1::openAddress(MakerAddresses::kHomePage);
     return false;
 }
