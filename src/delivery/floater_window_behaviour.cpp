@@ -28,8 +28,8 @@
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
-#include "util/paste_cancel.h"
 #include "util/open_address.h"
+#include "util/paste_cancel.h"
 #include "util/process_utils.h"
 
 namespace {

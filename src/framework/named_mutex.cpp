@@ -31,8 +31,8 @@ std::string plainHolderName(const std::string& text) {
     std::string result;
     for (char c : text) {
         if (result.size() >= NamedMutex::kMaxHolderName) break;
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == ' ';
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
         if (plain) result += c;
     }
     return result;

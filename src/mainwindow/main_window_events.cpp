@@ -10,6 +10,7 @@
 #include "app/shell_hooks.h"
 #include "app/shell_state.h"
 #include "framework/folder_item.h"
+#include "framework/text.h"
 #include "login/auto_lock.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
@@ -19,7 +20,6 @@
 #include "store/data_file.h"
 #include "store/master_store_text.h"
 #include "store/store_state.h"
-#include "framework/text.h"
 #include "util/error_box.h"
 #include "util/guard.h"
 

@@ -162,14 +162,14 @@ bool MainWindow::_HelpWebsite_Action() {
 }
 
 bool MainWindow::_HelpEmail_Action() {
-    Module1::openAddress(MainWindowLook::mailtoAddress(MakerAddresses::kSupportEmail,
-                                              "Custodex v" + App::programVersion + " question"));
+    Module1::openAddress(MainWindowLook::mailtoAddress(
+        MakerAddresses::kSupportEmail, "Custodex v" + App::programVersion + " question"));
     return false;
 }
 
 bool MainWindow::_HelpSubscribe_Action() {
     Module1::openAddress(MainWindowLook::mailtoAddress(MakerAddresses::kSupportEmail,
-                                              "Subscribe To Quillon Software Newsletter"));
+                                                       "Subscribe To Quillon Software Newsletter"));
     return false;
 }
 

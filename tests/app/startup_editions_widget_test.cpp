@@ -4,10 +4,10 @@
 
 #include <QLineEdit>
 #include <QTest>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -129,8 +129,7 @@ public:
         EXPECT_GE(fd_, 0) << path;
         EXPECT_EQ(flock(fd_, LOCK_EX | LOCK_NB), 0);
         EXPECT_EQ(ftruncate(fd_, 0), 0);
-        EXPECT_EQ(write(fd_, program.data(), program.size()),
-                  static_cast<ssize_t>(program.size()));
+        EXPECT_EQ(write(fd_, program.data(), program.size()), static_cast<ssize_t>(program.size()));
     }
     ~HeldLock() { ::close(fd_); }
     HeldLock(const HeldLock&) = delete;
@@ -149,8 +148,10 @@ TEST_F(StartupTest, ASecondInstanceTellsWhichProgramIsRunningBeforeItQuits) {
         if (told > 0) restart();
         HeldLock running(holder);
         dialogs.expectMessage(holder == me ? holder + " is already running."
-                                           : holder + " is already running. Quit it before "
-                                                      "you start " + me + ".");
+                                           : holder +
+                                                 " is already running. Quit it before "
+                                                 "you start " +
+                                                 me + ".");
         App::Event_Open();
         EXPECT_TRUE(App::isOtherInstanceRunning) << holder;
         EXPECT_EQ(dialogs.messages().size(), ++told) << holder;

@@ -103,8 +103,7 @@ TEST(WindowOnScreenPlacement, ALargerWindowKeepsItsTopLeftOnTheScreen) {
 // edge goes onto the screen that holds most of it.
 TEST(WindowOnScreenPlacement, TheScreenHoldingMostOfTheWindowTakesIt) {
     const std::vector<fw::ScreenArea> screens{{0, 0, 1280, 1000}, {1280, 0, 1920, 1080}};
-    const fw::ScreenArea onSecond =
-        fw::placeWhollyOnScreen({2000, 600, 400, 300}, true, screens);
+    const fw::ScreenArea onSecond = fw::placeWhollyOnScreen({2000, 600, 400, 300}, true, screens);
     EXPECT_EQ(onSecond.left, 2000);
     EXPECT_EQ(onSecond.top, 600);
     const fw::ScreenArea across = fw::placeWhollyOnScreen({1200, 900, 400, 300}, true, screens);

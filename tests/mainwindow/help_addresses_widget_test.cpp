@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/menu_bar.h"
-#include "app/startup.h"
 #include "app/shell_state.h"
+#include "app/startup.h"
 #include "framework/folder_item.h"
 #include "mainwindow/maker_addresses.h"
 #include "mainwindow/picker_fixture.h"

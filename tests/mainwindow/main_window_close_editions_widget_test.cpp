@@ -88,9 +88,10 @@ TEST_F(CloseTest, AFailedWriteBackIsToldAndTheCloseStillEndsTheRun) {
     main().Event_Close();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     const std::string& told = dialogs.messages()[0];
-    const std::string head = "Roamdex saved its data file, but could not copy it over the desktop "
-                             "account's data file \"" +
-                             Portable::syncedDesktopFile.path() + "\".\r\r";
+    const std::string head =
+        "Roamdex saved its data file, but could not copy it over the desktop "
+        "account's data file \"" +
+        Portable::syncedDesktopFile.path() + "\".\r\r";
     EXPECT_EQ(told.rfind(head, 0), 0u) << told;
     EXPECT_NE(told.find(Portable::syncedDesktopFile.path(), head.size()), std::string::npos)
         << "the reason names the file: " << told;

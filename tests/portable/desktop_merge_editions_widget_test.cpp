@@ -356,8 +356,7 @@ TEST_F(DesktopMergeTest, ADamagedDesktopFileIsToldAsDamaged) {
     const std::string garbage = "these bytes are no data file\r";
     fw::writeFileAtomically(desktopFile, garbage);
     startPortable({{"Bank", at(3)}});
-    dialogs.expectMessage("The data file of the selected desktop account, \"" +
-                          desktopFile.path() +
+    dialogs.expectMessage("The data file of the selected desktop account, \"" + desktopFile.path() +
                           "\", is damaged and cannot be read, so no data was synced.");
     logIn();
     EXPECT_FALSE(Login::portableSyncDone);
