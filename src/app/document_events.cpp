@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "delivery/floater_window.h"
 #include "framework/event_loop.h"
+#include "framework/text.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_keys.h"
 #include "login/master_password_state.h"
@@ -55,12 +56,27 @@ void applyDataText(const fw::FolderItem& file, const std::string& text, bool ver
     CommonModule::loadMasterData(text);
 }
 
+// The refusal, with the way back: the automatic copies in the Backups folder
+// and the command that restores one once the program starts again.
+std::string corruptFileMessage(const fw::FolderItem& file) {
+    std::string text = kCorruptFile;
+    if (!Store::backupsFolder.isSet()) return text;
+    text += fw::CR + fw::CR + "Copies of your data are kept in the Backups folder \"" +
+            Store::backupsFolder.path() + "\". To restore one, move ";
+    text += file.isSet() ? "\"" + file.path() + "\"" : std::string("the damaged file");
+    text += " aside, start " + programTitle() +
+            " again and choose Backup > Restore From Auto-Backup...";
+    return text;
+}
+
 // Refuses a damaged data file: nothing is loaded, the file is forgotten so
 // that no later save can replace it, and the program quits.
-void refuseCorruptFile() {
+void refuseCorruptFile(const fw::FolderItem& file) {
+    // Told before the file is forgotten: file may be accountPrefsFile itself.
+    const std::string message = corruptFileMessage(file);
     Store::accountPrefsFile = fw::FolderItem();
     Store::isVaultLoaded = false;
-    CommonModule::showMessage(kCorruptFile);
+    CommonModule::showMessage(message);
     quitProgram();
 }
 
@@ -69,7 +85,7 @@ void refuseCorruptFile() {
 bool loadDataFile(const fw::FolderItem& file, bool versionCheck) {
     const std::string text = CommonModule::readEncryptedFile(file);
     if (isUndecipherable(file, text)) {
-        refuseCorruptFile();
+        refuseCorruptFile(file);
         return false;
     }
     applyDataText(file, text, versionCheck);
@@ -224,7 +240,7 @@ void Event_OpenDocument(const fw::FolderItem& file) {
         Store::accountPrefsFile = ItemStore;
         const std::string text = CommonModule::readEncryptedFile(Store::accountPrefsFile);
         if (text.empty()) {
-            refuseCorruptFile();
+            refuseCorruptFile(ItemStore);
             return;
         }
         applyDataText(Store::accountPrefsFile, text, true);

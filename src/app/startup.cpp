@@ -148,6 +148,19 @@ void fillAccountLists() {
     if (prefs.UserAccountPopupMenu.ListCount() > 0) prefs.UserAccountPopupMenu.setListIndex(0);
 }
 
+namespace {
+
+// What a second copy tells before it quits; holder is the name the running
+// program wrote into the lock file, empty when it wrote none.
+std::string alreadyRunningMessage(const std::string& holder) {
+    const std::string me = programTitle();
+    if (holder.empty()) return "Custodex or Roamdex is already running.";
+    if (holder == me) return holder + " is already running.";
+    return holder + " is already running. Quit it before you start " + me + ".";
+}
+
+}  // namespace
+
 void Event_Open() {
     const bool ran = Guarded("2", [&] {
         // 1. Background activity, held for the whole run.
@@ -156,16 +169,19 @@ void Event_Open() {
         // 2. Quit timer.
         quitTimer = std::make_unique<QuitTimerClass>();
         isOtherInstanceRunning = false;
-        // 3. Single instance: a second copy quits silently 100 ms later. A
-        // lock file that cannot be used is no other copy: the user is told
-        // why the program cannot start, and it quits.
+        // 3. Single instance: one lock for both editions. A second copy
+        // tells which program holds it and quits 100 ms later. A lock file
+        // that cannot be used is no other copy: the user is told why the
+        // program cannot start, and it quits.
         CXMutex = std::make_unique<fw::NamedMutex>(kLockName);
         try {
             if (!CXMutex->TryEnter()) {
-                quitTimer->setMode(fw::Timer::Mode::Single);
                 isOtherInstanceRunning = true;
+                CommonModule::showMessage(alreadyRunningMessage(CXMutex->otherHolder()));
+                quitTimer->setMode(fw::Timer::Mode::Single);
                 return true;
             }
+            CXMutex->setHolderName(programTitle());
         } catch (const fw::LockFileError& e) {
             CommonModule::showMessage(programTitle() + " cannot start: its lock file \"" +
                                       e.path() + "\" could not be used (" + e.reason() + ").");

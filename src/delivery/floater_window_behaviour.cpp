@@ -14,7 +14,6 @@
 #include "editing/editing_state.h"
 #include "framework/clipboard.h"
 #include "framework/clock.h"
-#include "framework/desktop.h"
 #include "framework/event_loop.h"
 #include "framework/key_state.h"
 #include "framework/picture.h"
@@ -29,6 +28,7 @@
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
+#include "util/open_address.h"
 #include "util/paste_cancel.h"
 #include "util/process_utils.h"
 
@@ -322,7 +322,7 @@ void FloaterWindow::ServiceTypePopupCanvas_MouseEnter() {
 // --- The logo ---
 
 bool FloaterWindow::Canvas1_MouseDown(int /*x*/, int /*y*/) {
-    fw::showUrl(MakerAddresses::kHomePage);
+    Module1::openAddress(MakerAddresses::kHomePage);
     return false;
 }
 
@@ -371,7 +371,7 @@ bool FloaterWindow::_HelpUserManual_Action() {
         monitor.Show();
         monitor.MsgField.setText("");
     } else if (!App::userManualFile.path().empty() && App::userManualFile.exists()) {
-        fw::openWithDesktop(App::userManualFile);
+        Module1::openFileAddress(App::userManualFile);
     }
     return false;
 }

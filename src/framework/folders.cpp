@@ -44,6 +44,11 @@ FolderItem applicationSupportFolder() {
     return FolderItem(xdgFolder("XDG_DATA_HOME", ".local/share"));
 }
 
+FolderItem userHomeFolder() {
+    if (!root.empty()) return FolderItem(root + "/home");
+    return FolderItem(homeFolder());
+}
+
 FolderItem machineApplicationSupportFolder() {
     if (!root.empty()) return FolderItem(root + "/machine-share");
     return FolderItem("/usr/local/share");

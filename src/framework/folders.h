@@ -22,6 +22,10 @@ FolderItem machineApplicationSupportFolder();
 // and /usr/share; under a root its "machine-share"), first first.
 std::vector<FolderItem> systemDataFolders();
 
+// The user's home folder ($HOME, else the account's entry); under a root
+// its "home".
+FolderItem userHomeFolder();
+
 // With a root set, the four folders are "program", "config", "share" and
 // "machine-share" inside it (not created here). The empty text restores the
 // real folders.

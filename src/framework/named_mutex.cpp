@@ -25,6 +25,26 @@ std::string safeFileName(const std::string& name) {
     return result.empty() ? "_" : result;
 }
 
+// A holder's name as shown to the user: nothing that could pass for
+// another line or another program's text.
+std::string plainHolderName(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (result.size() >= NamedMutex::kMaxHolderName) break;
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+        if (plain) result += c;
+    }
+    return result;
+}
+
+std::string readHolderName(int fd) {
+    char buffer[NamedMutex::kMaxHolderName] = {};
+    const ssize_t n = pread(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return "";
+    return plainHolderName(std::string(buffer, static_cast<size_t>(n)));
+}
+
 }  // namespace
 
 NamedMutex::NamedMutex(std::string name) : name_(std::move(name)) {}
@@ -56,17 +76,32 @@ bool NamedMutex::TryEnter() {
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        ::close(fd);
         // Only a lock held elsewhere means that another holder is running.
-        if (error == EWOULDBLOCK) return false;
+        if (error == EWOULDBLOCK) {
+            otherHolder_ = readHolderName(fd);
+            ::close(fd);
+            return false;
+        }
+        ::close(fd);
         throw LockFileError(path, std::strerror(error));
     }
+    otherHolder_.clear();
     fd_ = fd;
     return true;
 }
 
+void NamedMutex::setHolderName(const std::string& holder) {
+    if (fd_ < 0) return;
+    const std::string name = plainHolderName(holder);
+    // A name that cannot be written only leaves the next copy's message
+    // without it.
+    if (fchmod(fd_, S_IRUSR | S_IWUSR) != 0 || ftruncate(fd_, 0) != 0) return;
+    [[maybe_unused]] const ssize_t written = pwrite(fd_, name.data(), name.size(), 0);
+}
+
 void NamedMutex::Leave() {
     if (fd_ < 0) return;
+    [[maybe_unused]] const int emptied = ftruncate(fd_, 0);
     flock(fd_, LOCK_UN);
     ::close(fd_);
     fd_ = -1;

@@ -42,11 +42,21 @@ public:
     void Leave();
     bool held() const { return fd_ >= 0; }
 
+    // The holder's name for whoever finds the lock taken: written into the
+    // lock file (this user's own, owner-only) while this object holds it.
+    // Only letters, digits and blanks are kept, at most kMaxHolderName.
+    void setHolderName(const std::string& holder);
+    // After a TryEnter that found another holder: the name that holder wrote,
+    // empty when it wrote none.
+    const std::string& otherHolder() const { return otherHolder_; }
+    static constexpr size_t kMaxHolderName = 32;
+
     // Where the lock of that name lives.
     static std::string lockFilePath(const std::string& name);
 
 private:
     std::string name_;
+    std::string otherHolder_;
     int fd_ = -1;
 };
 

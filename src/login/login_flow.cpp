@@ -47,9 +47,11 @@ MergeOutcome mergeWithDesktopFile(const std::string& accountChoice,
     if (!App::portableBuild) return MergeOutcome::Skipped;
     if (!Store::autoSyncToDesktop || portableSyncDone || fw::equalsCI(accountChoice, "None"))
         return MergeOutcome::Skipped;
-    fw::FolderItem file;
-    if (prefFolder.isSet()) file = prefFolder.child(Store::accountFileName(accountChoice));
+    const fw::FolderItem file = desktopAccountFile(accountChoice, prefFolder);
     const std::string text = CommonModule::readEncryptedFile(file);
+    // Bytes that do not decipher are a damaged file, not another password.
+    if (text.empty() && file.isSet() && file.exists() && file.length() > 0)
+        return MergeOutcome::DesktopFileDamaged;
     const Portable::LoadResult loaded = Portable::loadDesktopStore(text, typed);
     // The message depends on whether the vault opened, not on what it holds:
     // a desktop account without services is merged too.
@@ -66,6 +68,12 @@ MergeOutcome mergeWithDesktopFile(const std::string& accountChoice,
 }
 
 }  // namespace
+
+fw::FolderItem desktopAccountFile(const std::string& accountChoice,
+                                  const fw::FolderItem& prefFolder) {
+    if (!prefFolder.isSet()) return fw::FolderItem();
+    return prefFolder.child(Store::accountFileName(accountChoice));
+}
 
 MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
                                      const fw::FolderItem& prefFolder, const std::string& typed) {

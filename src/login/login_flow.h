@@ -23,13 +23,18 @@ struct PasswordCheck {
 // case included; otherwise it must open the vault block, which then loads.
 PasswordCheck checkMasterPassword(const std::string& typed);
 
-enum class MergeOutcome { Skipped, Merged, PasswordsDiffer };
+enum class MergeOutcome { Skipped, Merged, PasswordsDiffer, DesktopFileDamaged };
 // Portable edition only: with auto-sync on, no merge yet in this run and a
 // desktop account chosen (not "None"), merges with that account's data file
 // in prefFolder, opened with typed. Skipped in the desktop edition, and when
-// the merge reports that it did not merge.
+// the merge reports that it did not merge; DesktopFileDamaged when that file
+// holds bytes that do not decipher (nothing is loaded or merged).
 MergeOutcome mergeWithDesktopAccount(const std::string& accountChoice,
                                      const fw::FolderItem& prefFolder, const std::string& typed);
+// The desktop account's data file that the merge reads; unset without a
+// preferences folder.
+fw::FolderItem desktopAccountFile(const std::string& accountChoice,
+                                  const fw::FolderItem& prefFolder);
 // "Default" reads its distribution jobs; every other account has none.
 void loadDistributionJobsOfAccount();
 // The same, unless the table already holds the jobs file's jobs: a login

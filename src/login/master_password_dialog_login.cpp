@@ -44,6 +44,11 @@ const char* const kDesktopPasswordsDiffer =
     "The master password of the selected desktop account and your portable account do not "
     "match, so no data was synced.";
 
+std::string desktopFileDamagedMessage(const fw::FolderItem& file) {
+    return "The data file of the selected desktop account, \"" + file.path() +
+           "\", is damaged and cannot be read, so no data was synced.";
+}
+
 }  // namespace
 
 void MasterPasswordDialog::setLoginControlsEnabled(bool enabled) {
@@ -83,6 +88,9 @@ void MasterPasswordDialog::doEnterAction() {
             UserAccountPopupMenu.Text(), MainWindow_ImplicitInstance().PrefFolderFolderItem, typed);
         if (merge == Login::MergeOutcome::PasswordsDiffer)
             CommonModule::showMessage(kDesktopPasswordsDiffer);
+        if (merge == Login::MergeOutcome::DesktopFileDamaged)
+            CommonModule::showMessage(desktopFileDamagedMessage(Login::desktopAccountFile(
+                UserAccountPopupMenu.Text(), MainWindow_ImplicitInstance().PrefFolderFolderItem)));
         Store::categoryRowSelected = false;
         Module1::refillPickersAfterLoad();
         Login::loadDistributionJobsOfAccount();

@@ -8,7 +8,6 @@
 #include "delivery/delivery_state.h"
 #include "framework/clipboard.h"
 #include "framework/clock.h"
-#include "framework/desktop.h"
 #include "framework/key_state.h"
 #include "framework/text.h"
 #include "login/auto_lock.h"
@@ -21,6 +20,7 @@
 #include "store/store_state.h"
 #include "util/error_box.h"
 #include "util/guard.h"
+#include "util/open_address.h"
 
 using Delivery::DeliveryButton;
 
@@ -101,7 +101,7 @@ void MainWindow::webButtonAction() {
             CommonModule::showMessage(Delivery::kWebAddressRefusedMessage);
             return;
         }
-        fw::showUrl(*url);
+        Module1::openAddress(*url);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell_hooks.h"
 #include "app/shell_state.h"
 #include "framework/folder_item.h"
+#include "framework/text.h"
 #include "login/auto_lock.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
@@ -19,7 +20,7 @@
 #include "store/data_file.h"
 #include "store/master_store_text.h"
 #include "store/store_state.h"
-#include "store/stored_file.h"
+#include "util/error_box.h"
 #include "util/guard.h"
 
 namespace Store {
@@ -40,7 +41,20 @@ bool replaceAccountFileWithPortable(const fw::FolderItem& portableFile,
     // Replaced in one rename: the desktop account is never left without its
     // data file, even when the copy fails half way. A failure is told (the
     // close goes on and ends the run).
-    return Store::copyStoredFile(portableFile, accountFile, "4");
+    try {
+        fw::writeFileAtomically(accountFile, fw::readFile(portableFile));
+        return true;
+    } catch (const fw::FileError& e) {
+        CommonModule::showMessage(writeBackFailedMessage(accountFile, e.what()));
+        return false;
+    }
+}
+
+std::string writeBackFailedMessage(const fw::FolderItem& accountFile, const std::string& reason) {
+    return "Roamdex saved its data file, but could not copy it over the desktop account's data "
+           "file \"" +
+           accountFile.path() + "\"." + fw::CR + fw::CR + reason + fw::CR +
+           "The desktop account's data file is as it was.";
 }
 
 }  // namespace Store

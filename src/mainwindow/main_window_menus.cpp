@@ -18,6 +18,7 @@
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
 #include "transfer/import_export_dialog.h"
+#include "util/open_address.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ bool MainWindow::_HelpUserManual_Action() {
         monitor.MsgField.setText("");
         return false;
     }
-    if (App::isUserManualPresent) fw::openWithDesktop(App::userManualFile);
+    if (App::isUserManualPresent) Module1::openFileAddress(App::userManualFile);
     return false;
 }
 
@@ -156,29 +157,29 @@ bool MainWindow::_HelpNews_Action() {
 }
 
 bool MainWindow::_HelpWebsite_Action() {
-    fw::showUrl(MakerAddresses::kHomePage);
+    Module1::openAddress(MakerAddresses::kHomePage);
     return false;
 }
 
 bool MainWindow::_HelpEmail_Action() {
-    fw::showUrl(MainWindowLook::mailtoAddress(MakerAddresses::kSupportEmail,
-                                              "Custodex v" + App::programVersion + " question"));
+    Module1::openAddress(MainWindowLook::mailtoAddress(
+        MakerAddresses::kSupportEmail, "Custodex v" + App::programVersion + " question"));
     return false;
 }
 
 bool MainWindow::_HelpSubscribe_Action() {
-    fw::showUrl(MainWindowLook::mailtoAddress(MakerAddresses::kSupportEmail,
-                                              "Subscribe To Quillon Software Newsletter"));
+    Module1::openAddress(MainWindowLook::mailtoAddress(MakerAddresses::kSupportEmail,
+                                                       "Subscribe To Quillon Software Newsletter"));
     return false;
 }
 
 bool MainWindow::_HelpOnlineTutorialVideos_Action() {
-    fw::showUrl(MakerAddresses::kSupportPage);
+    Module1::openAddress(MakerAddresses::kSupportPage);
     return false;
 }
 
 bool MainWindow::_HelpBasicSetupItem_Action() {
-    fw::showUrl(MakerAddresses::kBasicsVideoPage);
+    Module1::openAddress(MakerAddresses::kBasicsVideoPage);
     return false;
 }
 
@@ -194,6 +195,6 @@ bool MainWindow::_SyncShowMonitorItem_Action() {
 }
 
 bool MainWindow::Canvas1_MouseDown(int /*x*/, int /*y*/) {
-    fw::showUrl(MakerAddresses::kHomePage);
+    Module1::openAddress(MakerAddresses::kHomePage);
     return false;
 }

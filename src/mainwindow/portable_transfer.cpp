@@ -24,6 +24,8 @@ void showImportPasswordWindow(int left, int top) {
         window.MasterPasswordField.setText(Login::masterPassword);
         window.MasterPasswordField.setSelection(0, kWholeField);
     }
+    // A password typed at once goes into the field, not to Import.
+    window.MasterPasswordField.SetFocus();
     window.ShowModal();
 }
 

@@ -1,11 +1,11 @@
 #include "misc/quick_start_dialog.h"
 
-#include "framework/desktop.h"
 #include "framework/text.h"
 #include "mainwindow/maker_addresses.h"
 #include "misc/news_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/preferences_state.h"
+#include "util/open_address.h"
 
 namespace {
 
@@ -81,5 +81,5 @@ void QuickStartDialog::MyCloseButton_Action() {
 
 void QuickStartDialog::GotoVideosButton_Action() {
     // The page of the Help menu's "Online Tutorial Videos..." item.
-    fw::showUrl(MakerAddresses::kSupportPage);
+    Module1::openAddress(MakerAddresses::kSupportPage);
 }

@@ -4,7 +4,6 @@
 
 #include "delivery/paste_sequence.h"
 #include "framework/clipboard.h"
-#include "framework/desktop.h"
 #include "framework/ui/contextual_click.h"
 #include "mainwindow/context_menu.h"
 #include "organiser/organiser_changes.h"
@@ -12,6 +11,7 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
+#include "util/open_address.h"
 
 void OrganizeServicesDialog::CategoryListbox_Change() {
     if (isCategoryListboxChangeInProgress) return;
@@ -88,7 +88,7 @@ bool OrganizeServicesDialog::followLink(const fw::ui::Label& label, int x, int y
         CommonModule::showMessage(Delivery::kWebAddressRefusedMessage);
         return false;
     }
-    fw::showUrl(*url);
+    Module1::openAddress(*url);
     return false;
 }
 

@@ -156,6 +156,7 @@ TEST_F(DataFileSafetyTest, AStartRemovesTheStaleTemporariesBesideTheDataFile) {
     fw::writeFileAtomically(stale, "a save under way");
     fw::NamedMutex running("Custodex");
     ASSERT_TRUE(running.TryEnter());
+    dialogs.allowAnyMessages();  // which program is running
     App::Event_Open();
     ASSERT_TRUE(App::isOtherInstanceRunning);
     EXPECT_TRUE(stale.exists());

@@ -190,4 +190,19 @@ TEST_F(MenuBarTest, TheManualKeyInTheFloaterRunsTheFloatersHandler) {
     EXPECT_EQ(desktop.files, std::vector<std::string>{App::userManualFile.path()});
 }
 
+TEST_F(MenuBarTest, AManualThatNothingOpensFromTheFloaterSaysSo) {
+    testsupport::TempFolder program;
+    App::userManualFile = fw::FolderItem(program.path()).child("contents.html");
+    std::ofstream(App::userManualFile.path()) << "<html></html>";
+    desktop.succeeds = false;
+    dialogs.expectMessage("The address \"" + App::userManualFile.path() +
+                          "\" could not be opened: no web browser, mail program or viewer "
+                          "took it.");
+    FloaterWindow& floater = FloaterWindow_ImplicitInstance();
+    floater.Show();
+    bringToFront(floater);
+    pressCommand(floater, Qt::Key_M);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
 }  // namespace

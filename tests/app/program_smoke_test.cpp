@@ -1,7 +1,8 @@
 // Starts the real programs, each copied with its pictures into a folder of its
 // own (the program's folder holds the portable edition's Data), in a temporary
-// home, on the offscreen platform: a second instance quits silently, and
-// SIGTERM ends the first through its shutdown routine, which releases the lock.
+// home, on the offscreen platform: the first writes its name into the lock
+// file, a second instance leaves the lock alone, and SIGTERM ends the first
+// through its shutdown routine, which releases the lock.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -73,6 +74,12 @@ protected:
         return !probe.TryEnter();
     }
 
+    // The name the lock's holder wrote into the lock file.
+    static std::string lockHolder() {
+        fw::NamedMutex probe("Custodex");
+        return probe.TryEnter() ? std::string() : probe.otherHolder();
+    }
+
     static bool waitForLock(bool held, std::chrono::milliseconds timeout) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
@@ -87,15 +94,26 @@ protected:
     fs::path program_;
 };
 
-TEST_P(ProgramSmokeTest, SecondInstanceQuitsSilentlyAndSigtermReleasesTheLock) {
+// The second instance tells which program is running (the start-up tests
+// read that message) and waits for the user's OK; it never takes the lock,
+// and SIGTERM ends it as cleanly as the first.
+TEST_P(ProgramSmokeTest, SecondInstanceLeavesTheLockAloneAndSigtermReleasesIt) {
     const pid_t first = start();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(waitForLock(true, 20s)) << "the first instance never took the lock";
+    EXPECT_EQ(lockHolder(), std::string(GetParam()) == "roamdex" ? "Roamdex" : "Custodex");
 
     const pid_t second = start();
     ASSERT_GT(second, 0);
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < until) {
+        ASSERT_EQ(waitpid(second, nullptr, WNOHANG), 0) << "it quit without a word";
+        EXPECT_TRUE(lockIsHeld()) << "the second instance took the first one's lock away";
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(kill(second, SIGTERM), 0);
     const int secondStatus = waitFor(second, 15s);
-    ASSERT_NE(secondStatus, -1) << "the second instance did not quit";
+    ASSERT_NE(secondStatus, -1) << "SIGTERM did not end the second instance";
     EXPECT_TRUE(WIFEXITED(secondStatus));
     EXPECT_EQ(WEXITSTATUS(secondStatus), 0);
     EXPECT_TRUE(lockIsHeld()) << "the second instance took the first one's lock away";

@@ -4,6 +4,10 @@
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,7 +44,14 @@
 
 namespace {
 
-constexpr const char* kCorrupt = "The selected Custodex data file is corrupt.";
+// The refusal of a damaged data file, with the way back through the copies.
+std::string corruptMessage(const fw::FolderItem& file) {
+    return "The selected Custodex data file is corrupt.\r\rCopies of your data are kept in the "
+           "Backups folder \"" +
+           Store::backupsFolder.path() + "\". To restore one, move \"" + file.path() +
+           "\" aside, start " + (App::portableBuild ? "Roamdex" : "Custodex") +
+           " again and choose Backup > Restore From Auto-Backup...";
+}
 
 using StartupTest = testsupport::ProgramRunTest;
 
@@ -108,9 +119,51 @@ TEST_F(StartupTest, TheAccountListsTakeOnlyAccountDataFiles) {
               App::portableBuild ? "Sync To Username:" : "Username:");
 }
 
-TEST_F(StartupTest, ASecondInstanceQuitsSilentlyAndLeavesTheLockAlone) {
+// The lock as the running program holds it: an flock on the lock file, its
+// program's name written inside.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& program) {
+        const std::string path = fw::NamedMutex::lockFilePath("Custodex");
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(fd_, 0) << path;
+        EXPECT_EQ(flock(fd_, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(ftruncate(fd_, 0), 0);
+        EXPECT_EQ(write(fd_, program.data(), program.size()), static_cast<ssize_t>(program.size()));
+    }
+    ~HeldLock() { ::close(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Either program started while the other (or a copy of itself) runs says
+// which one is running, then quits as before.
+TEST_F(StartupTest, ASecondInstanceTellsWhichProgramIsRunningBeforeItQuits) {
+    const std::string me = App::portableBuild ? "Roamdex" : "Custodex";
+    size_t told = 0;
+    for (const std::string holder : {"Custodex", "Roamdex"}) {
+        if (told > 0) restart();
+        HeldLock running(holder);
+        dialogs.expectMessage(holder == me ? holder + " is already running."
+                                           : holder +
+                                                 " is already running. Quit it before "
+                                                 "you start " +
+                                                 me + ".");
+        App::Event_Open();
+        EXPECT_TRUE(App::isOtherInstanceRunning) << holder;
+        EXPECT_EQ(dialogs.messages().size(), ++told) << holder;
+        ASSERT_TRUE(App::quitTimer && App::quitTimer->enabled());
+    }
+}
+
+TEST_F(StartupTest, ASecondInstanceQuitsAndLeavesTheLockAlone) {
     fw::NamedMutex running("Custodex");
     ASSERT_TRUE(running.TryEnter());
+    // A holder that wrote no name (a program of an earlier version).
+    dialogs.expectMessage("Custodex or Roamdex is already running.");
     App::Event_Open();
     App::Event_NewDocument();
     EXPECT_TRUE(App::isOtherInstanceRunning);
@@ -120,7 +173,7 @@ TEST_F(StartupTest, ASecondInstanceQuitsSilentlyAndLeavesTheLockAlone) {
     EXPECT_FALSE(SplashDialog_ImplicitInstance().Visible());
     EXPECT_EQ(Menu_ImplicitInstance().findMenu("CXServerMenu"), nullptr);
     EXPECT_FALSE(dataLocation().child("DistributionLog.txt").exists());
-    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
 
     App::quitTimer->fire();
     EXPECT_TRUE(App::isQuitting);
@@ -140,8 +193,10 @@ TEST_F(StartupTest, AnEarlyOpenDocumentEventRunsAtTheEndOfTheStartUp) {
     App::Event_OpenDocument(missing);
     EXPECT_TRUE(App::OpenDocumentEventPending);
     EXPECT_EQ(App::ItemStore, missing);
-    dialogs.expectMessage(kCorrupt);
+    dialogs.allowAnyMessages();
     App::Event_Open();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], corruptMessage(missing));
     EXPECT_FALSE(App::OpenDocumentEventPending);
     EXPECT_FALSE(Store::accountPrefsFile.isSet());
     EXPECT_TRUE(App::quitTimer->enabled());
@@ -153,8 +208,12 @@ TEST_F(StartupTest, ADamagedDataFileIsReportedAndLeftUntouched) {
     ASSERT_TRUE(dataLocation().createAsFolder());
     const std::string garbage = "this is not a Custodex data file\r";
     fw::writeFileAtomically(dataFile(), garbage);
-    dialogs.expectMessage(kCorrupt);
+    dialogs.allowAnyMessages();
     launch();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], corruptMessage(dataFile()));
+    EXPECT_TRUE(dataLocation().child("Backups").isDirectory());
+    EXPECT_EQ(Store::backupsFolder, dataLocation().child("Backups"));
     ASSERT_TRUE(App::quitTimer->enabled());
     EXPECT_FALSE(Store::accountPrefsFile.isSet());
     EXPECT_TRUE(dialogs.modalsRun().empty()) << "no login for a damaged file";

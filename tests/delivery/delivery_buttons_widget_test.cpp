@@ -165,6 +165,16 @@ TEST_F(FloaterDeliveryTest, TheWebButtonLeavesAPendingPasteAlone) {
     EXPECT_FALSE(main().PasteTimer.enabled());
 }
 
+TEST_F(FloaterDeliveryTest, AWebAddressThatNothingOpensSaysSo) {
+    addSelected("Script", {{"web", "javascript:alert(1)"}});
+    desktop.succeeds = false;
+    dialogs.expectMessage(
+        "The address \"http://javascript:alert(1)\" could not be opened: no web browser, mail "
+        "program or viewer took it.");
+    clickPicture(shownFloater().WebButton);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
 TEST_F(FloaterDeliveryTest, TooltipsFollowTheModeFromTheNextHover) {
     addSelected("Mail");
     FloaterWindow& f = FloaterWindow_ImplicitInstance();

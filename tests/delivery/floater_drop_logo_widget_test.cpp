@@ -79,4 +79,14 @@ TEST_F(FloaterDropLogoTest, TheLogoOpensTheMakersPageAndShowsItsCursor) {
     EXPECT_EQ(logo->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(FloaterDropLogoTest, AMakersPageThatNothingOpensSaysSo) {
+    FloaterWindow& f = shownFloater();
+    desktop.succeeds = false;
+    dialogs.expectMessage("The address \"" + std::string(MakerAddresses::kHomePage) +
+                          "\" could not be opened: no web browser, mail program or viewer "
+                          "took it.");
+    QTest::mouseClick(f.Canvas1.widget(), Qt::LeftButton, Qt::NoModifier, middleOf(f.Canvas1));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
 }  // namespace

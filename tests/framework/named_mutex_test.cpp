@@ -101,3 +101,35 @@ TEST_F(NamedMutexTest, ALockFileThatCannotBeOpenedIsAnErrorWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The holder's name reaches whoever finds the lock taken, plain text only,
+// in a file only its owner reads; a holder that wrote none is told as none.
+TEST_F(NamedMutexTest, AFinderOfTheTakenLockReadsTheHoldersName) {
+    fw::NamedMutex holder("Custodex");
+    ASSERT_TRUE(holder.TryEnter());
+    fw::NamedMutex finder("Custodex");
+    EXPECT_FALSE(finder.TryEnter());
+    EXPECT_EQ(finder.otherHolder(), "") << "no name written yet";
+
+    holder.setHolderName("Roamdex");
+    EXPECT_FALSE(finder.TryEnter());
+    EXPECT_EQ(finder.otherHolder(), "Roamdex");
+    struct stat info {};
+    ASSERT_EQ(stat(fw::NamedMutex::lockFilePath("Custodex").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    holder.setHolderName("Evil\r\"name\"<b>" + std::string(80, 'x'));
+    EXPECT_FALSE(finder.TryEnter());
+    EXPECT_EQ(finder.otherHolder(), "Evilnameb" + std::string(23, 'x'));
+
+    holder.Leave();
+    ASSERT_TRUE(finder.TryEnter());
+    EXPECT_EQ(finder.otherHolder(), "");
+    fw::NamedMutex third("Custodex");
+    EXPECT_FALSE(third.TryEnter());
+    EXPECT_EQ(third.otherHolder(), "") << "a holder that left took its name along";
+}
+
+}  // namespace

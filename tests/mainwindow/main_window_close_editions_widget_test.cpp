@@ -87,8 +87,17 @@ TEST_F(CloseTest, AFailedWriteBackIsToldAndTheCloseStillEndsTheRun) {
     dialogs.allowAnyMessages();
     main().Event_Close();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].rfind("4\r\r", 0), 0u) << dialogs.messages()[0];
-    EXPECT_NE(dialogs.messages()[0].find("Nothing was saved"), std::string::npos);
+    const std::string& told = dialogs.messages()[0];
+    const std::string head =
+        "Roamdex saved its data file, but could not copy it over the desktop "
+        "account's data file \"" +
+        Portable::syncedDesktopFile.path() + "\".\r\r";
+    EXPECT_EQ(told.rfind(head, 0), 0u) << told;
+    EXPECT_NE(told.find(Portable::syncedDesktopFile.path(), head.size()), std::string::npos)
+        << "the reason names the file: " << told;
+    const std::string tail = "\rThe desktop account's data file is as it was.";
+    ASSERT_GE(told.size(), tail.size());
+    EXPECT_EQ(told.substr(told.size() - tail.size()), tail) << told;
     EXPECT_TRUE(Portable::syncedDesktopFile.isDirectory());
     EXPECT_FALSE(CommonModule::readEncryptedFile(App::portablePrefsFile).empty());
     EXPECT_TRUE(App::quitTimer && App::quitTimer->mode() == fw::Timer::Mode::Single)

@@ -98,6 +98,17 @@ TEST_F(QuickStartHandlersTest, TheVideosButtonOpensItsPageEveryTime) {
     EXPECT_TRUE(w.Visible());
 }
 
+TEST_F(QuickStartHandlersTest, AVideosPageThatNothingOpensSaysSo) {
+    QuickStartDialog& w = shown(false);
+    desktop.succeeds = false;
+    dialogs.expectMessage("The address \"" + std::string(MakerAddresses::kSupportPage) +
+                          "\" could not be opened: no web browser, mail program or viewer "
+                          "took it.");
+    ASSERT_TRUE(testsupport::click(w.GotoVideosButton));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(w.Visible());
+}
+
 TEST_F(QuickStartHandlersTest, ReturnAndEscapePressNeitherButton) {
     QuickStartDialog& w = shown(true);
     ASSERT_TRUE(testsupport::pressKey(w, Qt::Key_Return));

@@ -74,6 +74,9 @@ TEST_F(SyncMenuTest, DoOnlineSyncNowQueuesASyncThatRunsToItsEnd) {
 }
 
 TEST_F(SyncMenuTest, SetupOnlineSyncShowsTheWindowModallyWithoutHoldingTheQueue) {
+    // Room below the main window for the whole window, which would otherwise
+    // be moved up onto the screen.
+    screen.area.height = 1400;
     machine("Alice", {service("Mail", "Work", at(5))});
     MainWindow& w = shownMain();
     Login::isLoginPending = false;

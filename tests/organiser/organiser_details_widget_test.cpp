@@ -85,6 +85,22 @@ TEST_F(OrganiserTest, TheSelectedServiceIsTheLiveOneOfItsName) {
     EXPECT_EQ(Store::serviceCategories[1], "Deleted");
 }
 
+// A link that no browser takes (a script address shown as an http one) is
+// told, not dropped.
+TEST_F(OrganiserTest, ALinkThatNothingOpensSaysSo) {
+    store({{"Script", "Bookmark", "u", "p", "javascript:alert(1)"}});
+    desktop.succeeds = false;
+    organise([&](OrganizeServicesDialog& w) {
+        choose(w.ServicesListbox, "Script");
+        EXPECT_EQ(w.LinkText.Text(), "http://javascript:alert(1)");
+        dialogs.expectMessage(
+            "The address \"http://javascript:alert(1)\" could not be opened: no web browser, "
+            "mail program or viewer took it.");
+        testsupport::click(w.LinkText);
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+    });
+}
+
 TEST_F(OrganiserTest, TheLinkOpensHttpAddressesAndAContextualClickCopies) {
     store({{"Mark", "Bookmark", "u", "p", "site.org", "", "", "3786825600", 0, "3786825600"},
            {"Files", "Bookmark", "u", "p", "ftp://files.org"},

@@ -73,6 +73,19 @@ TEST_F(OrganiserTest, TheWindowIsFixedWithoutCloseBoxAndEscapeDoesNotCloseIt) {
     EXPECT_FALSE(Login::DialogOpen);
 }
 
+// On a screen 1,000 pixels high under a panel, the organiser opens wholly
+// on it, Done and the hover help line included.
+TEST_F(OrganiserTest, TheOrganiserOpensWhollyOnASmallScreen) {
+    screen.area = {0, 25, 1280, 975};
+    store({{"Bank"}});
+    QRect frame;
+    organise([&](OrganizeServicesDialog& w) { frame = w.frameGeometry(); });
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_GE(frame.top(), 25);
+    EXPECT_LE(frame.left() + frame.width(), 1280);
+    EXPECT_LE(frame.top() + frame.height(), 1000);
+}
+
 TEST_F(OrganiserTest, TheWindowManagersCloseDoesWhatDoneDoes) {
     store({{"Mail", "Work"}});
     organise([&](OrganizeServicesDialog& w) { w.close(); });

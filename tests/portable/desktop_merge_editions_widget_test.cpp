@@ -347,6 +347,24 @@ TEST_F(DesktopMergeTest, AWrongPasswordTellsSoAndLeavesTheDesktopFileAsItWas) {
     EXPECT_EQ(fw::readFile(desktopFile), before);
 }
 
+// A desktop file whose bytes do not decipher is told as damaged, never as a
+// password that differs; it stays as it was, and the close writes nothing
+// over it.
+TEST_F(DesktopMergeTest, ADamagedDesktopFileIsToldAsDamaged) {
+    if (!App::portableBuild) GTEST_SKIP() << "the portable edition's merge";
+    ASSERT_TRUE(prefFolder.createAsFolder() || prefFolder.isDirectory());
+    const std::string garbage = "these bytes are no data file\r";
+    fw::writeFileAtomically(desktopFile, garbage);
+    startPortable({{"Bank", at(3)}});
+    dialogs.expectMessage("The data file of the selected desktop account, \"" + desktopFile.path() +
+                          "\", is damaged and cannot be read, so no data was synced.");
+    logIn();
+    EXPECT_FALSE(Login::portableSyncDone);
+    EXPECT_EQ(Store::serviceNames, Strings{"Bank"});
+    quit();
+    EXPECT_EQ(fw::readFile(desktopFile), garbage);
+}
+
 // Account "None" and auto-sync off: nothing is loaded or merged, and the
 // desktop file stays as it was.
 TEST_F(DesktopMergeTest, NoMergeWithNoneOrWithAutoSyncOff) {

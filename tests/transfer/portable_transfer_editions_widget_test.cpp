@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 #include <string>
 
 #include "app/edition.h"
@@ -131,6 +132,28 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
     // The result is in the data file at once, under Bob's password.
     EXPECT_EQ(namesIn(fileRecords(dataFile, "Other")), (Strings{"bank", "Mail", "Old"}));
     App::portablePrefsFile = {};
+}
+
+// A password typed as soon as the window opens goes into its field, and
+// Return imports with it.
+TEST_F(PortableTransferTest, KeysTypedAtOnceGoIntoThePasswordField) {
+    logInAsAlice();
+    const fw::FolderItem file = exportByMenu();
+    logInAsBob();
+    dialogs.answerOpenFile(file.path());
+    importByMenu(
+        [&](ImportCXDataDialog& w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            // Where the keys of a person who types at once land.
+            QWidget* focused = w.focusWidget();
+            QTest::keyClicks(focused ? focused : &w, "Secret");
+            testsupport::pressKey(w, Qt::Key_Return);
+        },
+        [&](SyncInfoDialog& w) { testsupport::click(w.OKButton); });
+    EXPECT_EQ(dialogs.modalsRun(), (Strings{"ImportCXDataDialog", "SyncInfoDialog"}));
+    EXPECT_EQ(services(),
+              (Strings{"bank|Home|" + at(6), "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
 }
 
 // The password window: an empty field is refused by Import and by Return,

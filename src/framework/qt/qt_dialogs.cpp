@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "framework/dialogs.h"
+#include "framework/folders.h"
 #include "framework/ui/qt_text.h"
 #include "framework/ui/window.h"
 
@@ -40,9 +41,16 @@ QString nameFilter(const FileDialogOptions& options) {
     return filter;
 }
 
-std::optional<FolderItem> chosen(const QString& path) {
+// The folder of the last file or folder chosen in this run: the next dialog
+// starts there.
+FolderItem lastFolderUsed;
+
+std::optional<FolderItem> chosen(const QString& path, bool isFolder = false) {
     if (path.isEmpty()) return std::nullopt;
-    return FolderItem(ui::fromQt(path));
+    FolderItem item(ui::fromQt(path));
+    const FolderItem folder = isFolder ? item : item.parent();
+    if (folder.isSet()) lastFolderUsed = folder;
+    return item;
 }
 
 class QtDialogs final : public Dialogs {
@@ -92,12 +100,19 @@ public:
 
     std::optional<FolderItem> chooseFolder(const FileDialogOptions& options) override {
         return chosen(QFileDialog::getExistingDirectory(nullptr, ui::toQt(options.title),
-                                                        startFolder(options)));
+                                                        startFolder(options)),
+                      true);
     }
 
 private:
+    // The caller's folder, else the last one used while it still exists,
+    // else the home folder; never the working folder (the program's own
+    // checkout or installation when started from there).
     static QString startFolder(const FileDialogOptions& options) {
-        return options.initialFolder.isSet() ? ui::toQt(options.initialFolder.path()) : QString();
+        if (options.initialFolder.isSet()) return ui::toQt(options.initialFolder.path());
+        if (lastFolderUsed.isSet() && lastFolderUsed.isDirectory())
+            return ui::toQt(lastFolderUsed.path());
+        return ui::toQt(userHomeFolder().path());
     }
 };
 

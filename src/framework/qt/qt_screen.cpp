@@ -14,6 +14,17 @@ public:
         const QRect area = main->availableGeometry();
         return {area.x(), area.y(), area.width(), area.height()};
     }
+    std::vector<ScreenArea> availableAreas() override {
+        const QScreen* main = primary();
+        if (main == nullptr) return {};
+        std::vector<ScreenArea> areas{availableArea()};
+        for (const QScreen* other : QGuiApplication::screens()) {
+            if (other == main) continue;
+            const QRect area = other->availableGeometry();
+            areas.push_back({area.x(), area.y(), area.width(), area.height()});
+        }
+        return areas;
+    }
     int depth() override {
         const QScreen* main = primary();
         const int reported = main ? main->depth() : 32;

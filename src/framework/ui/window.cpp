@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "framework/dialogs.h"
+#include "framework/screen.h"
 #include "framework/ui/menu.h"
 #include "framework/ui/push_button.h"
 #include "framework/ui/qt_text.h"
@@ -206,9 +207,25 @@ void Window::releaseInstance() {
     slot_ = nullptr;
 }
 
+// Before the window system shows it: a window placed from a stored
+// position (or from another window's) that would stand partly off every
+// screen is moved onto one, and one never placed is centred on the main one.
+void Window::keepWhollyOnScreen() {
+    const QRect frame = frameGeometry();
+    const QRect content = geometry();
+    const ScreenArea placed =
+        placeWhollyOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+                            testAttribute(Qt::WA_Moved), fw::screen().availableAreas());
+    if (placed.left == frame.x() && placed.top == frame.y()) return;
+    setGeometryByCode(content.x() + placed.left - frame.x(), content.y() + placed.top - frame.y(),
+                      content.width(), content.height());
+}
+
 void Window::showEvent(QShowEvent* event) {
-    // Also for a show that did not come through Show().
+    // Also for a show that did not come through Show(); its Event_Open may
+    // place the window first.
     open();
+    if (!event->spontaneous()) keepWhollyOnScreen();
     lastFront = this;
     QWidget::showEvent(event);
 }

@@ -195,6 +195,7 @@ protected:
 
 private:
     void runEvent(const char* name, void (Window::*method)());
+    void keepWhollyOnScreen();
     void releaseInstance();
     void placeContent();
     int menuBarHeight() const;

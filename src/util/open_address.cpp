@@ -1,0 +1,25 @@
+#include "util/open_address.h"
+
+#include "framework/desktop.h"
+#include "util/error_box.h"
+
+namespace Module1 {
+
+std::string addressNotOpenedMessage(const std::string& address) {
+    return "The address \"" + address +
+           "\" could not be opened: no web browser, mail program or viewer took it.";
+}
+
+bool openAddress(const std::string& url) {
+    if (fw::showUrl(url)) return true;
+    CommonModule::showMessage(addressNotOpenedMessage(url));
+    return false;
+}
+
+bool openFileAddress(const fw::FolderItem& file) {
+    if (fw::openWithDesktop(file)) return true;
+    CommonModule::showMessage(addressNotOpenedMessage(file.path()));
+    return false;
+}
+
+}  // namespace Module1

@@ -1,0 +1,68 @@
+// The Help menu's items that hand an address or the manual to the desktop:
+// when no browser, mail program or viewer starts, the user is told which
+// address could not be opened.
+#include <fstream>
+
+#include "app/menu_bar.h"
+#include "app/shell_state.h"
+#include "app/startup.h"
+#include "framework/folder_item.h"
+#include "mainwindow/maker_addresses.h"
+#include "mainwindow/picker_fixture.h"
+
+namespace pickertest {
+namespace {
+
+struct HelpItem {
+    const char* caption;
+    std::string address;
+};
+
+class HelpAddressesTest : public PickerTest {
+protected:
+    HelpAddressesTest() { App::resetShellForTests(); }
+    ~HelpAddressesTest() override {
+        App::destroyMenuBar();
+        App::resetShellForTests();
+    }
+
+    static std::string notOpened(const std::string& address) {
+        return "The address \"" + address +
+               "\" could not be opened: no web browser, mail program or viewer took it.";
+    }
+};
+
+TEST_F(HelpAddressesTest, EachItemSaysWhichAddressCouldNotBeOpened) {
+    store({});
+    App::userManualFile = fw::FolderItem(folders.root()).child("contents.html");
+    std::ofstream(App::userManualFile.path()) << "<html></html>";
+    App::isUserManualPresent = true;
+    desktop.succeeds = false;
+    const HelpItem items[] = {
+        {"Display User Manual...", App::userManualFile.path()},
+        {"Tutorial Video: The Basics...", MakerAddresses::kBasicsVideoPage},
+        {"Online Tutorial Videos...", MakerAddresses::kSupportPage},
+        {"Quillon Software website...", MakerAddresses::kHomePage},
+        {"Email Quillon Software...",
+         "mailto:support@custodex.example?Subject=Custodex%20v8.2.5%20question"},
+        {"Subscribe To Newsletter...",
+         "mailto:support@custodex.example?Subject=Subscribe%20To%20Quillon%20Software%"
+         "20Newsletter"},
+    };
+    for (const HelpItem& item : items) {
+        dialogs.expectMessage(notOpened(item.address));
+        testsupport::chooseMenuItem(shownMain(), "Help", item.caption);
+    }
+    EXPECT_EQ(dialogs.messages().size(), std::size(items));
+    EXPECT_EQ(desktop.urls.size() + desktop.files.size(), std::size(items));
+}
+
+TEST_F(HelpAddressesTest, AnAddressTheDesktopTookSaysNothing) {
+    store({});
+    testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+    EXPECT_EQ(desktop.urls, std::vector<std::string>{MakerAddresses::kHomePage});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+}  // namespace
+}  // namespace pickertest
