@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <mutex>
+#include <random>
+#include <string_view>
 
 #include "framework/clock.h"
 #include "framework/posix_file.h"
@@ -172,7 +176,12 @@ bool FolderItem::removeTree() const {
 }
 
 void FolderItem::copyFileTo(const FolderItem& destination) const {
-    writeFileAtomically(destination, readFile(*this));
+    // Only a regular file is read: a FIFO among the copied files must not
+    // hang the copy.
+    std::optional<std::string> bytes =
+        readRegularFile(*this, std::numeric_limits<int64_t>::max() - 1);
+    if (!bytes) fail("open", path_, ENOENT);
+    writeFileAtomically(destination, *bytes);
 }
 
 std::vector<FolderItem> FolderItem::items() const {
@@ -217,26 +226,168 @@ std::string readFile(const FolderItem& file) {
     return content;
 }
 
-void writeFileAtomically(const FolderItem& file, const std::string& bytes) {
+std::optional<std::string> readRegularFile(const FolderItem& file, int64_t maxBytes) {
+    if (!file.isSet()) return std::nullopt;
+    struct stat info;
+    if (::stat(file.path().c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        fail("look at", file.path(), errno);
+    }
+    if (!S_ISREG(info.st_mode))
+        throw FileError("Could not read " + file.path() + ": it is not a regular file");
+    if (info.st_size > maxBytes)
+        throw FileError("Could not read " + file.path() + ": it is larger than " +
+                        std::to_string(maxBytes) + " bytes");
+    // Opened without blocking and looked at again, as it may have been swapped
+    // for something else in between.
+    std::optional<std::string> content = posix::readRegularFile(file.path(), maxBytes + 1);
+    if (!content)
+        throw FileError("Could not read " + file.path() +
+                        ": it changed into something else while it was read");
+    return content;
+}
+
+namespace {
+
+// The permission bits that files the process creates get from the umask.
+mode_t currentUmask() {
+    // Read rather than set and set back, which would race with other threads
+    // creating files.
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+        ::close(fd);
+        if (n > 0) {
+            const std::string_view status(buffer, static_cast<size_t>(n));
+            const size_t at = status.find("\nUmask:");
+            if (at != std::string_view::npos) {
+                size_t i = at + 7;
+                while (i < status.size() && (status[i] == '\t' || status[i] == ' '))
+                    ++i;
+                mode_t mask = 0;
+                bool digits = false;
+                for (; i < status.size() && status[i] >= '0' && status[i] <= '7'; ++i) {
+                    mask = mask * 8 + static_cast<mode_t>(status[i] - '0');
+                    digits = true;
+                }
+                if (digits) return mask & 0777;
+            }
+        }
+    }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask & 0777;
+}
+
+mode_t permissionsFor(const FolderItem& target, FileSharing sharing) {
+    if (sharing == FileSharing::OwnerOnly) return S_IRUSR | S_IWUSR;
+    struct stat info;
+    if (::stat(target.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 0777;
+    return 0666 & ~currentUmask();
+}
+
+// Fills the unique part of a temporary name's template.
+void fillUnique(std::string& name) {
+    static constexpr std::string_view letters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mutex guard;
+    static std::mt19937_64 generator{std::random_device{}()};
+    const std::lock_guard<std::mutex> lock(guard);
+    std::uniform_int_distribution<size_t> pick(0, letters.size() - 1);
+    for (size_t i = name.size() - kTemporaryUniqueBytes; i < name.size(); ++i)
+        name[i] = letters[pick(generator)];
+}
+
+// Gives the unnamed file fd a temporary name beside the target; false (errno
+// set) when the system cannot name it.
+bool nameUnnamedFile(int fd, const FolderItem& target, std::string& temporary) {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryTemplate(target);
+        fillUnique(temporary);
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
+            0)
+            return true;
+        if (errno == EEXIST) continue;
+        if (errno != ENOENT) return false;
+        // No /proc: the empty path form, which some systems allow.
+        if (::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool writeAndSync(int fd, const std::string& bytes, mode_t permissions) {
+    return ::fchmod(fd, permissions) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+void renameIntoPlace(const std::string& temporary, const FolderItem& file,
+                     const FolderItem& target) {
+    if (::rename(temporary.c_str(), target.path().c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        fail("replace", file.path(), error);
+    }
+    const FolderItem folder = target.parent();
+    syncFolder(folder.isSet() ? folder.path() : std::string("."));
+}
+
+// The write through an unnamed file; false when the file system has none (or
+// the system cannot name one), with nothing left behind.
+bool writeThroughUnnamedFile(const FolderItem& file, const FolderItem& target,
+                             const std::string& bytes, mode_t permissions) {
+    const FolderItem folder = target.parent();
+    const std::string folderPath = folder.isSet() ? folder.path() : std::string(".");
+    const int fd = ::open(folderPath.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOSYS)
+            return false;
+        fail("create a file beside", file.path(), errno);
+    }
+    const bool written = writeAndSync(fd, bytes, permissions);
+    const int writeError = errno;
+    std::string temporary;
+    const bool named = written && nameUnnamedFile(fd, target, temporary);
+    const int nameError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) fail("write", file.path(), writeError);
+    if (!named) {
+        if (nameError == EEXIST) fail("create a file beside", file.path(), nameError);
+        return false;
+    }
+    if (!closed) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        fail("write", file.path(), error);
+    }
+    renameIntoPlace(temporary, file, target);
+    return true;
+}
+
+}  // namespace
+
+void writeFileAtomically(const FolderItem& file, const std::string& bytes, FileSharing sharing) {
     if (!file.isSet()) throw FileError("Could not write a file without a path");
     const FolderItem target(writeTarget(file));
+    const mode_t permissions = permissionsFor(target, sharing);
+    if (writeThroughUnnamedFile(file, target, bytes, permissions)) return;
+
+    // A named temporary file: what the start's clean-up removes after a kill.
     std::string temporary = temporaryTemplate(target);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) fail("create a file beside", file.path(), errno);
-
-    const auto abandon = [&](std::string_view action, int error) {
-        ::unlink(temporary.c_str());
-        fail(action, file.path(), error);
-    };
-    const bool written =
-        ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = writeAndSync(fd, bytes, permissions);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed) abandon("write", written ? errno : writeError);
-    if (::rename(temporary.c_str(), target.path().c_str()) != 0) abandon("replace", errno);
-
-    const FolderItem folder = target.parent();
-    syncFolder(folder.isSet() ? folder.path() : std::string("."));
+    if (!written || !closed) {
+        const int error = written ? errno : writeError;
+        ::unlink(temporary.c_str());
+        fail("write", file.path(), error);
+    }
+    renameIntoPlace(temporary, file, target);
 }
 
 int removeStaleTemporaries(const FolderItem& folder) {
