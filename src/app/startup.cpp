@@ -122,9 +122,10 @@ void openDistributionLog() {
     const bool existed = distributionLogFile.exists();
     try {
         distributionLogStream = fw::BinaryStream::openForAppend(distributionLogFile);
-    } catch (const fw::FileError&) {
+    } catch (const fw::FileError& e) {
         // Without a log the program runs on; every log line is dropped.
         distributionLogStream.reset();
+        MonitorDialog_ImplicitInstance().WriteMessage(true, std::string("Skipped: ") + e.what());
         return;
     }
     if (existed) Module1::logActivity("");
@@ -176,7 +177,7 @@ void Event_Open() {
         removeStaleTemporaries();
         // 4.-5. Constants (their values are fixed at definition) and heights.
         PathSeparator = ":";
-        logLineEnd = fw::CR;
+        logLineEnd = fw::LF;
         useFloaterWindow = true;
         mainWindowExpandedHeight = MainWindow_ImplicitInstance().Height();
         mainWindowCollapsedHeight = 64;
