@@ -150,12 +150,20 @@ TEST_P(StartupBesideStrangeFilesTest, NeitherBlocksTheStartAndEachIsSkippedWithA
     }
 }
 
+std::string standName(const ::testing::TestParamInfo<Stand>& info) {
+    switch (info.param) {
+        case Stand::Fifo:
+            return "Fifo";
+        case Stand::Link:
+            return "Link";
+        case Stand::LargeNews:
+            return "LargeNews";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(InPlaceOfTheLogOrTheNews, StartupBesideStrangeFilesTest,
-                         ::testing::Values(Stand::Fifo, Stand::Link, Stand::LargeNews),
-                         [](const ::testing::TestParamInfo<Stand>& info) {
-                             const char* names[] = {"Fifo", "Link", "LargeNews"};
-                             return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         ::testing::Values(Stand::Fifo, Stand::Link, Stand::LargeNews), standName);
 
 TEST_F(StartupTest, TheAccountListsTakeOnlyAccountDataFiles) {
     ASSERT_TRUE(prefFolder().createAsFolder());
