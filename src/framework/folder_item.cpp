@@ -320,6 +320,55 @@ bool nameUnnamedFile(int fd, const FolderItem& target, std::string& temporary) {
     return false;
 }
 
+// The notes of named temporaries, set by the program once it holds its lock.
+struct TemporaryNotes {
+    std::mutex guard;
+    std::string path;
+    bool unnamedAllowed = true;
+};
+
+TemporaryNotes& temporaryNotes() {
+    static TemporaryNotes notes;
+    return notes;
+}
+
+bool unnamedTemporariesAllowed() {
+    TemporaryNotes& notes = temporaryNotes();
+    const std::lock_guard<std::mutex> lock(notes.guard);
+    return notes.unnamedAllowed;
+}
+
+// Appends path to the notes, when they are set and it can be; a note that
+// cannot be written only leaves the temporary to the folders' clean-up.
+void noteTemporary(const std::string& path) {
+    TemporaryNotes& notes = temporaryNotes();
+    const std::lock_guard<std::mutex> lock(notes.guard);
+    if (notes.path.empty() || path.find('\n') != std::string::npos) return;
+    const int fd = ::open(notes.path.c_str(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) posix::writeAll(fd, path + "\n");
+    ::close(fd);
+}
+
+// Makes a new named temporary file beside target, noted first; its
+// descriptor, or -1 (errno set).
+int createNotedTemporary(const FolderItem& target, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryTemplate(target);
+        fillUnique(temporary);
+        noteTemporary(temporary);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   S_IRUSR | S_IWUSR);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool writeAndSync(int fd, const std::string& bytes, mode_t permissions) {
     return ::fchmod(fd, permissions) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
 }
@@ -373,11 +422,13 @@ void writeFileAtomically(const FolderItem& file, const std::string& bytes, FileS
     if (!file.isSet()) throw FileError("Could not write a file without a path");
     const FolderItem target(writeTarget(file));
     const mode_t permissions = permissionsFor(target, sharing);
-    if (writeThroughUnnamedFile(file, target, bytes, permissions)) return;
+    if (unnamedTemporariesAllowed() && writeThroughUnnamedFile(file, target, bytes, permissions))
+        return;
 
-    // A named temporary file: what the start's clean-up removes after a kill.
-    std::string temporary = temporaryTemplate(target);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // A named temporary file, noted before it is made: what the start's
+    // clean-up removes after a kill.
+    std::string temporary;
+    const int fd = createNotedTemporary(target, temporary);
     if (fd < 0) fail("create a file beside", file.path(), errno);
     const bool written = writeAndSync(fd, bytes, permissions);
     const int writeError = errno;
@@ -407,6 +458,45 @@ int removeStaleTemporaries(const FolderItem& folder) {
         if (::unlink(path.c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+void setTemporaryNotes(const FolderItem& notesFile) {
+    TemporaryNotes& notes = temporaryNotes();
+    const std::lock_guard<std::mutex> lock(notes.guard);
+    notes.path = notesFile.path();
+}
+
+int removeNotedTemporaries(const FolderItem& notesFile) {
+    std::optional<std::string> noted;
+    try {
+        noted = readRegularFile(notesFile, int64_t{16} * 1024 * 1024);
+    } catch (const FileError&) {
+        return 0;
+    }
+    if (!noted) return 0;
+    int removed = 0;
+    const uid_t user = ::geteuid();
+    for (size_t start = 0; start < noted->size();) {
+        size_t end = noted->find('\n', start);
+        if (end == std::string::npos) end = noted->size();
+        const FolderItem item(noted->substr(start, end - start));
+        start = end + 1;
+        // Never a link, a folder, another user's file or a name of another form.
+        struct stat info;
+        if (!item.isSet() || !isTemporaryName(item.name()) ||
+            ::lstat(item.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != user)
+            continue;
+        if (::unlink(item.path().c_str()) == 0) ++removed;
+    }
+    ::unlink(notesFile.path().c_str());
+    return removed;
+}
+
+void setUnnamedTemporariesAllowed(bool allowed) {
+    TemporaryNotes& notes = temporaryNotes();
+    const std::lock_guard<std::mutex> lock(notes.guard);
+    notes.unnamedAllowed = allowed;
 }
 
 }  // namespace fw

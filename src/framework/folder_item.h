@@ -99,4 +99,18 @@ void writeFileAtomically(const FolderItem& file, const std::string& bytes,
 // into the folder can be under way (the single-instance lock held).
 int removeStaleTemporaries(const FolderItem& folder);
 
+// Where writeFileAtomically notes the named temporary files it makes (one path
+// a line, appended before each is made), so that the start can remove those
+// a kill left anywhere, a team's folder too; unset (the default) notes none.
+// The note is not synced: a kill loses nothing the kernel has.
+void setTemporaryNotes(const FolderItem& notesFile);
+// Removes the noted temporaries that are still there (only regular files of
+// the user's own with the temporary form's names), then the notes. Answers
+// how many were removed. As removeStaleTemporaries, only while no write can
+// be under way.
+int removeNotedTemporaries(const FolderItem& notesFile);
+// False makes every write take a named temporary file, as on a file system
+// without unnamed ones: for tests of that path.
+void setUnnamedTemporariesAllowed(bool allowed);
+
 }  // namespace fw

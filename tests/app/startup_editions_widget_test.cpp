@@ -165,6 +165,22 @@ std::string standName(const ::testing::TestParamInfo<Stand>& info) {
 INSTANTIATE_TEST_SUITE_P(InPlaceOfTheLogOrTheNews, StartupBesideStrangeFilesTest,
                          ::testing::Values(Stand::Fifo, Stand::Link, Stand::LargeNews), standName);
 
+TEST_F(StartupTest, TemporariesNotedOutsideTheProgramsFoldersAreRemovedAtTheStart) {
+    // What an export into a team's folder on a file system without unnamed
+    // files left when it was killed, and noted in the data folder.
+    testsupport::TempFolder team;
+    const fw::FolderItem leftover = team.child(".team.cxd.tmp-Ab12Cd");
+    fw::writeFileAtomically(leftover, "half an export");
+    fw::writeFileAtomically(team.child("team.cxd"), "the exported file");
+    ASSERT_TRUE(dataLocation().createAsFolder());
+    const fw::FolderItem notes = dataLocation().child(".PendingTemporaries.txt");
+    fw::writeFileAtomically(notes, leftover.path() + "\n");
+    App::Event_Open();
+    EXPECT_FALSE(leftover.exists());
+    EXPECT_TRUE(team.child("team.cxd").exists());
+    EXPECT_FALSE(notes.exists());
+}
+
 TEST_F(StartupTest, TheAccountListsTakeOnlyAccountDataFiles) {
     ASSERT_TRUE(prefFolder().createAsFolder());
     for (const char* name : {"Prefs.txt", "Prefs-Alice.txt", "Prefs-Bob.bak", "notes.txt"})

@@ -240,6 +240,63 @@ TEST(AtomicWrite, AWriteKilledPartWayLeavesNoTemporaryBehind) {
     EXPECT_EQ(fw::readFile(shared), "the exported file");
 }
 
+// Killed as killedWhileWriting is, with room for the note of its temporary.
+void killedWritingWithNotes(const fw::FolderItem& file) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            fw::writeFileAtomically(file, std::string(8192, 'n'), fw::FileSharing::AsShared);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not cut";
+}
+
+TEST(NotedTemporaries, WithoutUnnamedFilesTheLeftoversAnywhereAreNotedAndRemoved) {
+    TempFolder own;
+    TempFolder team;
+    const fw::FolderItem notes = own.child(".notes");
+    fw::setUnnamedTemporariesAllowed(false);
+    fw::setTemporaryNotes(notes);
+    const fw::FolderItem shared = team.child("team.cxd");
+    fw::writeFileAtomically(shared, "exported", fw::FileSharing::AsShared);
+    killedWritingWithNotes(shared);
+    killedWritingWithNotes(team.child("other.cxd"));
+    fw::setTemporaryNotes(fw::FolderItem());
+    fw::setUnnamedTemporariesAllowed(true);
+    ASSERT_EQ(namesIn(team.item()).size(), 3u) << "two leftovers beside the exported file";
+
+    // A look-alike that was never noted is not the program's to remove.
+    fw::writeFileAtomically(team.child(".mine.tmp-AbC123"), "the user's");
+    EXPECT_EQ(fw::removeNotedTemporaries(notes), 2);
+    EXPECT_THAT(namesIn(team.item()), ElementsAre(".mine.tmp-AbC123", "team.cxd"));
+    EXPECT_EQ(fw::readFile(shared), "exported");
+    EXPECT_FALSE(notes.exists()) << "the notes are emptied";
+    EXPECT_EQ(fw::removeNotedTemporaries(notes), 0);
+}
+
+TEST(NotedTemporaries, TheNamedPathWritesAndCleansUpAsTheUnnamedOneDoes) {
+    TempFolder temp;
+    const fw::FolderItem target = temp.child("vault.dat");
+    fw::setUnnamedTemporariesAllowed(false);
+    fw::writeFileAtomically(target, "old");
+    ASSERT_EQ(::chmod(target.path().c_str(), 0644), 0);
+    fw::writeFileAtomically(target, "new");
+    const fw::FolderItem folderInPlace = temp.child("folder.dat");
+    ASSERT_TRUE(folderInPlace.child("inside").createAsFolder());
+    EXPECT_THROW(fw::writeFileAtomically(folderInPlace, "data"), fw::FileError);
+    fw::setUnnamedTemporariesAllowed(true);
+    EXPECT_EQ(fw::readFile(target), "new");
+    EXPECT_EQ(permissionsOf(target), 0600u);
+    EXPECT_THAT(namesIn(temp.item()), ElementsAre("folder.dat", "vault.dat"));
+}
+
 TEST(StaleTemporaries, TheLeftoversOfKilledWritesAreRemovedAndNothingElse) {
     TempFolder temp;
     const fw::FolderItem prefs = temp.child("Prefs.txt");
