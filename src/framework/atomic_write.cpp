@@ -152,6 +152,7 @@ bool nameUnnamedFile(int fd, const FolderItem& target, std::string& temporary) {
 }
 
 // The notes of named temporaries, set by the program once it holds its lock.
+constexpr int64_t kMostNotesBytes = int64_t{16} * 1024 * 1024;
 struct TemporaryNotes {
     std::mutex guard;
     std::string path;
@@ -300,8 +301,13 @@ void setTemporaryNotes(const FolderItem& notesFile) {
 int removeNotedTemporaries(const FolderItem& notesFile) {
     std::optional<std::string> noted;
     try {
-        noted = readRegularFile(notesFile, int64_t{16} * 1024 * 1024);
+        noted = readRegularFile(notesFile, kMostNotesBytes);
     } catch (const FileError&) {
+        // Notes too large to read (a very long run) are dropped, so that the
+        // next run's are read again; anything but a regular file is left.
+        struct stat info;
+        if (::lstat(notesFile.path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(notesFile.path().c_str());
         return 0;
     }
     if (!noted) return 0;
