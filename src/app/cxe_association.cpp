@@ -1,5 +1,6 @@
 #include "app/cxe_association.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,10 +16,13 @@
 namespace App {
 namespace {
 
+// The desktop's lists are small text files; a larger one is not read.
+constexpr int64_t kMostListBytes = int64_t{16} * 1024 * 1024;
+
 std::string readIfThere(const fw::FolderItem& file) {
-    if (!file.exists()) return "";
     try {
-        return fw::readFile(file);
+        // Only a regular file: a FIFO in its place must not hang the program.
+        return fw::readRegularFile(file, kMostListBytes).value_or("");
     } catch (const fw::FileError&) {
         return "";
     }

@@ -4,6 +4,7 @@
 #include "app/quit_timer.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
+#include "framework/folder_item.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window_state.h"
 #include "store/store_state.h"
@@ -32,6 +33,7 @@ void resetShellForTests() {
     token.reset();
     distributionLogStream.reset();
     dataLogStream.reset();
+    fw::setTemporaryNotes(fw::FolderItem());
     destroyMenuBar();
     buttonSetsFolder = fw::FolderItem();
     Styles::buttonStyleNames.clear();

@@ -2,7 +2,7 @@
 
 namespace App {
 
-std::string logLineEnd = "\r";
+std::string logLineEnd = "\n";
 std::shared_ptr<fw::BinaryStream> distributionLogStream;
 std::shared_ptr<fw::BinaryStream> dataLogStream;
 bool monitorEnabled = false;

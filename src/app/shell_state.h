@@ -9,7 +9,8 @@
 
 namespace App {
 
-// The line end appended to log entries and monitor lines: one CR.
+// The line end appended to log entries and monitor lines: one LF, the
+// system's own, so that an editor shows the logs' lines.
 extern std::string logLineEnd;
 // The two logs, open for appending for the whole run; unset (null) when their
 // folder is unknown. Closed when the main window closes, but left set.

@@ -48,6 +48,8 @@ constexpr const char* kLockName = "Custodex";
 constexpr const char* kProgramIdentifier = "org.custodex.custodex";
 constexpr const char* kLegacyPrefsFolder = "Ambiform Custodex 2.x";
 constexpr const char* kOldestPrefsFolder = "Ambiform Custodex";
+// The notes of named temporary files, kept for the next start's clean-up.
+constexpr const char* kTemporaryNotesName = ".PendingTemporaries.txt";
 
 // Step 17's version test: the number after the first "10." of the version
 // text (from its third character on when there is none). Linux reads as the
@@ -73,8 +75,9 @@ void setWindowTitles() {
 
 // The folders the program writes its files into: the preferences folder
 // with the account data files and the settings, the Data folder next to the
-// program, and the Backups folder of each. Known before the start-up has
-// chosen them, so that the lock's holder can clean them first.
+// program, and the Backups folder of each; and the temporaries noted
+// elsewhere. Known before the start-up has chosen them, so that the lock's
+// holder can clean them first.
 void removeStaleTemporaries() {
     const std::pair<fw::FolderItem, const char*> places[] = {
         {fw::applicationSupportFolder(), kProgramIdentifier}, {fw::programFolder(), "Data"}};
@@ -84,6 +87,13 @@ void removeStaleTemporaries() {
         fw::removeStaleTemporaries(folder);
         fw::removeStaleTemporaries(folder.child("Backups"));
     }
+    // Those made anywhere else (an export into a team's folder) on a file
+    // system without unnamed files were noted in the edition's data folder.
+    const std::pair<fw::FolderItem, const char*>& own = places[portableBuild ? 1 : 0];
+    if (!own.first.isSet()) return;
+    const fw::FolderItem notes = own.first.child(own.second).child(kTemporaryNotesName);
+    fw::removeNotedTemporaries(notes);
+    fw::setTemporaryNotes(notes);
 }
 
 // The preferences folder, the main window's property.
@@ -122,9 +132,10 @@ void openDistributionLog() {
     const bool existed = distributionLogFile.exists();
     try {
         distributionLogStream = fw::BinaryStream::openForAppend(distributionLogFile);
-    } catch (const fw::FileError&) {
+    } catch (const fw::FileError& e) {
         // Without a log the program runs on; every log line is dropped.
         distributionLogStream.reset();
+        MonitorDialog_ImplicitInstance().WriteMessage(true, std::string("Skipped: ") + e.what());
         return;
     }
     if (existed) Module1::logActivity("");
@@ -192,7 +203,7 @@ void Event_Open() {
         removeStaleTemporaries();
         // 4.-5. Constants (their values are fixed at definition) and heights.
         PathSeparator = ":";
-        logLineEnd = fw::CR;
+        logLineEnd = fw::LF;
         useFloaterWindow = true;
         mainWindowExpandedHeight = MainWindow_ImplicitInstance().Height();
         mainWindowCollapsedHeight = 64;

@@ -13,7 +13,9 @@ namespace fw {
 class BinaryStream {
 public:
     // Opens the file for writing at its end, creating it (owner-only
-    // permissions) when missing. Throws FileError.
+    // permissions) when missing. Throws FileError when it cannot, and when
+    // anything but a regular file is there (a link, a FIFO, a device, a
+    // folder), which is never opened in a way that could block.
     static std::shared_ptr<BinaryStream> openForAppend(const FolderItem& file);
     ~BinaryStream();
     BinaryStream(const BinaryStream&) = delete;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <string_view>
 
 #include "framework/clock.h"
 #include "framework/posix_file.h"
@@ -25,63 +27,6 @@ std::string_view withoutTrailingSlashes(std::string_view path) {
 
 [[noreturn]] void fail(std::string_view action, std::string_view path, int error) {
     throw FileError(posix::failureText(action, path, error));
-}
-
-// Best effort: some file systems cannot sync a folder (EINVAL), which loses
-// nothing the rename has not already made safe there.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(fd);
-    if (!synced) fail("sync the folder", folder, error);
-}
-
-// The temporary file's name beside the target: "." + the name + the marker +
-// six letters or digits that mkostemp chooses. Long names are cut so that the
-// suffix still fits the file system's limit of 255 bytes.
-constexpr size_t kTemporaryNameBytes = 200;
-constexpr std::string_view kTemporaryMarker = ".tmp-";
-constexpr size_t kTemporaryUniqueBytes = 6;
-
-std::string temporaryTemplate(const FolderItem& file) {
-    const std::string name = file.name().substr(0, kTemporaryNameBytes);
-    const FolderItem folder = file.parent();
-    return (folder.isSet() ? folder.path() : std::string(".")) + "/." + name +
-           std::string(kTemporaryMarker) + std::string(kTemporaryUniqueBytes, 'X');
-}
-
-bool isAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// Whether name is of the form temporaryTemplate gives, with its unique part
-// filled in.
-bool isTemporaryName(std::string_view name) {
-    constexpr size_t tail = kTemporaryMarker.size() + kTemporaryUniqueBytes;
-    if (name.size() < 2 + tail || name.size() > 1 + kTemporaryNameBytes + tail || name[0] != '.')
-        return false;
-    const std::string_view unique = name.substr(name.size() - kTemporaryUniqueBytes);
-    return name.substr(name.size() - tail, kTemporaryMarker.size()) == kTemporaryMarker &&
-           std::all_of(unique.begin(), unique.end(), isAsciiLetterOrDigit);
-}
-
-// The file a write replaces: file itself, or the file its links lead to, so
-// that a data file kept as a link stays one and the file it names gets the
-// new content. A link whose file is missing leads to where the file would be.
-std::string writeTarget(const FolderItem& file) {
-    constexpr int kMostLinks = 40;  // as the kernel's own limit
-    std::string path = file.path();
-    for (int hop = 0; hop < kMostLinks; ++hop) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::error_code error;
-        const fs::path link = fs::read_symlink(path, error);
-        if (error) fail("follow the link", file.path(), error.value());
-        path = link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
-    }
-    fail("follow the link", file.path(), ELOOP);
 }
 
 // The names along the real path (links and dots resolved as far as the path
@@ -172,7 +117,12 @@ bool FolderItem::removeTree() const {
 }
 
 void FolderItem::copyFileTo(const FolderItem& destination) const {
-    writeFileAtomically(destination, readFile(*this));
+    // Only a regular file is read: a FIFO among the copied files must not
+    // hang the copy.
+    std::optional<std::string> bytes =
+        readRegularFile(*this, std::numeric_limits<int64_t>::max() - 1);
+    if (!bytes) fail("open", path_, ENOENT);
+    writeFileAtomically(destination, *bytes);
 }
 
 std::vector<FolderItem> FolderItem::items() const {
@@ -217,45 +167,25 @@ std::string readFile(const FolderItem& file) {
     return content;
 }
 
-void writeFileAtomically(const FolderItem& file, const std::string& bytes) {
-    if (!file.isSet()) throw FileError("Could not write a file without a path");
-    const FolderItem target(writeTarget(file));
-    std::string temporary = temporaryTemplate(target);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) fail("create a file beside", file.path(), errno);
-
-    const auto abandon = [&](std::string_view action, int error) {
-        ::unlink(temporary.c_str());
-        fail(action, file.path(), error);
-    };
-    const bool written =
-        ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) abandon("write", written ? errno : writeError);
-    if (::rename(temporary.c_str(), target.path().c_str()) != 0) abandon("replace", errno);
-
-    const FolderItem folder = target.parent();
-    syncFolder(folder.isSet() ? folder.path() : std::string("."));
-}
-
-int removeStaleTemporaries(const FolderItem& folder) {
-    if (!folder.isDirectory()) return 0;
-    int removed = 0;
-    const uid_t user = ::geteuid();
-    std::error_code error;
-    for (fs::directory_iterator it(folder.path(), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!isTemporaryName(name)) continue;
-        // Never a link, a folder or another user's file.
-        struct stat info;
-        const std::string path = folder.child(name).path();
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user)
-            continue;
-        if (::unlink(path.c_str()) == 0) ++removed;
+std::optional<std::string> readRegularFile(const FolderItem& file, int64_t maxBytes) {
+    if (!file.isSet()) return std::nullopt;
+    struct stat info;
+    if (::stat(file.path().c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        fail("look at", file.path(), errno);
     }
-    return removed;
+    if (!S_ISREG(info.st_mode))
+        throw FileError("Could not read " + file.path() + ": it is not a regular file");
+    if (info.st_size > maxBytes)
+        throw FileError("Could not read " + file.path() + ": it is larger than " +
+                        std::to_string(maxBytes) + " bytes");
+    // Opened without blocking and looked at again, as it may have been swapped
+    // for something else in between.
+    std::optional<std::string> content = posix::readRegularFile(file.path(), maxBytes + 1);
+    if (!content)
+        throw FileError("Could not read " + file.path() +
+                        ": it changed into something else while it was read");
+    return content;
 }
 
 }  // namespace fw

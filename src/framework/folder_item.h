@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -47,7 +48,9 @@ public:
     bool remove() const;
     // Deletes a folder with everything in it.
     bool removeTree() const;
-    // Copies this file to destination (a file path), replacing it atomically.
+    // Copies this regular file to destination (a file path), replacing it
+    // atomically, owner-only. Throws FileError, also for anything but a
+    // regular file, which is never opened.
     void copyFileTo(const FolderItem& destination) const;
     // The items of this folder, sorted by name; empty when not a folder.
     std::vector<FolderItem> items() const;
@@ -64,17 +67,50 @@ private:
 
 // The whole content of a file. Throws fw::FileError when it cannot be read.
 std::string readFile(const FolderItem& file);
+// The whole content of file when it is a regular file (links followed) of at
+// most maxBytes; none when nothing is there. Anything else is never opened
+// for reading, as a FIFO or a device could block the program or never end:
+// it throws fw::FileError, as a file too large or unreadable does.
+std::optional<std::string> readRegularFile(const FolderItem& file, int64_t maxBytes);
+
+// Who may read a file that writeFileAtomically puts in place.
+enum class FileSharing {
+    // The user's own data: readable and writable by the owner only.
+    OwnerOnly,
+    // A file made to be shared (already enciphered for others): a replaced
+    // file keeps its permissions, a new one gets those the umask gives.
+    AsShared,
+};
+
 // Writes the file whole: to a temporary file beside it, flushed to disk, then
 // renamed over the old one, so a crash or a full disk never leaves half a
-// file. Created readable and writable by the owner only. When file is a link,
-// the file it leads to is replaced and the link stays. Throws fw::FileError.
-void writeFileAtomically(const FolderItem& file, const std::string& bytes);
+// file. Where the file system allows, the temporary file has no name until
+// just before the rename, so a kill in the middle leaves nothing behind.
+// When file is a link, the file it leads to is replaced and the link stays.
+// Throws fw::FileError.
+void writeFileAtomically(const FolderItem& file, const std::string& bytes,
+                         FileSharing sharing = FileSharing::OwnerOnly);
 
-// Removes from folder the temporary files writeFileAtomically leaves there
-// when the program is killed in the middle of a write: only regular files of
+// Removes from folder the temporary files writeFileAtomically can leave there
+// when the program is killed in the middle of a write (on a file system
+// without unnamed temporary files, or between naming and renaming): only regular files of
 // the user's own whose names have exactly its temporary form. Answers how
 // many were removed; a missing folder has none. Call it only while no write
 // into the folder can be under way (the single-instance lock held).
 int removeStaleTemporaries(const FolderItem& folder);
+
+// Where writeFileAtomically notes the named temporary files it makes (one path
+// a line, appended before each is made), so that the start can remove those
+// a kill left anywhere, a team's folder too; unset (the default) notes none.
+// The note is not synced: a kill loses nothing the kernel has.
+void setTemporaryNotes(const FolderItem& notesFile);
+// Removes the noted temporaries that are still there (only regular files of
+// the user's own with the temporary form's names), then the notes. Answers
+// how many were removed. As removeStaleTemporaries, only while no write can
+// be under way.
+int removeNotedTemporaries(const FolderItem& notesFile);
+// False makes every write take a named temporary file, as on a file system
+// without unnamed ones: for tests of that path.
+void setUnnamedTemporariesAllowed(bool allowed);
 
 }  // namespace fw

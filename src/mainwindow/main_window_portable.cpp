@@ -157,7 +157,9 @@ void MainWindow::showNewAndUpdatedServices(int32_t portableAdded, int32_t portab
                                            int32_t portableDeleted, int32_t desktopAdded,
                                            int32_t desktopUpdated, int32_t desktopDeleted) {
     Guarded("MainWindow.showNewAndUpdatedServices", [&] {
-        const std::string& end = App::logLineEnd;
+        // The message window's own line end, as every message text has it
+        // (the logs' line end is the system's).
+        const std::string& end = fw::CR;
         std::string message =
             "The portable and desktop versions of Custodex have been "
             "synchronized." +

@@ -13,8 +13,6 @@ namespace {
 constexpr int kWidth = 700;
 constexpr int kHeight = 500;
 constexpr int kMaxSize = 32000;
-// The reply is a few kilobytes of news; anything this large is not news.
-constexpr long long kMaxReplyBytes = 1 << 20;
 
 // Keys must reach the program a timed or paced paste types into, so news
 // that arrives meanwhile does not take the focus.
@@ -46,7 +44,7 @@ NewsDialog::NewsDialog()
     NewsField.edit()->setTabChangesFocus(true);
     setTabOrder(NewsCloseButton.widget(), NewsField.widget());
 
-    NewsHTTPSocket.setMaxBodyBytes(kMaxReplyBytes);
+    NewsHTTPSocket.setMaxBodyBytes(kMaxNewsBytes);
     const std::string& authorities = News::newsServiceAuthorities();
     if (!authorities.empty()) NewsHTTPSocket.addCaCertificatesPem(authorities);
     NewsTimeoutTimer.setMode(fw::Timer::Mode::Off);

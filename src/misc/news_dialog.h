@@ -13,6 +13,10 @@
 #include "framework/ui/text_area.h"
 #include "framework/ui/window.h"
 
+// The most a news reply may bring, and so the most the stored news file holds:
+// the reply is a few kilobytes of news; anything this large is not news.
+inline constexpr long long kMaxNewsBytes = 1 << 20;
+
 class NewsDialog : public fw::ui::Window {
 public:
     NewsDialog();
@@ -38,7 +42,9 @@ public:
     // otherwise "" and text unchanged.
     std::string getFieldFromString(const std::string& key, std::string& text);
     std::string getFieldWithTermFromString(const std::string& key, std::string& text);
-    // The whole of App::newsFile, "" when it is not set or not there.
+    // The whole of App::newsFile, "" when it is not set or not there, or is
+    // anything but a regular file of at most kMaxNewsBytes (which the
+    // activity monitor is told).
     std::string loadNewsFile();
     // Verifies a news file text by its salted digest; a received one is
     // stored as it came, and news that differs from NewsField goes there

@@ -12,6 +12,7 @@
 #include "misc/news_dialog.h"
 #include "platform/crypto_engine.h"
 #include "util/guard.h"
+#include "util/logs.h"
 #include "util/text_utils.h"
 
 namespace {
@@ -56,10 +57,12 @@ std::string NewsDialog::getFieldWithTermFromString(const std::string& key, std::
 
 std::string NewsDialog::loadNewsFile() {
     return Guarded("NewsDialog.loadNewsFile", [&]() -> std::string {
-        if (!App::newsFile.isSet() || !App::newsFile.exists()) return "";
         try {
-            return fw::readFile(App::newsFile);
-        } catch (const fw::FileError&) {
+            // Never more than a reply may bring, and only a regular file: a
+            // FIFO in its place must not hang the start.
+            return fw::readRegularFile(App::newsFile, kMaxNewsBytes).value_or("");
+        } catch (const fw::FileError& e) {
+            Module1::writeMonitorLine(std::string("Skipped: ") + e.what());
             return "";
         }
     });

@@ -2,6 +2,7 @@
 
 #include "app/shell_hooks.h"
 #include "framework/text.h"
+#include "store/backups.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
 
@@ -9,6 +10,9 @@ namespace Store {
 
 bool restoreBackupOver(const fw::FolderItem& backup, const fw::FolderItem& accountFile) {
     if (!backup.isSet() || !accountFile.isSet() || !backup.exists()) return false;
+    // The data file is kept among the backups first, so that a wrong choice
+    // can be restored away again; without that copy nothing is replaced.
+    if (!keepDataFileBeforeRestore(accountFile, currentUserName)) return false;
     try {
         backup.copyFileTo(accountFile);
     } catch (const std::exception&) {

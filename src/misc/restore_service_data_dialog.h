@@ -36,8 +36,9 @@ CX_IMPLICIT_INSTANCE(RestoreServiceDataDialog)
 namespace Store {
 
 // Puts backup in place of accountFile in one atomic step (the old file stays
-// whole until the new one is complete). False, with the current file kept,
-// when the backup is missing or the copy fails.
+// whole until the new one is complete), after a copy of accountFile has been
+// put among the current account's automatic backups. False, with the current
+// file kept, when the backup is missing or either copy fails.
 bool restoreBackupOver(const fw::FolderItem& backup, const fw::FolderItem& accountFile);
 
 }  // namespace Store

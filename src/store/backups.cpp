@@ -49,6 +49,26 @@ std::vector<AutomaticBackup> automaticBackupsOf(const std::string& accountName) 
     return backups;
 }
 
+bool keepDataFileBeforeRestore(const fw::FolderItem& accountFile, const std::string& accountName) {
+    if (!accountFile.isSet() || !accountFile.exists()) return true;
+    if (!backupsFolderReady()) return false;
+    auto seconds = static_cast<int64_t>(std::floor(fw::Date().totalSeconds()));
+    fw::FolderItem copy = backupsFolder.child(automaticBackupName(accountName, seconds));
+    // Never over another backup: the one being restored may carry this very
+    // second.
+    while (copy.exists())
+        copy = backupsFolder.child(automaticBackupName(accountName, ++seconds));
+    try {
+        const std::optional<std::string> bytes =
+            fw::readRegularFile(accountFile, kMaxStoredFileBytes);
+        if (!bytes) return false;
+        fw::writeFileAtomically(copy, *bytes);
+    } catch (const fw::FileError&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace Store
 
 namespace CommonModule {

@@ -30,6 +30,13 @@ struct AutomaticBackup {
 // The account's automatic backups, newest first (the restore list).
 std::vector<AutomaticBackup> automaticBackupsOf(const std::string& accountName);
 
+// Copies the account's data file, as it is on disk, into the Backups folder
+// under an automatic backup's name stamped now (a later second when that
+// name is taken), so that the restore list offers it and a restore can be
+// undone. Shows nothing; answers whether the copy is there, true when there
+// is no data file to keep. False without a Backups folder.
+bool keepDataFileBeforeRestore(const fw::FolderItem& accountFile, const std::string& accountName);
+
 }  // namespace Store
 
 namespace CommonModule {

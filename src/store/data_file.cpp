@@ -40,8 +40,13 @@ std::string writeEncryptedFile(const fw::FolderItem& file, const std::string& te
         cipher = "cxdd" + fw::CR + fw::formatZeros(createdAt, 12) + fw::CR + outer;
     }
     // Mac type and creator codes ("cxde", "cxdd") exist only on the Mac.
+    // A distribution file is enciphered for others and made to be shared (a
+    // team's folder, a web server): it keeps the permissions it has, or gets
+    // the umask's. Everything else is the user's own and owner-only.
+    const fw::FileSharing sharing =
+        forDistribution ? fw::FileSharing::AsShared : fw::FileSharing::OwnerOnly;
     if (file.isSet() &&
-        !Store::replaceStoredFile(file, cipher, "CommonModule.writeEncryptedFile")) {
+        !Store::replaceStoredFile(file, cipher, "CommonModule.writeEncryptedFile", sharing)) {
         return {};
     }
     return cipher;

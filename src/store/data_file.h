@@ -19,7 +19,9 @@ namespace CommonModule {
 
 // Enciphers text in the data file form, or with forDistribution in the
 // distribution file form under the current DistributionPassword, and
-// replaces file with it when file is set. Answers the enciphered text as
+// replaces file with it when file is set: a data file owner-only, a
+// distribution file keeping the replaced file's permissions (a new one gets
+// the umask's). Answers the enciphered text as
 // written, also when no file is given (then nothing touches the disk).
 //
 // Writes only while dataFileWritesAllowed(); otherwise, silently, nothing is

@@ -1,6 +1,6 @@
 #include "store/stored_file.h"
 
-#include <filesystem>
+#include <cerrno>
 #include <system_error>
 
 #include "util/error_box.h"
@@ -8,16 +8,10 @@
 namespace Store {
 
 std::optional<std::string> readStoredFile(const fw::FolderItem& file) {
-    if (!file.isSet()) return std::nullopt;
     // Only regular files: opening a named pipe or a device could block or
     // never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file.path(), error)) return std::nullopt;
-    if (file.length() > kMaxStoredFileBytes) return std::nullopt;
     try {
-        std::string content = fw::readFile(file);
-        if (static_cast<int64_t>(content.size()) > kMaxStoredFileBytes) return std::nullopt;
-        return content;
+        return fw::readRegularFile(file, kMaxStoredFileBytes);
     } catch (const fw::FileError&) {
         return std::nullopt;
     }
@@ -33,9 +27,10 @@ void reportFailure(const char* label, const fw::FileError& error) {
 
 }  // namespace
 
-bool replaceStoredFile(const fw::FolderItem& file, const std::string& bytes, const char* label) {
+bool replaceStoredFile(const fw::FolderItem& file, const std::string& bytes, const char* label,
+                       fw::FileSharing sharing) {
     try {
-        fw::writeFileAtomically(file, bytes);
+        fw::writeFileAtomically(file, bytes, sharing);
         return true;
     } catch (const fw::FileError& e) {
         reportFailure(label, e);
@@ -44,14 +39,17 @@ bool replaceStoredFile(const fw::FolderItem& file, const std::string& bytes, con
 }
 
 bool copyStoredFile(const fw::FolderItem& source, const fw::FolderItem& target, const char* label) {
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        bytes = fw::readFile(source);
+        bytes = fw::readRegularFile(source, kMaxStoredFileBytes);
+        if (!bytes)
+            throw fw::FileError("Could not open " + source.path() + ": " +
+                                std::generic_category().message(ENOENT));
     } catch (const fw::FileError& e) {
         reportFailure(label, e);
         return false;
     }
-    return replaceStoredFile(target, bytes, label);
+    return replaceStoredFile(target, *bytes, label);
 }
 
 }  // namespace Store

@@ -1,8 +1,7 @@
 // How the store puts its files on disk and reads them back: every file is
 // replaced whole and atomically (written beside the old one, flushed, renamed
-// over it, owner-only), so a crash, a full disk or a failed write leaves the
-// old file as it was; and a failed write is told to the user, never passed
-// off as saved.
+// over it, owner-only but for distribution files), so a crash, a full disk or a failed write leaves
+// the old file as it was; and a failed write is told to the user, never passed off as saved.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +22,10 @@ std::optional<std::string> readStoredFile(const fw::FolderItem& file);
 
 // Replaces file with bytes. On failure shows the error box (label, then the
 // reason and that nothing was saved) and answers false; the old file stays
-// whole. Other exceptions pass to the caller.
-bool replaceStoredFile(const fw::FolderItem& file, const std::string& bytes, const char* label);
+// whole. Other exceptions pass to the caller. Owner-only unless sharing says
+// the file is made to be shared.
+bool replaceStoredFile(const fw::FolderItem& file, const std::string& bytes, const char* label,
+                       fw::FileSharing sharing = fw::FileSharing::OwnerOnly);
 
 // Replaces target with an exact copy of source, reporting a source that
 // cannot be read or a target that cannot be written as replaceStoredFile

@@ -12,14 +12,36 @@ MonitorWriter& monitorWriter() {
     return writer;
 }
 
+// Every CR LF, CR or LF of text as the log's line end.
+std::string withLogLineEnds(const std::string& text) {
+    std::string written;
+    written.reserve(text.size() + App::logLineEnd.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            written += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        written += App::logLineEnd;
+    }
+    return written;
+}
+
 void writeEntry(const std::shared_ptr<fw::BinaryStream>& stream, const std::string& text) {
-    stream->write(text + App::logLineEnd);
+    stream->write(withLogLineEnds(text) + App::logLineEnd);
     stream->flush();
 }
 
 }  // namespace
 
-void setMonitorWriter(MonitorWriter writer) { monitorWriter() = std::move(writer); }
+void setMonitorWriter(MonitorWriter writer) {
+    monitorWriter() = std::move(writer);
+}
+
+void writeMonitorLine(const std::string& text) {
+    if (monitorWriter()) monitorWriter()(true, text);
+}
 
 void logActivity(const std::string& text) {
     if (!App::distributionLogStream) return;

@@ -1,5 +1,7 @@
 // The distribution log and the data log: each entry is the caller's text and
-// one line end, written and flushed at once, nothing else added.
+// one line end (App::logLineEnd, LF), written and flushed at once, nothing
+// else added; line ends inside the text are written as that line end too, so
+// that an editor shows every line.
 #pragma once
 
 #include <functional>
@@ -17,5 +19,7 @@ void logData(const std::string& text);
 // window layer connects it, so this layer stays free of windows.
 using MonitorWriter = std::function<void(bool show, const std::string& text)>;
 void setMonitorWriter(MonitorWriter writer);
+// Hands one line to the activity monitor to be shown (when it is open).
+void writeMonitorLine(const std::string& text);
 
 }  // namespace Module1

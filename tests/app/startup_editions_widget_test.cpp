@@ -1,5 +1,7 @@
 // The start-up sequence and the document events of both editions, run in the
 // test process with the scripted seams, in a temporary home.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -9,12 +11,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/copy_prefs_dialog.h"
 #include "app/edition.h"
 #include "app/menu_bar.h"
+#include "app/monitor_dialog.h"
 #include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
@@ -32,15 +36,18 @@
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
+#include "misc/news_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
+#include "support/bounded_run.h"
 #include "support/png_files.h"
 #include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
+#include "util/logs.h"
 
 namespace {
 
@@ -70,7 +77,7 @@ TEST_F(StartupTest, AFirstStartLaysOutTheFoldersTheLogAndTheMenus) {
 
     const std::string log = fw::readFile(dataLocation().child("DistributionLog.txt"));
     EXPECT_EQ(log.rfind("Custodex launch date: ", 0), 0u) << log;
-    EXPECT_EQ(log.back(), '\r');
+    EXPECT_EQ(log.back(), '\n') << "the system's line end, so that an editor shows lines";
 
     EXPECT_TRUE(SplashDialog_ImplicitInstance().Visible());
     EXPECT_EQ(SplashDialog_ImplicitInstance().VersionText.Text(), "v8.2.5");
@@ -93,10 +100,96 @@ TEST_F(StartupTest, AFirstStartLaysOutTheFoldersTheLogAndTheMenus) {
 TEST_F(StartupTest, AnExistingLogGetsAnEmptyLineBeforeTheLaunchLine) {
     const fw::FolderItem log = dataLocation().child("DistributionLog.txt");
     ASSERT_TRUE(dataLocation().createAsFolder());
-    fw::writeFileAtomically(log, "earlier run\r");
+    fw::writeFileAtomically(log, "earlier run\n");
     App::Event_Open();
     const std::string text = fw::readFile(log);
-    EXPECT_EQ(text.rfind("earlier run\r\rCustodex launch date: ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("earlier run\n\nCustodex launch date: ", 0), 0u) << text;
+}
+
+// What stands in the data folder in place of the log or the stored news.
+enum class Stand { Fifo, Link, LargeNews };
+
+class StartupBesideStrangeFilesTest : public StartupTest,
+                                      public ::testing::WithParamInterface<Stand> {};
+
+TEST_P(StartupBesideStrangeFilesTest, NeitherBlocksTheStartAndEachIsSkippedWithAMonitorLine) {
+    ASSERT_TRUE(dataLocation().createAsFolder());
+    const fw::FolderItem log = dataLocation().child("DistributionLog.txt");
+    const fw::FolderItem news = dataLocation().child("News.txt");
+    const fw::FolderItem elsewhere = dataLocation().child("elsewhere.txt");
+    switch (GetParam()) {
+        case Stand::Fifo:
+            ASSERT_EQ(::mkfifo(log.path().c_str(), 0600), 0);
+            ASSERT_EQ(::mkfifo(news.path().c_str(), 0600), 0);
+            break;
+        case Stand::Link:
+            fw::writeFileAtomically(elsewhere, "not the log");
+            std::filesystem::create_symlink(elsewhere.path(), log.path());
+            fw::writeFileAtomically(news, std::string(kMaxNewsBytes + 1, 'n'));
+            break;
+        case Stand::LargeNews:
+            fw::writeFileAtomically(news, std::string(kMaxNewsBytes + 1, 'n'));
+            break;
+    }
+    // The activity monitor is asked for, as Control and Shift at launch do.
+    keys.held.control = true;
+    keys.held.shift = true;
+    App::connectMonitorWriter();
+    {
+        // A start that blocks ends the test run instead of hanging it.
+        const testsupport::ProcessBound bound(60);
+        App::Event_Open();
+    }
+    Module1::setMonitorWriter({});
+    EXPECT_TRUE(App::startupMayProceed);
+    EXPECT_FALSE(App::isOtherInstanceRunning);
+
+    const std::string monitor = MonitorDialog_ImplicitInstance().MsgField.Text();
+    const std::string newsLine = "Skipped: Could not read " + news.path() + ": it is " +
+                                 (GetParam() == Stand::Fifo ? std::string("not a regular file")
+                                                            : "larger than 1048576 bytes");
+    EXPECT_NE(monitor.find(newsLine), std::string::npos) << monitor;
+    const std::string logLine =
+        "Skipped: Could not open " + log.path() + ": it is not a regular file";
+    EXPECT_EQ(monitor.find(logLine) != std::string::npos, GetParam() != Stand::LargeNews)
+        << monitor;
+    EXPECT_TRUE(NewsDialog_ImplicitInstance().NewsField.Text().empty());
+    if (GetParam() == Stand::Link) EXPECT_EQ(fw::readFile(elsewhere), "not the log");
+    if (GetParam() == Stand::LargeNews) {
+        EXPECT_EQ(fw::readFile(log).rfind("Custodex launch date: ", 0), 0u)
+            << "a regular log is opened as ever";
+    }
+}
+
+std::string standName(const ::testing::TestParamInfo<Stand>& info) {
+    switch (info.param) {
+        case Stand::Fifo:
+            return "Fifo";
+        case Stand::Link:
+            return "Link";
+        case Stand::LargeNews:
+            return "LargeNews";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceOfTheLogOrTheNews, StartupBesideStrangeFilesTest,
+                         ::testing::Values(Stand::Fifo, Stand::Link, Stand::LargeNews), standName);
+
+TEST_F(StartupTest, TemporariesNotedOutsideTheProgramsFoldersAreRemovedAtTheStart) {
+    // What an export into a team's folder on a file system without unnamed
+    // files left when it was killed, and noted in the data folder.
+    testsupport::TempFolder team;
+    const fw::FolderItem leftover = team.child(".team.cxd.tmp-Ab12Cd");
+    fw::writeFileAtomically(leftover, "half an export");
+    fw::writeFileAtomically(team.child("team.cxd"), "the exported file");
+    ASSERT_TRUE(dataLocation().createAsFolder());
+    const fw::FolderItem notes = dataLocation().child(".PendingTemporaries.txt");
+    fw::writeFileAtomically(notes, leftover.path() + "\n");
+    App::Event_Open();
+    EXPECT_FALSE(leftover.exists());
+    EXPECT_TRUE(team.child("team.cxd").exists());
+    EXPECT_FALSE(notes.exists());
 }
 
 TEST_F(StartupTest, TheAccountListsTakeOnlyAccountDataFiles) {

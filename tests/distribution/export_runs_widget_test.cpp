@@ -2,6 +2,8 @@
 // disk and opened with the real ciphers as another machine would, what it
 // leaves out, the log, monitor and status lines, the icon, the closed write
 // gate, the refused second request and the queue heads a run frees.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,8 +76,8 @@ TEST_F(ExportRunTest, FolderExportReportsInTheLogTheMonitorTheStatusAndTheIcon) 
     runDistributionJobs(0, true, false);
 
     const std::string line =
-        "Auto-export 'Team' completed at " + Module1::timeDateStamp() + " (2 services exported)\r";
-    EXPECT_EQ(logText(), "\r" + line + "\r" + line) << "each run: an empty line, then its line";
+        "Auto-export 'Team' completed at " + Module1::timeDateStamp() + " (2 services exported)\n";
+    EXPECT_EQ(logText(), "\n" + line + "\n" + line) << "each run: an empty line, then its line";
     EXPECT_EQ(monitorLines(), (Rows{"Auto-Distribution - Exported 2 services under 'Team'",
                                     "Auto-Distribution - Exported 2 services under 'Team'"}));
     EXPECT_EQ(status(), "Success: 2 services exported");
@@ -100,12 +102,35 @@ TEST_F(ExportRunTest, AnExportOfNoServicesCountsThemAsZero) {
     addJob("Team", "Export", Distribution::fileLocationText(target()), "Travel");
     runDistributionJobs(0, true, false);
 
-    EXPECT_EQ(logText(), "\rAuto-export 'Team' completed at " + Module1::timeDateStamp() +
-                             " (0 services exported)\r");
+    EXPECT_EQ(logText(), "\nAuto-export 'Team' completed at " + Module1::timeDateStamp() +
+                             " (0 services exported)\n");
     EXPECT_EQ(monitorLines(), (Rows{"Auto-Distribution - Exported 0 services under 'Team'"}));
     EXPECT_EQ(status(), "Success: 0 services exported");
     // What the file stores keeps its own form.
     EXPECT_EQ(readDistributionFile(target(), "team password").vault["xServiceCountx"], "");
+}
+
+TEST_F(ExportRunTest, AnExportKeepsTheSharedFilesPermissionsAndANewFileGetsTheUmasks) {
+    // A team's file served from a shared folder or a web server: readable by
+    // others before the export, and after it.
+    fw::writeFileAtomically(target(), "the team's earlier file");
+    ASSERT_EQ(::chmod(target().path().c_str(), 0644), 0);
+    const fw::FolderItem fresh = folder_.item().child("new.cxd");
+    addJob("Team", "Export", Distribution::fileLocationText(target()), "Work");
+    addJob("Fresh", "Export", Distribution::fileLocationText(fresh), "Work");
+
+    const mode_t previous = ::umask(027);
+    runDistributionJobs(0, true, false);
+    runDistributionJobs(1, true, false);
+    ::umask(previous);
+
+    EXPECT_EQ(status(), "Success: 2 services exported");
+    EXPECT_EQ(readDistributionFile(target(), "team password").vault["xServiceCountx"], "2");
+    struct stat info {};
+    ASSERT_EQ(::stat(target().path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u) << "the replaced file keeps its permissions";
+    ASSERT_EQ(::stat(fresh.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "a new file gets what the umask gives";
 }
 
 TEST_F(ExportRunTest, IconPicturesFollowTheButtonStyle) {

@@ -141,7 +141,7 @@ TEST_F(DistributionStoryTest, ASavedServiceReachesTheTeamsFolderAtOnceAndIsLogge
                             [](const std::string& log) {
                                 return log.find("Auto-export 'Team' completed at ") !=
                                            std::string::npos &&
-                                       log.find(" (2 services exported)\r") != std::string::npos;
+                                       log.find(" (2 services exported)\n") != std::string::npos;
                             }))
         << fileBytes(desktopDataFolder() / "DistributionLog.txt");
 }

@@ -1,9 +1,14 @@
 #include "framework/binary_stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/bounded_run.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -54,6 +59,46 @@ TEST(BinaryStream, OpeningInAMissingFolderThrows) {
     TempFolder temp;
     EXPECT_THROW(fw::BinaryStream::openForAppend(temp.child("missing").child("log.txt")),
                  fw::FileError);
+}
+
+TEST(BinaryStream, OnlyARegularFileIsOpenedAndNothingElseBlocksTheOpen) {
+    TempFolder temp;
+    const fw::FolderItem fifo = temp.child("fifo.log");
+    ASSERT_EQ(::mkfifo(fifo.path().c_str(), 0600), 0);
+    // With a reader at the other end a FIFO opens at once, and must still be
+    // refused; without one the open must neither block nor succeed.
+    const int reader = ::open(fifo.path().c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const fw::FolderItem real = temp.child("real.log");
+    fw::writeFileAtomically(real, "kept");
+    const fw::FolderItem link = temp.child("link.log");
+    std::filesystem::create_symlink(real.path(), link.path());
+    ASSERT_TRUE(temp.child("folder.log").createAsFolder());
+
+    struct Case {
+        const char* name;
+        fw::FolderItem file;
+        bool withReader;
+    };
+    const Case cases[] = {{"a FIFO with a reader", fifo, true},
+                          {"a FIFO without one", fifo, false},
+                          {"a link to a regular file", link, false},
+                          {"a folder", temp.child("folder.log"), false},
+                          {"a device", fw::FolderItem("/dev/null"), false}};
+    for (const Case& c : cases) {
+        if (!c.withReader && reader >= 0 && c.file == fifo) ::close(reader);
+        // 0: refused with FileError; 1: opened; -1: hung or crashed.
+        const int result = testsupport::resultInBoundedChild([&] {
+            try {
+                fw::BinaryStream::openForAppend(c.file)->write("entry\n");
+                return 1;
+            } catch (const fw::FileError&) {
+                return 0;
+            }
+        });
+        EXPECT_EQ(result, 0) << c.name;
+    }
+    EXPECT_EQ(fw::readFile(real), "kept") << "nothing written through the link";
 }
 
 }  // namespace

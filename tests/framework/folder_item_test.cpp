@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "framework/clock.h"
+#include "support/bounded_run.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -226,14 +227,87 @@ void killedWhileWriting(const fw::FolderItem& file) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not cut";
 }
 
+TEST(AtomicWrite, AWriteKilledPartWayLeavesNoTemporaryBehind) {
+    // The temporary file has no name while it is written: a kill leaves the
+    // folder as it was, whatever the folder (a team's shared one too).
+    TempFolder temp;
+    const fw::FolderItem shared = temp.child("team.cxd");
+    fw::writeFileAtomically(shared, "the exported file", fw::FileSharing::AsShared);
+    for (int kill = 0; kill < 3; ++kill)
+        killedWhileWriting(shared);
+    killedWhileWriting(temp.child("new.cxd"));
+    EXPECT_THAT(namesIn(temp.item()), ElementsAre("team.cxd"));
+    EXPECT_EQ(fw::readFile(shared), "the exported file");
+}
+
+// Killed as killedWhileWriting is, with room for the note of its temporary.
+void killedWritingWithNotes(const fw::FolderItem& file) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            fw::writeFileAtomically(file, std::string(8192, 'n'), fw::FileSharing::AsShared);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not cut";
+}
+
+TEST(NotedTemporaries, WithoutUnnamedFilesTheLeftoversAnywhereAreNotedAndRemoved) {
+    TempFolder own;
+    TempFolder team;
+    const fw::FolderItem notes = own.child(".notes");
+    fw::setUnnamedTemporariesAllowed(false);
+    fw::setTemporaryNotes(notes);
+    const fw::FolderItem shared = team.child("team.cxd");
+    fw::writeFileAtomically(shared, "exported", fw::FileSharing::AsShared);
+    killedWritingWithNotes(shared);
+    killedWritingWithNotes(team.child("other.cxd"));
+    fw::setTemporaryNotes(fw::FolderItem());
+    fw::setUnnamedTemporariesAllowed(true);
+    ASSERT_EQ(namesIn(team.item()).size(), 3u) << "two leftovers beside the exported file";
+
+    // A look-alike that was never noted is not the program's to remove.
+    fw::writeFileAtomically(team.child(".mine.tmp-AbC123"), "the user's");
+    EXPECT_EQ(fw::removeNotedTemporaries(notes), 2);
+    EXPECT_THAT(namesIn(team.item()), ElementsAre(".mine.tmp-AbC123", "team.cxd"));
+    EXPECT_EQ(fw::readFile(shared), "exported");
+    EXPECT_FALSE(notes.exists()) << "the notes are emptied";
+    EXPECT_EQ(fw::removeNotedTemporaries(notes), 0);
+}
+
+TEST(NotedTemporaries, TheNamedPathWritesAndCleansUpAsTheUnnamedOneDoes) {
+    TempFolder temp;
+    const fw::FolderItem target = temp.child("vault.dat");
+    fw::setUnnamedTemporariesAllowed(false);
+    fw::writeFileAtomically(target, "old");
+    ASSERT_EQ(::chmod(target.path().c_str(), 0644), 0);
+    fw::writeFileAtomically(target, "new");
+    const fw::FolderItem folderInPlace = temp.child("folder.dat");
+    ASSERT_TRUE(folderInPlace.child("inside").createAsFolder());
+    EXPECT_THROW(fw::writeFileAtomically(folderInPlace, "data"), fw::FileError);
+    fw::setUnnamedTemporariesAllowed(true);
+    EXPECT_EQ(fw::readFile(target), "new");
+    EXPECT_EQ(permissionsOf(target), 0600u);
+    EXPECT_THAT(namesIn(temp.item()), ElementsAre("folder.dat", "vault.dat"));
+}
+
 TEST(StaleTemporaries, TheLeftoversOfKilledWritesAreRemovedAndNothingElse) {
     TempFolder temp;
     const fw::FolderItem prefs = temp.child("Prefs.txt");
     fw::writeFileAtomically(prefs, "the data file");
+    // What a write killed between naming its file and renaming it leaves, or
+    // one on a file system without unnamed files.
     const std::string longName(250, 'n');
-    for (int kill = 0; kill < 3; ++kill)
-        killedWhileWriting(prefs);
-    killedWhileWriting(temp.child(longName));
+    for (const std::string& leftover :
+         {std::string(".Prefs.txt.tmp-a1B2c3"), std::string(".Prefs.txt.tmp-ZZZZZZ"),
+          std::string(".Prefs.txt.tmp-000000"), "." + longName.substr(0, 200) + ".tmp-q9Q9q9"})
+        fw::writeFileAtomically(temp.child(leftover), "half");
     ASSERT_EQ(namesIn(temp.item()).size(), 5u)
         << "three leftovers of Prefs.txt, one of the long name";
 
@@ -274,6 +348,75 @@ TEST(StaleTemporaries, TheLeftoversOfKilledWritesAreRemovedAndNothingElse) {
     EXPECT_EQ(fw::removeStaleTemporaries(temp.item()), 0);
     EXPECT_EQ(fw::removeStaleTemporaries(temp.child("missing")), 0);
     EXPECT_EQ(fw::removeStaleTemporaries(fw::FolderItem()), 0);
+}
+
+TEST(AtomicWrite, ASharedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {
+    struct Case {
+        const char* name;
+        mode_t existing;  // 0: no file there yet
+        mode_t umask;
+        fw::FileSharing sharing;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"shared, replaced", 0644, 077, fw::FileSharing::AsShared, 0644},
+        {"shared, replaced, group-writable", 0664, 022, fw::FileSharing::AsShared, 0664},
+        {"shared, new, umask 022", 0, 022, fw::FileSharing::AsShared, 0644},
+        {"shared, new, umask 027", 0, 027, fw::FileSharing::AsShared, 0640},
+        {"own data, replaced", 0644, 022, fw::FileSharing::OwnerOnly, 0600},
+        {"own data, new", 0, 0, fw::FileSharing::OwnerOnly, 0600},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const fw::FolderItem file = temp.child("team.cxd");
+        if (c.existing != 0) {
+            fw::writeFileAtomically(file, "old");
+            ASSERT_EQ(::chmod(file.path().c_str(), c.existing), 0);
+        }
+        const mode_t previous = ::umask(c.umask);
+        fw::writeFileAtomically(file, "new", c.sharing);
+        ::umask(previous);
+        EXPECT_EQ(fw::readFile(file), "new") << c.name;
+        EXPECT_EQ(permissionsOf(file), c.expected) << c.name;
+        EXPECT_THAT(namesIn(temp.item()), ElementsAre("team.cxd")) << c.name;
+    }
+}
+
+TEST(ReadRegularFile, OnlyARegularFileWithinTheLimitIsRead) {
+    TempFolder temp;
+    const fw::FolderItem file = temp.child("News.txt");
+    fw::writeFileAtomically(file, std::string(1000, 'n'));
+    EXPECT_EQ(fw::readRegularFile(file, 1000), std::string(1000, 'n'));
+    EXPECT_THROW(fw::readRegularFile(file, 999), fw::FileError);
+    EXPECT_EQ(fw::readRegularFile(temp.child("missing"), 1000), std::nullopt);
+    EXPECT_EQ(fw::readRegularFile(fw::FolderItem(), 1000), std::nullopt);
+    EXPECT_THROW(fw::readRegularFile(temp.item(), 1000), fw::FileError);
+
+    // A FIFO is never opened: the read neither blocks nor succeeds.
+    const fw::FolderItem fifo = temp.child("fifo");
+    ASSERT_EQ(::mkfifo(fifo.path().c_str(), 0600), 0);
+    const auto refusedInTime = [](const fw::FolderItem& item) {
+        return testsupport::resultInBoundedChild([&] {
+            try {
+                fw::readRegularFile(item, 1000);
+                return 1;
+            } catch (const fw::FileError&) {
+                return 0;
+            }
+        });
+    };
+    EXPECT_EQ(refusedInTime(fifo), 0);
+    // Nor is a copy made of one.
+    const int copied = testsupport::resultInBoundedChild([&] {
+        try {
+            fifo.copyFileTo(temp.child("copy"));
+            return 1;
+        } catch (const fw::FileError&) {
+            return 0;
+        }
+    });
+    EXPECT_EQ(copied, 0);
+    EXPECT_FALSE(temp.child("copy").exists());
 }
 
 TEST(ReadFile, AFolderIsUnreadable) {

@@ -1,5 +1,7 @@
 // The main window's housekeeping, help line, menus, Backup commands and the
 // write-back at close.
+#include <sys/stat.h>
+
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
@@ -272,6 +274,43 @@ TEST_F(BackupTest, RestoreListsNewestFirstAndPutsTheChosenBackupInPlace) {
     EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "oldest");
     EXPECT_FALSE(Store::isVaultLoaded) << "nothing in memory overwrites the restored file";
     EXPECT_TRUE(quitArmed());
+}
+
+TEST_F(BackupTest, TheReplacedDataFileIsKeptAmongTheBackupsAndCanBeRestoredBack) {
+    const double base = 3786825600.0;
+    backup("PrefsDOW-Default-" + fw::formatHash(base) + ".txt", "the wrong row");
+    backup("PrefsDOW-Default-" + fw::formatHash(base + 7200) + ".txt", "the meant row");
+    const double now = base + 90000;
+    clock_.setTotalSeconds(now);
+    Store::isVaultLoaded = true;
+    // The user picks the older row by mistake.
+    dialogs.onModal<RestoreServiceDataDialog>([](RestoreServiceDataDialog& d) {
+        testsupport::choosePopupRow(d.RestoreDayPopupMenu, 1);
+        testsupport::click(d.RestoreButton);
+    });
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Restore From Auto-Backup...");
+    EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "the wrong row");
+    const fw::FolderItem kept =
+        Store::backupsFolder.child("PrefsDOW-Default-" + fw::formatHash(now) + ".txt");
+    ASSERT_TRUE(kept.exists()) << "the data file as it was is among the backups";
+    EXPECT_EQ(fw::readFile(kept), "current");
+    struct stat info {};
+    ASSERT_EQ(::stat(kept.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << "a backup stays the owner's";
+
+    // The list offers it first, and restoring it brings the data back.
+    dialogs.onModal<RestoreServiceDataDialog>([now](RestoreServiceDataDialog& d) {
+        ASSERT_EQ(d.RestoreDayPopupMenu.ListCount(), 3);
+        const fw::Date when = fw::Date::fromTotalSeconds(now);
+        EXPECT_EQ(d.RestoreDayPopupMenu.List(0),
+                  CommonModule::shortTimeText(&when) + " " + Module1::longDateText(&when));
+        testsupport::choosePopupRow(d.RestoreDayPopupMenu, 0);
+        testsupport::click(d.RestoreButton);
+    });
+    testsupport::chooseMenuItem(shownMain(), "Backup", "Restore From Auto-Backup...");
+    EXPECT_EQ(fw::readFile(Store::accountPrefsFile), "current");
+    EXPECT_EQ(fw::readFile(kept), "current") << "no backup is written over, the restored one least";
+    EXPECT_EQ(Store::automaticBackupsOf("Default").size(), 4u);
 }
 
 TEST_F(BackupTest, AFailedRestoreKeepsTheDataFileAndDoesNotQuit) {

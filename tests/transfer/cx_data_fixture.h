@@ -14,6 +14,7 @@
 #include "app/shell_state.h"
 #include "framework/binary_stream.h"
 #include "framework/text.h"
+#include "framework/text_file_reader.h"
 #include "login/master_password_state.h"
 #include "mainwindow/picker_fixture.h"
 #include "onlinesync/online_sync_state.h"
@@ -115,12 +116,14 @@ protected:
     }
 
     fw::FolderItem logFile() const { return folder_.child("DistributionLog.txt"); }
-    // The distribution log's lines as the file holds them.
+    // The distribution log's lines as the file holds them, each ended by LF,
+    // CR or both, as any reader of the log takes them.
     Strings logLines() const {
         App::distributionLogStream->flush();
         const std::string text = fw::readFile(logFile());
-        Strings lines = fw::splitFields(text, "\r");
-        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        Strings lines;
+        for (const std::string_view line : fw::splitLines(text))
+            lines.emplace_back(line);
         return lines;
     }
 

@@ -18,9 +18,8 @@ protected:
     void SetUp() override {
         App::distributionLogStream = fw::BinaryStream::openForAppend(distributionLog());
         App::dataLogStream = fw::BinaryStream::openForAppend(dataLog());
-        Module1::setMonitorWriter([this](bool show, const std::string& text) {
-            monitor.emplace_back(show, text);
-        });
+        Module1::setMonitorWriter(
+            [this](bool show, const std::string& text) { monitor.emplace_back(show, text); });
     }
     void TearDown() override {
         App::distributionLogStream.reset();
@@ -35,21 +34,23 @@ protected:
     std::vector<std::pair<bool, std::string>> monitor;
 };
 
-TEST_F(Logs, EachEntryIsTheTextAndOneCR) {
+TEST_F(Logs, EachEntryIsTheTextAndOneLineFeedAsAnEditorShowsLines) {
     Module1::logActivity("Export 'Team' completed at 9:07:03pm Jan 5, 2014");
     Module1::logActivity("");
     Module1::logActivity("two\rlines");
-    Module1::logData("data entry");
-    EXPECT_EQ(fw::readFile(distributionLog()),
-              "Export 'Team' completed at 9:07:03pm Jan 5, 2014\r\rtwo\rlines\r");
-    EXPECT_EQ(fw::readFile(dataLog()), "data entry\r");
+    Module1::logActivity("three\r\nmore\nlines");
+    Module1::logData("data entry\rand its second line");
+    EXPECT_EQ(
+        fw::readFile(distributionLog()),
+        "Export 'Team' completed at 9:07:03pm Jan 5, 2014\n\ntwo\nlines\nthree\nmore\nlines\n");
+    EXPECT_EQ(fw::readFile(dataLog()), "data entry\nand its second line\n");
 }
 
 TEST_F(Logs, EntriesAppendToAnExistingLog) {
     Module1::logData("first");
     App::dataLogStream = fw::BinaryStream::openForAppend(dataLog());
     Module1::logData("second");
-    EXPECT_EQ(fw::readFile(dataLog()), "first\rsecond\r");
+    EXPECT_EQ(fw::readFile(dataLog()), "first\nsecond\n");
 }
 
 TEST_F(Logs, AnUnsetStreamDropsTheEntry) {
@@ -76,7 +77,7 @@ TEST_F(Logs, TheMonitorGetsEntriesMarkedNotToBeShown) {
     Module1::logActivity("entry");
     Module1::logData("data goes nowhere else");
     const std::vector<std::pair<bool, std::string>> expected = {
-        {false, "----------"}, {false, "Log entry:\rentry"}, {false, "----------"}};
+        {false, "----------"}, {false, "Log entry:\nentry"}, {false, "----------"}};
     EXPECT_EQ(monitor, expected);
 }
 
