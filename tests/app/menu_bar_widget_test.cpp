@@ -130,7 +130,7 @@ TEST_F(MenuBarTest, TheMonitorKeyRunsTheHandlerOfTheWindowInFront) {
     MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
     EXPECT_TRUE(monitor.Visible());
     // No service is stored: the count reads 0.
-    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "Number of services: 0" + App::logLineEnd), 0)
+    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "Number of services: 0" + fw::CR), 0)
         << monitor.MsgField.Text();
     monitor.Hide();
     monitor.MsgField.setText("");
@@ -145,7 +145,7 @@ TEST_F(MenuBarTest, TheMonitorKeyRunsTheHandlerOfTheWindowInFront) {
     });
     MasterPasswordDialog_ImplicitInstance().ShowModal();
     EXPECT_TRUE(monitor.Visible());
-    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "No. of services loaded: 0" + App::logLineEnd),
+    EXPECT_NE(fw::inStr(1, monitor.MsgField.Text(), "No. of services loaded: 0" + fw::CR),
               0)
         << "the login window's own handler: " << monitor.MsgField.Text();
 }
