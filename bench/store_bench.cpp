@@ -126,10 +126,15 @@ void BM_StoreOpen(benchmark::State& state) {
         const std::string text = CommonModule::readEncryptedFile(file);
         CommonModule::loadMasterNameValuePairs(text);
         CommonModule::loadMasterData(text);
-        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key))
+        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key)) {
+            // Reported once; the loop is left, so that no next iteration
+            // pauses the timer the report stopped.
             state.SkipWithError("no vault");
+            break;
+        }
     }
-    if (Store::serviceNames.size() != size_t(state.range(0))) state.SkipWithError("lost services");
+    if (!state.error_occurred() && Store::serviceNames.size() != size_t(state.range(0)))
+        state.SkipWithError("lost services");
     state.SetComplexityN(state.range(0));
 }
 
@@ -172,8 +177,10 @@ void BM_StoreOpenPerFloor(benchmark::State& state) {
         const std::string text = CommonModule::readEncryptedFile(file);
         CommonModule::loadMasterNameValuePairs(text);
         CommonModule::loadMasterData(text);
-        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key))
+        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key)) {
             state.SkipWithError("no vault");
+            break;
+        }
         const auto opened = Clock::now();
         benchmark::DoNotOptimize(bench::decipherFloor(fw::readFile(file), dataKey));
         benchmark::DoNotOptimize(bench::decipherFloor(vault, key));
