@@ -85,13 +85,17 @@ void loadFile(const fw::FolderItem& file, fw::TextDictionary& portableStore) {
                                              Portable::LoadRoom::ForReading);
 }
 
-// The whole import: the load, the password checked, the set merged.
-void importFile(benchmark::State& state, const fw::FolderItem& file,
+// The whole import: the load, the password checked, the set merged. False
+// (reported) when the password does not open the file.
+bool importFile(benchmark::State& state, const fw::FolderItem& file,
                 fw::TextDictionary& portableStore, Transfer::ImportedSetCounts& counts) {
     loadFile(file, portableStore);
-    if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword)
+    if (Portable::valueOf(portableStore, "xMasterPasswordx") != kPassword) {
         state.SkipWithError("the password does not open the file");
+        return false;
+    }
     Transfer::mergeImportedSet(portableStore, counts);
+    return true;
 }
 
 // The floor: the same bytes read and deciphered, then the vault block.
@@ -114,10 +118,11 @@ void BM_CXDataImport(benchmark::State& state) {
         account.restore();
         portableStore = fw::TextDictionary();
         state.ResumeTiming();
-        importFile(state, file, portableStore, counts);
+        if (!importFile(state, file, portableStore, counts)) break;
     }
     // Half the file is new, a third of the shared half newer.
-    if (counts.added != state.range(0) / 2) state.SkipWithError("wrong number added");
+    if (!state.error_occurred() && counts.added != state.range(0) / 2)
+        state.SkipWithError("wrong number added");
     state.counters["added"] = counts.added;
     state.counters["updated"] = counts.updated;
     state.SetComplexityN(state.range(0));

@@ -103,8 +103,10 @@ void BM_DistributionFileImport(benchmark::State& state) {
         state.PauseTiming();
         startRun(account);
         state.ResumeTiming();
-        if (main.autoImportFolderItem(file, "", "Share") != "Success")
+        if (main.autoImportFolderItem(file, "", "Share") != "Success") {
             state.SkipWithError("the file did not import");
+            break;
+        }
     }
     // Half the file is new.
     if (Store::serviceNames.size() != static_cast<size_t>(state.range(0) * 3 / 2))

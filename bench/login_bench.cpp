@@ -96,7 +96,10 @@ void BM_LoginVaultOpenOnly(benchmark::State& state) {
         Store::prefDict = outer;
         Store::isVaultLoaded = false;
         state.ResumeTiming();
-        if (!Login::checkMasterPassword(kPassword).ok) state.SkipWithError("no vault");
+        if (!Login::checkMasterPassword(kPassword).ok) {
+            state.SkipWithError("no vault");
+            break;
+        }
     }
 }
 BENCHMARK(BM_LoginVaultOpenOnly)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // machine's load moves both from minute to minute, and the median of the
 // ratios of neighbouring pairs stays put. Reported as the counter named;
 // the time is that of a pair. `untimed` runs before each pair with the
-// clock paused (putting the account back).
+// clock paused (putting the account back). An action that fails calls
+// state.SkipWithError, and the turns end there.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,9 @@ void timeInTurns(benchmark::State& state, const char* counter, Untimed untimed, 
         const auto start = Clock::now();
         action();
         const auto acted = Clock::now();
+        // A failed action has reported itself: one more iteration would
+        // pause a timer the report stopped.
+        if (state.error_occurred()) break;
         floor();
         const auto floored = Clock::now();
         ratios.push_back(std::chrono::duration<double>(acted - start).count() /

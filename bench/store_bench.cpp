@@ -108,12 +108,32 @@ std::string masterText() {
                                                    Login::masterPassword);
 }
 
+// Writes the store's data file; false (reported) when nothing was written,
+// so that no run opens a file another size left.
+bool writeDataFile(benchmark::State& state, const fw::FolderItem& file) {
+    if (!CommonModule::writeEncryptedFile(file, masterText(), false).empty()) return true;
+    state.SkipWithError("the data file was not written");
+    return false;
+}
+
+// Why an open found no vault, for its report: the file's text, the block
+// in it (beside the one written), or the block under the key.
+void reportNoVault(benchmark::State& state, const std::string& text, const std::string& written) {
+    const std::string& read = Store::coreVaultBlock;
+    const char* reason = text.empty()      ? "no vault: the data file read as no text"
+                         : read.empty()    ? "no vault: the data file holds no vault block"
+                         : read != written ? "no vault: the vault block read is not the one written"
+                                           : "no vault: the vault block did not open under the key";
+    state.SkipWithError(reason);
+}
+
 void BM_StoreOpen(benchmark::State& state) {
     const bench::ProgramYield yield;
     fillStore(state.range(0), state.range(1));
     Store::isVaultLoaded = true;
     const fw::FolderItem file(scratchFile());
-    CommonModule::writeEncryptedFile(file, masterText(), false);
+    if (!writeDataFile(state, file)) return;
+    const std::string written = Store::coreVaultBlock;
     const std::string key = Module1::hashMasterPassword(kPassword);
     for (auto _ : state) {
         // Each open starts where a start of the program does, with nothing
@@ -126,10 +146,15 @@ void BM_StoreOpen(benchmark::State& state) {
         const std::string text = CommonModule::readEncryptedFile(file);
         CommonModule::loadMasterNameValuePairs(text);
         CommonModule::loadMasterData(text);
-        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key))
-            state.SkipWithError("no vault");
+        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key)) {
+            // Reported once; the loop is left, so that no next iteration
+            // pauses the timer the report stopped.
+            reportNoVault(state, text, written);
+            break;
+        }
     }
-    if (Store::serviceNames.size() != size_t(state.range(0))) state.SkipWithError("lost services");
+    if (!state.error_occurred() && Store::serviceNames.size() != size_t(state.range(0)))
+        state.SkipWithError("lost services");
     state.SetComplexityN(state.range(0));
 }
 
@@ -157,7 +182,7 @@ void BM_StoreOpenPerFloor(benchmark::State& state) {
     fillStore(state.range(0), state.range(1));
     Store::isVaultLoaded = true;
     const fw::FolderItem file(scratchFile());
-    CommonModule::writeEncryptedFile(file, masterText(), false);
+    if (!writeDataFile(state, file)) return;
     const std::string key = Module1::hashMasterPassword(kPassword);
     const std::string dataKey = CommonModule::dataFileKey();
     const std::string vault = Store::coreVaultBlock;
@@ -172,8 +197,10 @@ void BM_StoreOpenPerFloor(benchmark::State& state) {
         const std::string text = CommonModule::readEncryptedFile(file);
         CommonModule::loadMasterNameValuePairs(text);
         CommonModule::loadMasterData(text);
-        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key))
-            state.SkipWithError("no vault");
+        if (!CommonModule::openCoreVault(Store::coreVaultBlock, key)) {
+            reportNoVault(state, text, vault);
+            break;
+        }
         const auto opened = Clock::now();
         benchmark::DoNotOptimize(bench::decipherFloor(fw::readFile(file), dataKey));
         benchmark::DoNotOptimize(bench::decipherFloor(vault, key));

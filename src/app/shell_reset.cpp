@@ -5,6 +5,7 @@
 #include "app/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
+#include "login/auto_lock_timer.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window_state.h"
 #include "store/store_state.h"
@@ -29,6 +30,7 @@ void resetShellForTests() {
     copyPrefsPassword.clear();
     generalMessageWindow = nullptr;
     quitTimer.reset();
+    Login::autoLockTimer.reset();
     CXMutex.reset();
     token.reset();
     distributionLogStream.reset();

@@ -1,6 +1,7 @@
 // The start-up sequence, run once when the application object opens.
 #include "app/startup.h"
 
+#include <memory>
 #include <utility>
 
 #include "app/edition.h"
@@ -17,6 +18,7 @@
 #include "framework/named_mutex.h"
 #include "framework/text.h"
 #include "framework/ui/window_opacity.h"
+#include "login/auto_lock_timer.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
 #include "login/master_recovery_user_dialog.h"
@@ -43,6 +45,7 @@ namespace {
 constexpr uint64_t kActivityOptions = 0x00FFFFFF;
 constexpr const char* kActivityReason = "Allowing my app to process in the background!";
 constexpr const char* kLockName = "Custodex";
+constexpr int kAutoLockTimerPeriodMs = 60000;
 // Names the preferences folder in Application Support; the same in both
 // editions, so Roamdex finds the desktop installation's accounts.
 constexpr const char* kProgramIdentifier = "org.custodex.custodex";
@@ -231,7 +234,12 @@ void Event_Open() {
             buttonSetsFolder = skinsFolder.child("Button_Sets");
             Module1::loadButtonStyles();
         }
-        // 12.-13. Auto-lock (never switched on) and the store's start values.
+        // 12.-13. Auto-lock (the timer object is never switched on: the
+        // one-second timer locks against the deadline) and the store's start
+        // values.
+        Login::autoLockTimer = std::make_unique<AutoLockTimerClass>();
+        Login::autoLockTimer->setPeriod(kAutoLockTimerPeriodMs);
+        Login::autoLockTimer->setMode(fw::Timer::Mode::Off);
         Login::autoLockTime = 0;
         Store::prefDict = fw::TextDictionary();
         Store::currentUserName = "Default";

@@ -75,6 +75,15 @@ TimeOfDay onlineSyncTimeOfDay(const std::string& text) {
     return time;
 }
 
+void queueCXServerSyncDownload() {
+    const std::string name = "XXXCXServerSyncDownloadXXX";
+    if (findJobIndex(name) < 0) return;
+    const std::string item = "Import " + name;
+    if (isQueued(item)) return;
+    ImportExportQueue.push_back(item);
+    writeLine(jobStatusPrefix(name) + "Queueing importer '" + name + "'");
+}
+
 void dailyOnlineSyncCheck(const fw::Date& now) {
     const TimeOfDay time = onlineSyncTimeOfDay(Store::onlineSyncTime);
     const double target =

@@ -33,6 +33,11 @@ void scheduleStep();
 // chosen time (at once when the stamp is 0).
 void dailyOnlineSyncCheck(const fw::Date& now);
 
+// Queues the CX Server download, as its schedule queues it when due, unless
+// it is queued already; nothing when the job table has no such row (no
+// server registration made it).
+void queueCXServerSyncDownload();
+
 // True when name is in ExportedSinceChangeList; otherwise appends it.
 bool checkAndRecordExporterRun(const std::string& name);
 

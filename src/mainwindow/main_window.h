@@ -215,6 +215,13 @@ public:
     bool _BackupBackupServiceData_Action();
     bool _BackupClearAutoBackupFiles_Action();
     bool _BackupRestoreServiceData_Action();
+    // The CX Server menu's commands: the connection window shown non-modal;
+    // the CX Server download queued when a registration set it up; the
+    // activity monitor shown, its empty log begun with the system, the login
+    // name and the number of services. Each answers that it handled the item.
+    bool _CXServerSettingsItem_Action();
+    bool _CXServerSyncNowItem_Action();
+    bool _CXServerShowMonitor_Action();
     // --- end of main window and picker ---
 
     // --- delivery (clipboard, timed and paced paste, delivery buttons) ---

@@ -62,6 +62,10 @@ void MainWindow::bindMenuHandlers() {
     CX_MENU_HANDLER(SyncOnlineSync);
     CX_MENU_HANDLER(SyncSynchronizeNow);
     CX_MENU_HANDLER(SyncOpenDistributionLog);
+    // Bound although the start-up removes their menu.
+    CX_MENU_HANDLER(CXServerSettingsItem);
+    CX_MENU_HANDLER(CXServerSyncNowItem);
+    CX_MENU_HANDLER(CXServerShowMonitor);
     CX_HANDLE_TIMER(QuarterMinuteTimer);
     CX_HANDLE_TIMER(ImportExportIconTimer);
     CX_HANDLE_TIMER(WindowMoveTimer);

@@ -31,6 +31,7 @@
 #include "framework/folders.h"
 #include "framework/named_mutex.h"
 #include "framework/text.h"
+#include "login/auto_lock_timer.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
@@ -95,6 +96,21 @@ TEST_F(StartupTest, AFirstStartLaysOutTheFoldersTheLogAndTheMenus) {
         EXPECT_NE(bar.findMenu(menu), nullptr) << menu;
     EXPECT_FALSE(bar.findItem("AppleAbout")->AutoEnable());
     EXPECT_TRUE(bar.findItem("SyncShowMonitorItem")->AutoEnable());
+}
+
+TEST_F(StartupTest, TheAutoLockTimerObjectIsMadeSwitchedOffAndALoginLeavesItOff) {
+    ASSERT_EQ(Login::autoLockTimer, nullptr);
+    dialogs.allowAnyMessages();
+    dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& w) {
+        testsupport::replaceText(w.MasterPasswordField, "Correct horse 9");
+        testsupport::click(w.SaveButton);
+    });
+    launch();
+    ASSERT_TRUE(Login::isUnlocked);
+    ASSERT_NE(Login::autoLockTimer, nullptr);
+    EXPECT_EQ(Login::autoLockTimer->period(), 60000);
+    EXPECT_FALSE(Login::autoLockTimer->enabled()) << "the one-second timer does the auto-lock";
+    EXPECT_EQ(Login::autoLockTime, 0);
 }
 
 TEST_F(StartupTest, AnExistingLogGetsAnEmptyLineBeforeTheLaunchLine) {
@@ -262,6 +278,7 @@ TEST_F(StartupTest, ASecondInstanceQuitsAndLeavesTheLockAlone) {
     EXPECT_TRUE(App::isOtherInstanceRunning);
     EXPECT_FALSE(App::startupMayProceed);
     EXPECT_TRUE(App::NewDocumentEventPending) << "the document event only marks itself";
+    EXPECT_EQ(Login::autoLockTimer, nullptr) << "a refused start makes nothing more";
     ASSERT_TRUE(App::quitTimer && App::quitTimer->enabled());
     EXPECT_FALSE(SplashDialog_ImplicitInstance().Visible());
     EXPECT_EQ(Menu_ImplicitInstance().findMenu("CXServerMenu"), nullptr);
