@@ -54,8 +54,9 @@ TEST_F(CXServerMenuTest, ShowActivityMonitorBeginsAnEmptyLogAndLeavesABegunOneAl
     MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
     EXPECT_TRUE(monitor.Visible()) << "the activity monitor, not the CX Server monitor";
     // The monitor's text area gives its lines back ended by CR.
-    const std::string begun = "Detected OS: " + App::osName + fw::CR + "Login name: " +
-                              platform::loginName() + fw::CR + "Number of services: 2" + fw::CR;
+    const std::string begun = "Detected OS: " + App::osName + fw::CR +
+                              "Login name: " + platform::loginName() + fw::CR +
+                              "Number of services: 2" + fw::CR;
     EXPECT_EQ(monitor.MsgField.Text(), begun);
 
     ASSERT_TRUE(choose("Show Activity Monitor..."));
