@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/button_style_windows.h"
 #include "app/edition.h"
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
@@ -39,6 +40,8 @@ fw::FolderItem documentArgument(int argc, char** argv) {
 void startApplication(int argc, char** argv) {
     // The store's loader and vault open write into the real windows.
     Store::installWindowStoreControls();
+    // The button-style routine dresses the controls of these windows.
+    installButtonStyleWindows();
     // The menu bar exists before the first window, as the framework made it.
     Menu_ImplicitInstance();
     Event_Open();

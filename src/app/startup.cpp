@@ -10,6 +10,7 @@
 #include "app/quit_timer.h"
 #include "app/shell_state.h"
 #include "app/splash_dialog.h"
+#include "app/start_up_looks.h"
 #include "delivery/floater_window.h"
 #include "framework/clock.h"
 #include "framework/date.h"

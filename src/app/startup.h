@@ -36,9 +36,6 @@ std::string launchLine();
 void resetShellForTests();
 void resetShutdownForTests();
 
-}  // namespace App
-
-namespace App {
 // Open, then the one document event; what the programs run once their event
 // loop has started.
 void startApplication(int argc, char** argv);

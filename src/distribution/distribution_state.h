@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Distribution {
 
@@ -9,12 +10,7 @@ namespace Distribution {
 // sets it before each export or import, and the distribution cipher reads it.
 extern std::string DistributionPassword;
 
-}  // namespace Distribution
-
 // --- The distribution job table ---
-#include <vector>
-
-namespace Distribution {
 
 // Six parallel arrays, one element per job in table order, always of equal
 // length. The jobs belong to the account "Default"; every other account has
@@ -34,10 +30,7 @@ extern std::vector<std::string> ImportExportFilePathURL;
 // The job's category names joined by TAB.
 extern std::vector<std::string> ImportExportCategories;
 
-}  // namespace Distribution
-
 // --- The queue and the run state ---
-namespace Distribution {
 
 // The queued runs, each "Import <name>" or "Export <name>"; the head is the
 // next to start.

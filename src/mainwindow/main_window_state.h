@@ -1,30 +1,23 @@
 // State that the main window keeps for the rest of the program.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace MainWindowState {
 
 // True while the main window is the window in use, false while the floater
 // window stands in for it; saved inverted as "xMainWindowSmallx".
 extern bool mainWindowInUse;
 
-}  // namespace MainWindowState
-
 // --- The clipboard the program filled ---
-#include <string>
-
-namespace MainWindowState {
 
 // The text the program last put on the clipboard; a lock empties the
 // clipboard only while it still holds this text.
 extern std::string LastClipboardCopy;
 
-}  // namespace MainWindowState
-
 // --- The service picker and the housekeeping ---
-#include <cstdint>
-#include <vector>
-
-namespace MainWindowState {
 
 // The type filter of the service list: "" for every kind, or "Login",
 // "Bookmark", "Textclip", "Other". Kept in memory only.
@@ -52,10 +45,7 @@ extern int serviceMenuRebuildHolds;
 // Set by a rebuild held back, cleared by every rebuild done.
 extern bool isServiceMenuStale;
 
-}  // namespace MainWindowState
-
 // --- The page-title fetch of an add ---
-namespace MainWindowState {
 
 // Set while an add waits for a page's title; an activation of the main
 // window meanwhile leaves the auto-lock suspended.

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/folder_item.h"
 #include "framework/text_dictionary.h"
-
-namespace Store {}  // namespace Store
 
 // --- The loaded data file and its vault (master store text, loader, vault) ---
 namespace Store {
@@ -34,10 +34,7 @@ extern bool windowStatesChanged;
 // writes the data file again in this run, which then quits.
 extern bool dataFileRestored;
 
-}  // namespace Store
-
 // --- The service store and the category list ---
-namespace Store {
 
 // The service store: eleven parallel arrays, one element per service at the
 // same index in all of them, tombstones included. Windows read and change
@@ -75,14 +72,7 @@ extern const std::vector<std::string> allCategoriesFilter;
 // reading a popup that is not filled yet.
 extern bool categoryRowSelected;
 
-}  // namespace Store
-
 // --- Name/value texts, data files, the jobs and settings files, backups ---
-#include <optional>
-
-#include "framework/folder_item.h"
-
-namespace Store {
 
 // The preferences dictionary: the records of the data file's outer text and,
 // once the vault is open, of its inner text. Parsing adds to it; the start-up

@@ -1,7 +1,7 @@
 #include "styles/button_style_choice.h"
 
 #include "framework/text.h"
-#include "prefs/preferences_dialog.h"
+#include "framework/ui/popup_menu.h"
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
 #include "util/popup_select.h"
@@ -37,10 +37,10 @@ std::string builtInStyleName(const std::string& name) {
     return "";
 }
 
-ButtonPictureSet chooseButtonPictureSet() {
+ButtonPictureSet chooseButtonPictureSet(fw::ui::PopupMenu& (*styleMenu)()) {
     ButtonPictureSet set;
     if (builtInStyleName(Store::buttonStyleName).empty()) {
-        fw::ui::PopupMenu& menu = PreferencesDialog_ImplicitInstance().ButtonStyleMenu;
+        fw::ui::PopupMenu& menu = styleMenu();
         set.custom = Module1::findButtonStyle(menu.Text());
         if (set.custom != nullptr) return set;
         fallBackToWinXP(menu);

@@ -7,6 +7,10 @@
 #include "framework/picture.h"
 #include "styles/button_styles.h"
 
+namespace fw::ui {
+class PopupMenu;
+}
+
 namespace Styles {
 
 struct ButtonPictureSet {
@@ -25,10 +29,10 @@ struct ButtonPictureSet {
 std::string builtInStyleName(const std::string& name);
 
 // The set for buttonStyleName. A built-in name is used as it is, and the
-// preferences window is not touched. Any other name stands for the custom
-// style selected in the preferences window's button-style menu; when that
-// is no loaded style, the routine falls back to "WinXP": buttonStyleName
-// becomes "WinXP" and the menu's row "WinXP" is selected.
-ButtonPictureSet chooseButtonPictureSet();
+// preferences window's button-style menu (reached through styleMenu) is not
+// touched. Any other name stands for the custom style selected in that
+// menu; when that is no loaded style, the routine falls back to "WinXP":
+// buttonStyleName becomes "WinXP" and the menu's row "WinXP" is selected.
+ButtonPictureSet chooseButtonPictureSet(fw::ui::PopupMenu& (*styleMenu)());
 
 }  // namespace Styles

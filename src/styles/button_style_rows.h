@@ -5,12 +5,22 @@
 
 #include <vector>
 
-class CanvasButtonClass;
+#include "framework/picture.h"
+
 namespace fw::ui {
 class Canvas;
-}
+class PopupMenu;
+}  // namespace fw::ui
 
 namespace Styles {
+
+// What the routine sets on a picture button: its up picture, the backdrop
+// of its canvas and its down picture, in that order.
+struct PictureButtonParts {
+    fw::Picture& upPicture;
+    fw::ui::Canvas& canvas;
+    fw::Picture& downPicture;
+};
 
 struct ButtonStyleRow {
     // The main window's expand button shows one of two roles.
@@ -20,15 +30,27 @@ struct ButtonStyleRow {
     // picture, backdrop and down picture made from it. One of the two is set;
     // each reaches its window through the window's accessor.
     fw::ui::Canvas& (*dropBox)();
-    CanvasButtonClass& (*button)();
+    PictureButtonParts (*button)();
     const char* baseName;
     const char* customFile;
     Use use = Use::Always;
 };
 
-// Every row, in order. The main window's expand button has two rows, of
-// which a run takes the one its Use allows.
-const std::vector<ButtonStyleRow>& buttonStyleRows();
+// The rows name every window, and a custom style is picked in the
+// preferences window: both are known only above the windows' folders, so
+// the program installs them once before the first run of the routine.
+struct ButtonStyleWindows {
+    // Every row, in order. The main window's expand button has two rows, of
+    // which a run takes the one its Use allows.
+    const std::vector<ButtonStyleRow>& (*rows)() = nullptr;
+    // The preferences window's button-style menu; reached only when the
+    // chosen style is not a built-in one.
+    fw::ui::PopupMenu& (*styleMenu)() = nullptr;
+};
+
+void setButtonStyleWindows(const ButtonStyleWindows& windows);
+// The installed windows; both empty until the program installs them.
+const ButtonStyleWindows& buttonStyleWindows();
 
 // Whether a run takes the row now: the floater in use or the main window
 // small gives the expand button its minimize picture.

@@ -28,11 +28,6 @@ const std::vector<std::string>& requiredButtonFiles();
 
 namespace Module1 {
 
-// Reads the custom styles under App::buttonSetsFolder (readButtonStyles),
-// sends a line to the activity monitor for each missing or wrongly sized
-// picture of a folder it drops, and appends the loaded names to the
-// preferences window's button-style menu (not touched when none loaded).
-void loadButtonStyles();
 // The dictionary of the first loaded custom style of that name; nullptr when
 // none has it.
 const Styles::ButtonStyleDict* findButtonStyle(const std::string& name);
@@ -42,11 +37,5 @@ const Styles::ButtonStyleDict* findButtonStyle(const std::string& name);
 fw::Picture makeButtonPicture(const fw::Picture& picture, bool shifted);
 // Dresses every picture button and both drop boxes in the current style.
 void applyButtonStyle();
-// Text size 12 on the twelve designed controls of the main, floater and
-// general message windows.
-void setControlFontSizes();
-// Once at start-up: the online account window's sync-time popup moves 3
-// pixels up and becomes 25 high, the height the other popups are drawn at.
-void adjustPopupMenuHeights();
 
 }  // namespace Module1

@@ -4,6 +4,7 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include "app/start_up_looks.h"
 #include "delivery/floater_window.h"
 #include "framework/ui/window.h"
 #include "mainwindow/main_window.h"

@@ -2,6 +2,7 @@
 // moves 3 pixels up and becomes 25 high; nothing else of it changes.
 #include <gtest/gtest.h>
 
+#include "app/start_up_looks.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "styles/button_styles.h"
 #include "support/widget_fixture.h"

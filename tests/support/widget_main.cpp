@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "app/button_style_windows.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -25,5 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::ScriptedDialogs strict;
+    // As the program does at start: the windows the button styles dress.
+    App::installButtonStyleWindows();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
+#include "app/start_up_looks.h"
 #include "onlinesync/online_sync_dialog.h"
-#include "styles/button_styles.h"
 
 namespace Module1 {
 

@@ -1,10 +1,10 @@
 // The start-up's text sizes: the twelve controls of the main, floater and
 // general message windows at size 12, set once more at run time. No handler
 // of its own: an error passes to the Open event's.
+#include "app/start_up_looks.h"
 #include "delivery/floater_window.h"
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
-#include "styles/button_styles.h"
 
 namespace Module1 {
 
