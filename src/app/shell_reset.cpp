@@ -7,6 +7,7 @@
 #include "framework/folder_item.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
 

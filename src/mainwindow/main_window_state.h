@@ -1,15 +1,8 @@
 // State that the main window keeps for the rest of the program.
+// Which of the two windows is in use lives with the store
+// (store/main_window_in_use.h), which saves it.
 #pragma once
 
-namespace MainWindowState {
-
-// True while the main window is the window in use, false while the floater
-// window stands in for it; saved inverted as "xMainWindowSmallx".
-extern bool mainWindowInUse;
-
-}  // namespace MainWindowState
-
-// --- The clipboard the program filled ---
 #include <string>
 
 namespace MainWindowState {
