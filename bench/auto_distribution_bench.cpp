@@ -12,12 +12,13 @@
 
 #include "app/menu_bar.h"
 #include "distribution/auto_distribution_dialog.h"
-#include "distribution/distribution_state.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "store/distribution_job_table.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

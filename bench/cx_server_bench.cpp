@@ -16,12 +16,12 @@
 #include "cxserver/cx_server_codes.h"
 #include "cxserver/cx_server_request.h"
 #include "distribution/distribution_state.h"
-#include "login/master_password_state.h"
 #include "platform/crypto_engine.h"
 #include "store/cxserver_settings.h"
 #include "store/default_preferences.h"
 #include "store/master_store_text.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
-#include "login/master_password_keys.h"
+#include "crypto/master_password_keys.h"
 #include "platform/crypto_engine.h"
 #include "store/master_store_text.h"
 #include "store/store_state.h"

@@ -22,6 +22,7 @@
 #include "store/pref_dict.h"
 #include "store/preferences_state.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "app/window_store_controls.h"
 #include "editing/service_changes.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
 #include "organiser/organize_services_dialog.h"
 #include "store/category_list.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

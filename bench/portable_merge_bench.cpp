@@ -17,8 +17,7 @@
 #include "bench_application.h"
 #include "bench_services.h"
 #include "crypto/file_ciphers.h"
-#include "login/master_password_keys.h"
-#include "login/master_password_state.h"
+#include "crypto/master_password_keys.h"
 #include "per_floor.h"
 #include "portable/portable_merge.h"
 #include "portable/portable_store.h"
@@ -27,6 +26,7 @@
 #include "store/pref_dict.h"
 #include "store/service_change_list.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "login/auto_lock_timer.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
 

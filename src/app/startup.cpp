@@ -31,6 +31,7 @@
 #include "prefs/preferences_dialog.h"
 #include "store/account_file_names.h"
 #include "store/category_list.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
 #include "util/error_box.h"

@@ -3,15 +3,14 @@
 #include "crypto/cipher_runs.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
-#include "distribution/distribution_state.h"
 #include "platform/crypto_engine.h"
 #include "util/guard.h"
 
 namespace CommonModule {
 
-std::string encryptForDistribution(const std::string& bytes) {
+std::string encryptForDistribution(const std::string& bytes, const std::string& password) {
     return GuardedWithMsgbox("CommonModule.encryptForDistribution", [&] {
-        platform::AES_ECB cipher(distributionKey(Distribution::DistributionPassword));
+        platform::AES_ECB cipher(distributionKey(password));
         const std::string padded = withCRPadding(bytes, kDistributionPadding);
         return platform::Base64Encode(encryptRun(cipher, padded)) + "\r";
     });

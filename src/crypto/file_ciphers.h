@@ -28,16 +28,16 @@ std::string encryptWithMasterKey(const std::string& text, const std::string& pas
 // larger text (a loaded store's value): it is read where it stands.
 std::string decryptWithMasterKey(std::string_view block, const std::string& key);
 
-// Scheme B, under the current master password. Guarded.
-std::string encryptImportExportPrefs(const std::string& text);
-std::string decryptImportExportPrefs(const std::string& text);
+// Scheme B, under the master password given. Guarded.
+std::string encryptImportExportPrefs(const std::string& text, const std::string& masterPassword);
+std::string decryptImportExportPrefs(const std::string& text, const std::string& masterPassword);
 
-// Scheme D: encrypts under the current DistributionPassword (Base64 and one
-// CR; guarded through msgboxException); decrypts under the given password
-// (guarded). Nothing is compressed at this layer. The text is read where it
-// stands: a distribution file's import passes the rest of the file after its
-// framing without a copy.
-std::string encryptForDistribution(const std::string& bytes);
+// Scheme D: encrypts under the given password (Base64 and one CR; guarded
+// through msgboxException); decrypts under the given password (guarded).
+// Nothing is compressed at this layer. The text is read where it stands: a
+// distribution file's import passes the rest of the file after its framing
+// without a copy.
+std::string encryptForDistribution(const std::string& bytes, const std::string& password);
 std::string decryptForDistribution(std::string_view text, const std::string& password);
 
 // Scheme E: Base64 and one CR. Guarded.

@@ -14,10 +14,11 @@
 #include "distribution/job_table.h"
 #include "distribution/pseudo_jobs.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "store/cxserver_settings.h"
+#include "store/distribution_job_table.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "util/date_texts.h"
 

@@ -5,13 +5,13 @@
 #include "cxserver/cx_server_codes.h"
 #include "cxserver/cx_server_dialog.h"
 #include "cxserver/cx_server_state.h"
-#include "distribution/distribution_state.h"
 #include "framework/clock.h"
-#include "login/master_password_state.h"
 #include "platform/system_identity.h"
 #include "store/data_file.h"
+#include "store/distribution_job_table.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace CXServer {

@@ -25,6 +25,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
 #include "mainwindow/maker_addresses.h"
+#include "store/main_window_in_use.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"

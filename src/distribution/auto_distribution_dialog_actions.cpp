@@ -10,6 +10,7 @@
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/jobs_file.h"
+#include "store/session_state.h"
 #include "util/error_box.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <QPalette>
 
 #include "distribution/auto_distribution_dialog.h"
-#include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "framework/ui/unmask_toggle.h"
+#include "store/distribution_job_table.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
 #include "util/guard.h"

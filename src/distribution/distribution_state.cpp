@@ -2,25 +2,6 @@
 
 namespace Distribution {
 
-std::string DistributionPassword;
-
-}  // namespace Distribution
-
-// --- The distribution job table ---
-namespace Distribution {
-
-std::vector<std::string> ImportExportName;
-std::vector<std::string> ImportExportType;
-std::vector<std::string> ImportExportEvery;
-std::vector<std::string> ImportExportPassword;
-std::vector<std::string> ImportExportFilePathURL;
-std::vector<std::string> ImportExportCategories;
-
-}  // namespace Distribution
-
-// --- The queue and the run state ---
-namespace Distribution {
-
 std::vector<std::string> ImportExportQueue;
 std::string CurrentJobName;
 std::string CurrentJobType;

@@ -7,7 +7,8 @@
 #include "mainwindow/main_window.h"
 #include "onlinesync/online_service.h"
 #include "onlinesync/online_sync_dialog.h"
-#include "onlinesync/online_sync_state.h"
+#include "store/distribution_job_table.h"
+#include "store/online_sync_state.h"
 
 namespace Distribution {
 

@@ -7,6 +7,7 @@
 #include "distribution/export_runs.h"
 #include "distribution/import_runs.h"
 #include "framework/text.h"
+#include "store/distribution_job_table.h"
 
 namespace Distribution {
 namespace {

@@ -3,6 +3,7 @@
 #include "distribution/distribution_state.h"
 #include "framework/text.h"
 #include "platform/crypto_engine.h"
+#include "store/distribution_job_table.h"
 
 namespace Distribution {
 

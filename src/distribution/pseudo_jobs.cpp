@@ -6,7 +6,8 @@
 
 #include "distribution/distribution_state.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
+#include "store/distribution_job_table.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace Distribution {

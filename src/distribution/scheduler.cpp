@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "store/distribution_job_table.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
 #include "util/date_texts.h"

@@ -9,12 +9,13 @@
 #include "framework/clock.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
 #include "store/data_file.h"
+#include "store/distribution_job_table.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace Editing {

@@ -2,6 +2,7 @@
 
 #include "framework/clock.h"
 #include "login/master_password_state.h"
+#include "store/session_state.h"
 
 namespace Module1 {
 

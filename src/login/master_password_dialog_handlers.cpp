@@ -17,6 +17,7 @@
 #include "login/master_recovery_user_dialog.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "prefs/preferences_dialog.h"
 #include "store/category_popups.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
 #include "util/error_box.h"

@@ -3,6 +3,7 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
+#include "store/session_state.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "login/master_recovery_user_dialog.h"
 #include "store/category_popups.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
 

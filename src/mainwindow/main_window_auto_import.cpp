@@ -20,6 +20,7 @@
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "store/distribution_job_table.h"
 #include "store/service_change_list.h"
 #include "store/store_state.h"
 #include "store/stored_file.h"

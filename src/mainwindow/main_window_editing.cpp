@@ -22,6 +22,7 @@
 #include "mainwindow/main_window_state.h"
 #include "organiser/organize_services_dialog.h"
 #include "store/category_popups.h"
+#include "store/main_window_in_use.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
 #include "util/process_utils.h"

@@ -19,6 +19,7 @@
 #include "portable/desktop_sync.h"
 #include "store/data_file.h"
 #include "store/master_store_text.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
 #include "util/guard.h"

@@ -13,9 +13,10 @@
 #include "distribution/import_request.h"
 #include "distribution/job_table.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "onlinesync/online_sync_replies.h"
+#include "store/distribution_job_table.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "styles/picture_items.h"
 

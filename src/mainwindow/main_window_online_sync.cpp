@@ -6,7 +6,7 @@
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "onlinesync/online_sync_dialog.h"
-#include "onlinesync/online_sync_state.h"
+#include "store/online_sync_state.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
 

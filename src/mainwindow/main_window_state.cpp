@@ -2,13 +2,6 @@
 
 namespace MainWindowState {
 
-bool mainWindowInUse = true;
-
-}  // namespace MainWindowState
-
-// --- The clipboard the program filled ---
-namespace MainWindowState {
-
 std::string LastClipboardCopy;
 
 }  // namespace MainWindowState

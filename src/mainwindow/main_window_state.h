@@ -1,4 +1,6 @@
 // State that the main window keeps for the rest of the program.
+// Which of the two windows is in use lives with the store
+// (store/main_window_in_use.h), which saves it.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +8,6 @@
 #include <vector>
 
 namespace MainWindowState {
-
-// True while the main window is the window in use, false while the floater
-// window stands in for it; saved inverted as "xMainWindowSmallx".
-extern bool mainWindowInUse;
 
 // --- The clipboard the program filled ---
 

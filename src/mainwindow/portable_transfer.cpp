@@ -1,7 +1,7 @@
 #include "mainwindow/portable_transfer.h"
 
-#include "login/master_password_state.h"
 #include "misc/import_cx_data_dialog.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "transfer/cx_data_file.h"
 

@@ -10,7 +10,7 @@
 #include "framework/text.h"
 #include "framework/ui/unmask_toggle.h"
 #include "onlinesync/online_sync_dialog.h"
-#include "onlinesync/online_sync_state.h"
+#include "store/online_sync_state.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
 #include "util/key_utils.h"

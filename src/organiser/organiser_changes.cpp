@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "distribution/distribution_state.h"
 #include "framework/clock.h"
 #include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "organiser/organiser_lists.h"
+#include "store/distribution_job_table.h"
 #include "store/service_name_order.h"
 #include "store/service_store.h"
 #include "store/store_state.h"

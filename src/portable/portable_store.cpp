@@ -9,10 +9,10 @@
 
 #include "crypto/file_ciphers.h"
 #include "crypto/frame_decipher_stream.h"
+#include "crypto/master_password_keys.h"
 #include "framework/ascii_words.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
-#include "login/master_password_keys.h"
 #include "store/name_value_text.h"
 #include "store/record_scan.h"
 #include "store/service_store.h"

@@ -11,6 +11,7 @@
 #include "mainwindow/main_window.h"
 #include "prefs/preferences_dialog.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "util/error_box.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include "crypto/file_ciphers.h"
 #include "framework/clock.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
+#include "store/distribution_job_table.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "store/stored_file.h"
 #include "util/error_box.h"
@@ -33,7 +34,8 @@ std::string writeEncryptedFile(const fw::FolderItem& file, const std::string& te
 
     std::string cipher = encryptPreferences(text, !forDistribution);
     if (forDistribution) {
-        const std::string outer = encryptForDistribution(cipher);
+        const std::string outer =
+            encryptForDistribution(cipher, Distribution::DistributionPassword);
         // The distribution layer has reported its own failure; a file with
         // its header and no data would read as damaged.
         if (outer.empty()) return {};

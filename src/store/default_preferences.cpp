@@ -3,16 +3,16 @@
 #include "app/edition.h"
 #include "app/shell_state.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
-#include "mainwindow/main_window_state.h"
-#include "onlinesync/online_sync_state.h"
+#include "store/button_style_names.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
+#include "store/main_window_in_use.h"
+#include "store/online_sync_state.h"
 #include "store/preferences_state.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
-#include "styles/button_styles.h"
 #include "util/installation_id.h"
 
 namespace CommonModule {
@@ -88,8 +88,7 @@ void setPreferenceDefaults() {
     controls.setAutoEnterKeyPressCheckBox(true);
     autoEnterKeyPress = true;
     enableAutoDistribution = false;
-    const bool origami =
-        Module1::findButtonStyle("Origami") != nullptr && !osNameContains("Windows XP");
+    const bool origami = Styles::isButtonStyleLoaded("Origami") && !osNameContains("Windows XP");
     buttonStyleName = origami ? "Origami" : "WinXP";
     controls.selectButtonStyleRow(buttonStyleName);
     windowTransparency = 0;

@@ -8,13 +8,13 @@
 
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
-#include "distribution/distribution_state.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
 #include "store/backups.h"
+#include "store/distribution_job_table.h"
 #include "store/jobs_dictionary.h"
 #include "store/name_value_text.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "store/stored_file.h"
 
@@ -84,7 +84,7 @@ void loadImportExportPrefs() {
     const std::optional<std::string> content = readStoredFile(file);
     if (!content) return;
 
-    std::string working = decryptImportExportPrefs(*content);
+    std::string working = decryptImportExportPrefs(*content, Login::masterPassword);
     importExportPrefsVersion = getSequentialPrefValue("xVersionx", working);
     const double count = fw::val(getSequentialPrefValue("xCountx", working));
     for (auto* array : jobArrays())
@@ -148,7 +148,7 @@ void saveImportExportPrefs() {
         nameValueRecord("xCountx", fw::formatHash(static_cast<double>(jobs))) +
         nameValueRecord("xIECoreVaultx", encryptWithMasterKey(inner, Login::masterPassword));
 
-    const std::string cipher = encryptImportExportPrefs(outer);
+    const std::string cipher = encryptImportExportPrefs(outer, Login::masterPassword);
     // An empty cipher text means the cipher has reported its failure; it
     // must not replace the jobs on disk.
     if (cipher.empty()) return;

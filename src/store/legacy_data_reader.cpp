@@ -7,13 +7,13 @@
 
 #include "framework/event_loop.h"
 #include "framework/text.h"
-#include "login/master_password_state.h"
-#include "onlinesync/online_sync_state.h"
 #include "store/load_helpers.h"
 #include "store/name_value_text.h"
+#include "store/online_sync_state.h"
 #include "store/pref_dict.h"
 #include "store/service_record.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
 

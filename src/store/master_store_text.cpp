@@ -5,14 +5,14 @@
 
 #include "app/shell_state.h"
 #include "crypto/file_ciphers.h"
+#include "crypto/master_password_keys.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
-#include "login/master_password_keys.h"
-#include "login/master_password_state.h"
-#include "mainwindow/main_window_state.h"
-#include "onlinesync/online_sync_state.h"
+#include "store/main_window_in_use.h"
 #include "store/name_value_text.h"
+#include "store/online_sync_state.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
 

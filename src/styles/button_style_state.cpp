@@ -4,7 +4,6 @@
 
 namespace Styles {
 
-std::vector<std::string> buttonStyleNames;
 std::vector<ButtonStyleDict> buttonStyleDicts;
 bool skipButtonStyleChange = false;
 

@@ -8,14 +8,15 @@
 
 #include "framework/ci_dictionary.h"
 #include "framework/picture.h"
+#include "store/button_style_names.h"
 
 namespace Styles {
 
 // A custom style's pictures by file name ("addservice31x31.png", ...).
 using ButtonStyleDict = fw::CIDictionary<fw::Picture>;
 
-// The loaded custom styles, in the order they were read; parallel lists.
-extern std::vector<std::string> buttonStyleNames;
+// The loaded custom styles' pictures, at the index of their names in
+// buttonStyleNames (store/button_style_names.h).
 extern std::vector<ButtonStyleDict> buttonStyleDicts;
 // Set by applyButtonStyle's fall-back to "WinXP", so that the change report
 // its own selection of the row causes is swallowed once.

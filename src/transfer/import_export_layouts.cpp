@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/text.h"
-#include "login/master_password_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "transfer/import_export_dialog.h"
 

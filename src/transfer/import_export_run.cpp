@@ -9,6 +9,7 @@
 #include "store/backup_names.h"
 #include "store/data_file.h"
 #include "store/master_store_text.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "transfer/cx_data_file.h"
 #include "transfer/import_export_dialog.h"

@@ -25,6 +25,7 @@
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
 #include "store/data_file.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "support/press.h"
 #include "support/recording_interaction.h"

@@ -41,6 +41,7 @@
 #include "onlinesync/online_sync_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "styles/button_styles.h"
 #include "support/bounded_run.h"

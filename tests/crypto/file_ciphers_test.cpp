@@ -7,8 +7,6 @@
 #include "builtin_values.h"
 #include "cipher_test_support.h"
 #include "crypto/key_builders.h"
-#include "distribution/distribution_state.h"
-#include "login/master_password_state.h"
 #include "platform/crypto_engine.h"
 #include "support/recording_interaction.h"
 
@@ -19,19 +17,13 @@ using cipher_test::aesForm;
 using cipher_test::doubleBlowfishForm;
 
 const std::string kText = "xVersionx 2.0\rxServiceCountx 1\rxServiceName1x Bank \xC3\xA9\r";
+const std::string kMasterPassword = "Correct Horse";
+const std::string kDistributionPassword = "shared secret";
 
 // Every reader here must stay silent on data it cannot read.
 class FileCiphers : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Login::masterPassword = "Correct Horse";
-        Distribution::DistributionPassword = "shared secret";
-    }
-    void TearDown() override {
-        EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
-        Login::masterPassword.clear();
-        Distribution::DistributionPassword.clear();
-    }
+    void TearDown() override { EXPECT_EQ(boxes.messages(), std::vector<std::string>{}); }
     testsupport::RecordingInteraction boxes;
     testsupport::ScopedInteraction installed{boxes};
 };
@@ -75,23 +67,22 @@ TEST_F(FileCiphers, SchemeCIsKeyedByThePassword) {
 }
 
 TEST_F(FileCiphers, SchemeBFollowsTheMasterPassword) {
-    const std::string jobs = encryptImportExportPrefs(kText);
+    const std::string jobs = encryptImportExportPrefs(kText, kMasterPassword);
     EXPECT_EQ(jobs.find('\r'), std::string::npos);
-    EXPECT_EQ(decryptImportExportPrefs(jobs), kText);
-    Login::masterPassword = "another password";
-    EXPECT_EQ(decryptImportExportPrefs(jobs), "");
+    EXPECT_EQ(decryptImportExportPrefs(jobs, kMasterPassword), kText);
+    EXPECT_EQ(decryptImportExportPrefs(jobs, "another password"), "");
 }
 
 TEST_F(FileCiphers, SchemeBReadsTheOlderDoubleBlowfishForm) {
     const std::string older =
         doubleBlowfishForm(kText, keyImportExportPrefs(1), keyImportExportPrefs(2));
-    Login::masterPassword = "whatever is in force";
-    EXPECT_EQ(decryptImportExportPrefs(platform::Base64Encode(older)), kText);
+    EXPECT_EQ(decryptImportExportPrefs(platform::Base64Encode(older), "whatever is in force"),
+              kText);
 }
 
 TEST_F(FileCiphers, SchemeDWrapsTheRawSchemeA) {
     const std::string raw = encryptPreferences(kText, false);
-    const std::string layer = encryptForDistribution(raw);
+    const std::string layer = encryptForDistribution(raw, kDistributionPassword);
     EXPECT_EQ(layer.back(), '\r');
     EXPECT_EQ(layer.find('\r'), layer.size() - 1);
     const std::string inner = decryptForDistribution(layer, "shared secret");
@@ -103,7 +94,8 @@ TEST_F(FileCiphers, SchemeDWrapsTheRawSchemeA) {
 }
 
 TEST_F(FileCiphers, SchemeDUnderAWrongPasswordLetsNoDataThrough) {
-    const std::string layer = encryptForDistribution(encryptPreferences(kText, false));
+    const std::string layer =
+        encryptForDistribution(encryptPreferences(kText, false), kDistributionPassword);
     EXPECT_EQ(decryptPreferences(decryptForDistribution(layer, "wrong"), false), "");
     EXPECT_EQ(decryptForDistribution("", "shared secret"), "");
 }
@@ -130,7 +122,7 @@ TEST(FileCipherRefusals, ATextTooLargeToFrameIsReportedAndNotEncrypted) {
     const std::string huge(16'777'216, 'x');
     EXPECT_THROW(encryptPreferences(huge, true), FramingError);
     EXPECT_THROW(encryptWithMasterKey(huge, "pw"), FramingError);
-    EXPECT_EQ(encryptImportExportPrefs(huge), "");
+    EXPECT_EQ(encryptImportExportPrefs(huge, kMasterPassword), "");
     EXPECT_EQ(encryptCXServerPrefs(huge), "");
     ASSERT_EQ(boxes.messages().size(), 2u);
     EXPECT_EQ(boxes.messages()[0].rfind("CommonModule.encryptImportExportPrefs", 0), 0u);

@@ -10,7 +10,6 @@
 #include "crypto/compression_framing.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
-#include "login/master_password_state.h"
 #include "platform/crypto_engine.h"
 #include "support/recording_interaction.h"
 
@@ -53,18 +52,23 @@ struct Reader {
 TEST(HostileInput, EveryReaderGivesTheEmptyTextQuietly) {
     testsupport::RecordingInteraction boxes;
     testsupport::ScopedInteraction installed{boxes};
-    Login::masterPassword = "pw";
     const std::vector<Reader> readers = {
         {"decompressText", decompressText},
-        {"decryptPreferences base64", [](const std::string& s) { return decryptPreferences(s, true); }},
-        {"decryptPreferences raw", [](const std::string& s) { return decryptPreferences(s, false); }},
-        {"decryptWithMasterKey", [](const std::string& s) { return decryptWithMasterKey(s, vaultKey("pw")); }},
-        {"decryptImportExportPrefs", decryptImportExportPrefs},
+        {"decryptPreferences base64",
+         [](const std::string& s) { return decryptPreferences(s, true); }},
+        {"decryptPreferences raw",
+         [](const std::string& s) { return decryptPreferences(s, false); }},
+        {"decryptWithMasterKey",
+         [](const std::string& s) { return decryptWithMasterKey(s, vaultKey("pw")); }},
+        {"decryptImportExportPrefs",
+         [](const std::string& s) { return decryptImportExportPrefs(s, "pw"); }},
         {"decryptCXServerPrefs", decryptCXServerPrefs},
         // The distribution layer checks nothing itself; the next layer must
         // find nothing in what it hands on.
         {"distribution then scheme A",
-         [](const std::string& s) { return decryptPreferences(decryptForDistribution(s, "pw"), false); }},
+         [](const std::string& s) {
+             return decryptPreferences(decryptForDistribution(s, "pw"), false);
+         }},
     };
     const auto inputs = hostileInputs();
     for (const Reader& reader : readers) {
@@ -73,7 +77,6 @@ TEST(HostileInput, EveryReaderGivesTheEmptyTextQuietly) {
         }
     }
     EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
-    Login::masterPassword.clear();
 }
 
 TEST(HostileInput, Base64DecodingOfGarbageNeverCrashes) {

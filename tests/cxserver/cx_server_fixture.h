@@ -16,6 +16,7 @@
 #include "distribution/job_table.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "store/distribution_job_table.h"
 #include "store/store_state.h"
 #include "support/cx_test_server.h"
 #include "transfer/cx_data_fixture.h"

@@ -295,7 +295,8 @@ TEST_F(CXSyncTest, ARestoreWritesOnlyADataFileAndNeverOverAnExistingOne) {
         // Deciphers, but not as a data file.
         [] {
             Distribution::DistributionPassword = CXServer::payloadPassword();
-            return "cxdd\r000000000001\r" + CommonModule::encryptForDistribution("plain words");
+            return "cxdd\r000000000001\r" + CommonModule::encryptForDistribution(
+                                                "plain words", Distribution::DistributionPassword);
         }(),
     };
     CXServerDialog& window = openConnectionWindow();

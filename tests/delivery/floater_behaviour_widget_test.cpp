@@ -9,6 +9,7 @@
 #include "editing/editing_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/context_menu.h"
+#include "store/main_window_in_use.h"
 #include "support/press.h"
 
 namespace {

@@ -13,6 +13,8 @@
 #include "login/auto_lock.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
+#include "store/main_window_in_use.h"
+#include "store/session_state.h"
 #include "styles/button_styles.h"
 #include "support/press.h"
 

@@ -18,6 +18,7 @@
 #include "framework/text.h"
 #include "mainwindow/main_window.h"
 #include "store/data_file.h"
+#include "store/distribution_job_table.h"
 #include "store/master_store_text.h"
 #include "support/temp_folder.h"
 #include "transfer/cx_data_fixture.h"

@@ -8,7 +8,8 @@
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
 #include "distribution/pseudo_jobs.h"
-#include "login/master_password_state.h"
+#include "store/distribution_job_table.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "support/temp_folder.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "crypto/file_ciphers.h"
-#include "distribution/distribution_state.h"
+#include "crypto/master_password_keys.h"
 #include "distribution/job_table.h"
 #include "e2e/design_places.h"
 #include "e2e/story_data.h"
@@ -24,16 +24,16 @@
 #include "e2e/x_session.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
-#include "login/master_password_keys.h"
-#include "login/master_password_state.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
+#include "store/distribution_job_table.h"
 #include "store/jobs_file.h"
 #include "store/master_store_text.h"
 #include "store/name_value_text.h"
 #include "store/preferences_state.h"
 #include "store/service_record.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

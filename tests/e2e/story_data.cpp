@@ -3,11 +3,10 @@
 #include <cstdint>
 
 #include "crypto/file_ciphers.h"
+#include "crypto/master_password_keys.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "framework/text_dictionary.h"
-#include "login/master_password_keys.h"
-#include "login/master_password_state.h"
 #include "portable/portable_store.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
@@ -16,6 +15,7 @@
 #include "store/preferences_state.h"
 #include "store/service_record.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace e2e {

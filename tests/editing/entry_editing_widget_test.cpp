@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/window_store_controls.h"
+#include "crypto/master_password_keys.h"
 #include "editing/add_service_dialog.h"
 #include "editing/editing_state.h"
 #include "editing/remove_confirm_dialog.h"
 #include "framework/clock.h"
 #include "framework/text.h"
-#include "login/master_password_keys.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/category_list.h"
@@ -24,6 +24,7 @@
 #include "store/pref_dict.h"
 #include "store/preferences_state.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "store/vault.h"
 #include "support/picture_buttons.h"

@@ -12,6 +12,7 @@
 #include "distribution/distribution_state.h"
 #include "editing/distribution_hook.h"
 #include "framework/clock.h"
+#include "store/distribution_job_table.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
 

@@ -21,6 +21,7 @@
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "styles/button_styles.h"
 #include "support/drop.h"
 #include "support/press.h"

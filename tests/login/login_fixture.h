@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/edition.h"
-#include "distribution/distribution_state.h"
 #include "framework/clock.h"
 #include "login/login_services.h"
 #include "login/master_password_dialog.h"
@@ -24,11 +23,13 @@
 #include "store/data_file.h"
 #include "store/data_file_loader.h"
 #include "store/default_preferences.h"
+#include "store/distribution_job_table.h"
 #include "store/load_test_support.h"
 #include "store/master_store_text.h"
 #include "store/pref_dict.h"
 #include "store/service_change_list.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
 #include "support/picture_buttons.h"

@@ -6,6 +6,7 @@
 
 #include "login/master_password_state.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "login/master_password_keys.h"
+#include "crypto/master_password_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "builtin_values.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/key_builders.h"
-#include "login/master_password_state.h"
 #include "platform/crypto_engine.h"
+#include "store/session_state.h"
 
 namespace {
 

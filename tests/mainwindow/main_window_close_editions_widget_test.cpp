@@ -9,6 +9,7 @@
 #include "mainwindow/picker_fixture.h"
 #include "portable/desktop_sync.h"
 #include "store/data_file.h"
+#include "store/session_state.h"
 
 namespace pickertest {
 namespace {

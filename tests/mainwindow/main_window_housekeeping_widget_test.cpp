@@ -20,6 +20,7 @@
 #include "misc/restore_service_data_dialog.h"
 #include "store/backups.h"
 #include "store/data_file.h"
+#include "store/session_state.h"
 #include "util/date_texts.h"
 #include "util/file_types.h"
 

@@ -20,6 +20,7 @@
 #include "mainwindow/main_window_state.h"
 #include "store/category_list.h"
 #include "store/category_popups.h"
+#include "store/main_window_in_use.h"
 #include "store/preferences_state.h"
 #include "store/service_store.h"
 #include "store/store_state.h"

@@ -9,6 +9,7 @@
 #include "misc/restore_service_data_dialog.h"
 #include "store/data_file.h"
 #include "store/master_store_text.h"
+#include "store/session_state.h"
 
 namespace pickertest {
 namespace {

@@ -15,7 +15,7 @@
 #include "distribution/scheduler.h"
 #include "onlinesync/online_service.h"
 #include "onlinesync/online_sync_dialog.h"
-#include "onlinesync/online_sync_state.h"
+#include "store/online_sync_state.h"
 #include "support/online_service_test_server.h"
 
 namespace onlinesynctest {

@@ -13,10 +13,10 @@
 #include "app/shell_state.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "distribution/job_table.h"
-#include "login/master_password_state.h"
 #include "misc/general_message_dialog.h"
 #include "online_sync_fixture.h"
 #include "store/master_store_text.h"
+#include "store/session_state.h"
 #include "support/news_test_server.h"
 
 namespace onlinesynctest {

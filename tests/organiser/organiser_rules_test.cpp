@@ -3,10 +3,10 @@
 // line.
 #include <gtest/gtest.h>
 
-#include "distribution/distribution_state.h"
 #include "organiser/organiser_changes.h"
 #include "organiser/organiser_lists.h"
 #include "organiser/organiser_names.h"
+#include "store/distribution_job_table.h"
 
 namespace {
 

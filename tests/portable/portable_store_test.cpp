@@ -13,8 +13,8 @@
 
 #include "crypto/file_ciphers.h"
 #include "crypto/frame_decipher_stream.h"
+#include "crypto/master_password_keys.h"
 #include "framework/event_loop.h"
-#include "login/master_password_keys.h"
 #include "store/pref_dict.h"
 #include "store/service_item_table.h"
 #include "store/service_record.h"

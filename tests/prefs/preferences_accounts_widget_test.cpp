@@ -13,13 +13,13 @@
 
 #include "framework/text.h"
 #include "login/master_password_dialog.h"
-#include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
 #include "prefs/confirm_delete_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "prefs/prefs_fixture.h"
 #include "prefs/prefs_state.h"
+#include "store/session_state.h"
 #include "support/press.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "prefs/preferences_dialog.h"
 #include "prefs/prefs_fixture.h"
 #include "store/preferences_state.h"
+#include "store/session_state.h"
 #include "support/press.h"
 
 namespace {

@@ -144,7 +144,8 @@ TEST_F(DataFileTest, ADamagedFileGivesNoDataOrItsTextAndIsNotChangedByReading) {
     Distribution::DistributionPassword = "pw";
     std::vector<storefiles::Damage> forms = storefiles::damagedForms(good);
     forms.push_back({"a distribution file", writeEncryptedFile({}, kText, true)});
-    forms.push_back({"a jobs file", CommonModule::encryptImportExportPrefs(kText)});
+    forms.push_back(
+        {"a jobs file", CommonModule::encryptImportExportPrefs(kText, Login::masterPassword)});
     forms.push_back({"a settings file", CommonModule::encryptCXServerPrefs(kText)});
 
     for (const auto& form : forms) {

@@ -21,9 +21,11 @@ protected:
         const std::string inner =
             "xName1x Nightly\rxType1x Export\rxEvery1x Every 60\rxPassword1x pw\r"
             "xFilePathURL1x file://AA==\rxCategories1x Work\r";
-        write(file(), CommonModule::encryptImportExportPrefs(
-                          "xVersionx 2.0\rxCountx 1\rxIECoreVaultx " +
-                          CommonModule::encryptWithMasterKey(inner, Login::masterPassword) + "\r"));
+        write(file(),
+              CommonModule::encryptImportExportPrefs(
+                  "xVersionx 2.0\rxCountx 1\rxIECoreVaultx " +
+                      CommonModule::encryptWithMasterKey(inner, Login::masterPassword) + "\r",
+                  Login::masterPassword));
     }
 };
 

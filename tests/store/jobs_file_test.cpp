@@ -62,7 +62,9 @@ protected:
         Store::backupsFolder.createAsFolder();
     }
     const fw::FolderItem& file() const { return Store::importExportPrefsFile; }
-    std::string outerText() const { return CommonModule::decryptImportExportPrefs(read(file())); }
+    std::string outerText() const {
+        return CommonModule::decryptImportExportPrefs(read(file()), Login::masterPassword);
+    }
     std::string innerText() const {
         std::string outer = outerText();
         const std::string block = outer.substr(outer.find("xIECoreVaultx ") + 14);
@@ -70,7 +72,7 @@ protected:
                                                   CommonModule::vaultKey(Login::masterPassword));
     }
     void writeJobsFile(const std::string& outer) {
-        write(file(), CommonModule::encryptImportExportPrefs(outer));
+        write(file(), CommonModule::encryptImportExportPrefs(outer, Login::masterPassword));
     }
     std::string versionTwoFile(const std::string& count, const std::string& inner) {
         return "xVersionx 2.0\rxCountx " + count + "\rxIECoreVaultx " +

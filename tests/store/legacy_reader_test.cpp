@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "crypto/file_ciphers.h"
-#include "login/master_password_keys.h"
+#include "crypto/master_password_keys.h"
 #include "store/category_list.h"
 #include "store/data_file_loader.h"
 #include "store/legacy_data_reader.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "crypto/file_ciphers.h"
-#include "login/master_password_keys.h"
+#include "crypto/master_password_keys.h"
 #include "store/load_test_support.h"
 #include "store/master_store_text.h"
 #include "store/name_value_text.h"

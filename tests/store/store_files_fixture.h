@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "distribution/distribution_state.h"
 #include "framework/clock.h"
 #include "framework/folder_item.h"
-#include "login/master_password_state.h"
+#include "store/distribution_job_table.h"
+#include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
 #include "support/recording_interaction.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "crypto/file_ciphers.h"
-#include "distribution/distribution_state.h"
-#include "login/master_password_keys.h"
+#include "crypto/master_password_keys.h"
 #include "store/data_file.h"
 #include "store/data_file_loader.h"
 #include "store/default_preferences.h"
+#include "store/distribution_job_table.h"
 #include "store/jobs_file.h"
 #include "store/load_test_support.h"
 #include "store/master_store_text.h"

@@ -16,9 +16,9 @@
 #include "login/master_password_dialog.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/main_window_state.h"
 #include "misc/import_cx_data_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
+#include "store/main_window_in_use.h"
 #include "styles/style_fixture.h"
 #include "transfer/import_export_dialog.h"
 

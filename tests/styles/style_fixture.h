@@ -21,8 +21,8 @@
 
 #include "app/shell_state.h"
 #include "framework/ui/popup_menu.h"
-#include "mainwindow/main_window_state.h"
 #include "prefs/preferences_dialog.h"
+#include "store/main_window_in_use.h"
 #include "store/preferences_state.h"
 
 namespace stylestest {

@@ -18,6 +18,7 @@
 #include "framework/clock.h"
 #include "login/master_password_state.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"

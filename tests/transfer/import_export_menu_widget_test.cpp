@@ -12,6 +12,7 @@
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/service_store.h"
+#include "store/session_state.h"
 #include "store/store_state.h"
 #include "support/press.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "onlinesync/online_sync_state.h"
+#include "store/online_sync_state.h"
 
 namespace OnlineSync {
 

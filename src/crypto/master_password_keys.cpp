@@ -1,4 +1,4 @@
-#include "login/master_password_keys.h"
+#include "crypto/master_password_keys.h"
 
 #include "builtin_values.h"
 #include "crypto/file_ciphers.h"
