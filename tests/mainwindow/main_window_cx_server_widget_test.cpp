@@ -8,11 +8,11 @@
 #include "cxserver/cx_server_dialog.h"
 #include "distribution/distribution_state.h"
 #include "distribution/pseudo_jobs.h"
-#include "store/distribution_job_table.h"
-#include "store/session_state.h"
 #include "framework/text.h"
 #include "mainwindow/picker_fixture.h"
 #include "platform/system_identity.h"
+#include "store/distribution_job_table.h"
+#include "store/session_state.h"
 
 namespace pickertest {
 namespace {
