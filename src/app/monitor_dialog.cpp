@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPlainTextEdit>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/clipboard.h"
 #include "util/logs.h"
 

@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "app/window_store_controls.h"
 #include "framework/application.h"

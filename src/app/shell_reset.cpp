@@ -2,7 +2,7 @@
 // that run several starts of the program in one process.
 #include "app/menu_bar.h"
 #include "app/quit_timer.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
 #include "login/master_password_state.h"

@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/quit_timer.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/splash_dialog.h"
 #include "delivery/floater_window.h"
 #include "framework/clock.h"

@@ -8,7 +8,7 @@
 
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "delivery/paste_sequence.h"
 #include "editing/editing_state.h"

@@ -8,7 +8,7 @@
 
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/window_opacity.h"

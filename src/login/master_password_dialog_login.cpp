@@ -3,7 +3,7 @@
 // their order and the writes into this window's controls.
 #include <functional>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/monitor_dialog.h"
 #include "framework/text.h"
 #include "login/login_flow.h"

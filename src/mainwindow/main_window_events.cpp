@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "login/auto_lock.h"

@@ -3,7 +3,7 @@
 // backup, the auto-lock and the quit countdown), the quarter-minute edge
 // detection, the window-move follow-up and the quick-start help.
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/splash_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/distribution_state.h"

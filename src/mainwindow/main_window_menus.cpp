@@ -1,10 +1,10 @@
 // The main window's menu binding and enabling, and its File, Edit and Help
 // commands with the logo click.
 #include "app/about_dialog.h"
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/desktop.h"
 #include "framework/key_state.h"
 #include "framework/text.h"

@@ -1,6 +1,6 @@
 // The Sync menu's online sync items and its distribution log.
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "distribution/pseudo_jobs.h"
 #include "framework/desktop.h"
 #include "login/master_password_state.h"

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <algorithm>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "framework/clock.h"
 #include "framework/event_loop.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/splash_dialog.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/frame_decipher_stream.h"

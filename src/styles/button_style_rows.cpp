@@ -1,7 +1,7 @@
 #include "styles/button_style_rows.h"
 
 #include "app/copy_prefs_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "cxserver/group_admin_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/auto_distribution_dialog.h"

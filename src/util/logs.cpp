@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 
 namespace Module1 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/splash_dialog.h"
 #include "app/startup.h"
 #include "mainwindow/main_window.h"

@@ -13,7 +13,7 @@
 
 #include "app/about_dialog.h"
 #include "app/copy_prefs_dialog.h"
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "crypto/file_ciphers.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_state.h"

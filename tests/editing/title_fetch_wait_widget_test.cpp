@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/menu_bar.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"
 #include "editing/add_service_dialog.h"

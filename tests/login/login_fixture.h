@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "distribution/distribution_state.h"
 #include "framework/clock.h"
 #include "login/login_services.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/menu_bar.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
 #include "mainwindow/maker_addresses.h"

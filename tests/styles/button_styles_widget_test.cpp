@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "prefs/preferences_dialog.h"

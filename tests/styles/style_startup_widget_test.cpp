@@ -9,7 +9,7 @@
 #include "app/menu_bar.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/splash_dialog.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"
