@@ -29,7 +29,7 @@
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
 #include "util/open_address.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 #include "util/process_utils.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "store/master_store_text.h"
 #include "store/store_state.h"
 #include "util/guard.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "store/store_state.h"
 #include "styles/picture_items.h"
 #include "util/guard.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 namespace {
 
