@@ -96,6 +96,11 @@ void connectMonitorWriter() {
     Module1::setMonitorWriter([](bool show, const std::string& text) {
         MonitorDialog_ImplicitInstance().WriteMessage(show, text);
     });
+    Module1::setMonitorOpener([](bool emptied) {
+        MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
+        monitor.Show();
+        if (emptied) monitor.MsgField.setText("");
+    });
 }
 
 }  // namespace App

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "app/shell_hooks.h"
 #include "util/shell_state.h"
 #include "delivery/floater_window.h"
@@ -367,9 +367,7 @@ bool FloaterWindow::_HelpUserManual_Action() {
     Module1::resetAutoLockDeadline();
     if (fw::controlKey() && fw::shiftKey()) {
         App::monitorEnabled = true;
-        MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
-        monitor.Show();
-        monitor.MsgField.setText("");
+        Module1::showEmptiedMonitor();
     } else if (!App::userManualFile.path().empty() && App::userManualFile.exists()) {
         Module1::openFileAddress(App::userManualFile);
     }

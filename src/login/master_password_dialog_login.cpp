@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "util/edition.h"
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "framework/text.h"
 #include "login/login_flow.h"
 #include "login/login_services.h"
@@ -124,8 +124,7 @@ void MasterPasswordDialog::UserAccountPopupMenu_Change() {
     // file first: the load below replaces the store in memory.
     Login::saveAccountBeingLeft();
 
-    MonitorDialog_ImplicitInstance().WriteMessage(
-        true, "Flushing any sync in progress for user: " + Store::currentUserName);
+    Module1::writeMonitorLine("Flushing any sync in progress for user: " + Store::currentUserName);
     Login::masterWindowMoved = false;
     Store::isVaultLoaded = false;
 

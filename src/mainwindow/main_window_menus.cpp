@@ -3,7 +3,7 @@
 #include "app/about_dialog.h"
 #include "util/edition.h"
 #include "app/menu_bar.h"
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "util/shell_state.h"
 #include "framework/desktop.h"
 #include "framework/key_state.h"
@@ -138,9 +138,7 @@ bool MainWindow::_HelpUserManual_Action() {
     Module1::resetAutoLockDeadline();
     if (controlAndShiftHeld()) {
         App::monitorEnabled = true;
-        MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
-        monitor.Show();
-        monitor.MsgField.setText("");
+        Module1::showEmptiedMonitor();
         return false;
     }
     if (App::isUserManualPresent) Module1::openFileAddress(App::userManualFile);
@@ -184,13 +182,11 @@ bool MainWindow::_HelpBasicSetupItem_Action() {
 }
 
 bool MainWindow::_SyncShowMonitorItem_Action() {
-    MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
-    monitor.Show();
-    monitor.WriteMessage(true, "Detected OS: " + App::osName);
-    monitor.WriteMessage(true, "Username: " + Store::currentUserName);
-    monitor.WriteMessage(
-        true,
-        "Number of services: " + fw::formatCount(static_cast<double>(Store::serviceNames.size())));
+    Module1::showMonitor();
+    Module1::writeMonitorLine("Detected OS: " + App::osName);
+    Module1::writeMonitorLine("Username: " + Store::currentUserName);
+    Module1::writeMonitorLine("Number of services: " +
+                              fw::formatCount(static_cast<double>(Store::serviceNames.size())));
     return true;
 }
 

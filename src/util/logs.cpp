@@ -12,6 +12,11 @@ MonitorWriter& monitorWriter() {
     return writer;
 }
 
+MonitorOpener& monitorOpener() {
+    static MonitorOpener opener;
+    return opener;
+}
+
 // Every CR LF, CR or LF of text as the log's line end.
 std::string withLogLineEnds(const std::string& text) {
     std::string written;
@@ -41,6 +46,22 @@ void setMonitorWriter(MonitorWriter writer) {
 
 void writeMonitorLine(const std::string& text) {
     if (monitorWriter()) monitorWriter()(true, text);
+}
+
+void writeMonitorMessage(bool show, const std::string& text) {
+    if (monitorWriter()) monitorWriter()(show, text);
+}
+
+void setMonitorOpener(MonitorOpener opener) {
+    monitorOpener() = std::move(opener);
+}
+
+void showMonitor() {
+    if (monitorOpener()) monitorOpener()(false);
+}
+
+void showEmptiedMonitor() {
+    if (monitorOpener()) monitorOpener()(true);
 }
 
 void logActivity(const std::string& text) {
