@@ -63,6 +63,7 @@ int runProgram(int argc, char** argv) {
     // Long loads and imports let the windows repaint and the timers run.
     fw::setYieldHandler(fw::throttledEventYield());
     connectMonitorWriter();
+    connectShellServices();
     // A log-out or Ctrl+C ends the run as Quit does, data file written.
     fw::onTerminationSignal([] { shutdownProgram(); });
     QObject::connect(&application, &QGuiApplication::applicationStateChanged,

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "util/logs.h"
-#include "app/shell_hooks.h"
+#include "util/shell_services.h"
 #include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "delivery/paste_sequence.h"
@@ -281,7 +281,7 @@ void FloaterWindow::Event_Open() {
 }
 
 void FloaterWindow::Event_Close() {
-    if (!App::isQuitting) App::shutdownProgram();
+    if (!App::isQuitting) Shell::shutdownProgram();
 }
 
 void FloaterWindow::Event_Activate() {

@@ -1,6 +1,6 @@
 // The main window's menu binding and enabling, and its File, Edit and Help
 // commands with the logo click.
-#include "app/about_dialog.h"
+#include "util/shell_services.h"
 #include "util/edition.h"
 #include "app/menu_bar.h"
 #include "util/logs.h"
@@ -86,7 +86,7 @@ bool MainWindow::_FileQuit_Action() {
 
 bool MainWindow::_AppleAbout_Action() {
     beginModal();
-    AboutDialog_ImplicitInstance().ShowModal();
+    Shell::showAboutBox();
     return false;
 }
 

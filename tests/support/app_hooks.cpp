@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/monitor_dialog.h"
+#include "app/shell_hooks.h"
 
 namespace testsupport {
 namespace {
@@ -15,6 +16,7 @@ class AppHooksInstaller : public ::testing::EmptyTestEventListener {
 
 void installAppHooks() {
     App::connectMonitorWriter();
+    App::connectShellServices();
 }
 
 void installAppHooksBeforeEachTest() {
