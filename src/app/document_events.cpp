@@ -7,7 +7,7 @@
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
 #include "util/shell_state.h"
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"
 #include "framework/event_loop.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "util/edition.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"
 #include "util/shell_state.h"

@@ -1,6 +1,6 @@
 // Puts the shell's program-wide state back as at process start, for tests
 // that run several starts of the program in one process.
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/quit_timer.h"
 #include "util/shell_state.h"
 #include "app/startup.h"

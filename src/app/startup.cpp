@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "util/edition.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/quit_timer.h"
 #include "util/shell_state.h"
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 #include "delivery/floater_window.h"
 #include "framework/clock.h"
 #include "framework/date.h"

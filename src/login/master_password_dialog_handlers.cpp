@@ -6,7 +6,7 @@
 #include <QObject>
 #include <functional>
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "util/logs.h"
 #include "util/shell_state.h"
 #include "framework/text.h"

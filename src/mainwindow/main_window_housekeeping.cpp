@@ -4,7 +4,7 @@
 // detection, the window-move follow-up and the quick-start help.
 #include "util/shell_services.h"
 #include "util/shell_state.h"
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/distribution_state.h"
 #include "distribution/scheduler.h"

@@ -2,7 +2,7 @@
 // commands with the logo click.
 #include "util/shell_services.h"
 #include "util/edition.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "util/logs.h"
 #include "util/shell_state.h"
 #include "framework/desktop.h"

@@ -7,7 +7,7 @@
 
 #include "util/logs.h"
 #include "util/shell_state.h"
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/frame_decipher_stream.h"
 #include "framework/event_loop.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "util/edition.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"

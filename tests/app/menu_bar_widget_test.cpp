@@ -13,11 +13,11 @@
 
 #include "app/about_dialog.h"
 #include "app/copy_prefs_dialog.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"
 #include "util/shell_state.h"
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"
 #include "framework/folders.h"

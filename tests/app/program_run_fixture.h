@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "util/edition.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
 #include "util/shell_state.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "util/shell_state.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"

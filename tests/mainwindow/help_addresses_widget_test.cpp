@@ -3,7 +3,7 @@
 // address could not be opened.
 #include <fstream>
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
