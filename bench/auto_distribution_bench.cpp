@@ -10,7 +10,7 @@
 
 #include "bench_application.h"
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"

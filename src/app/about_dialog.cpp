@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/screen.h"
 #include "styles/picture_items.h"
 

@@ -1,8 +1,8 @@
 // The start-up's reading of the custom styles, with their report lines sent
 // to the activity monitor and their names added to the style menu.
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
 #include "app/start_up_looks.h"
+#include "util/shell_state.h"
 #include "framework/event_loop.h"
 #include "prefs/preferences_dialog.h"
 #include "styles/button_style_reader.h"

@@ -1,6 +1,6 @@
 #include "app/copy_prefs_dialog.h"
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "login/master_password_state.h"
 #include "util/error_box.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/xdg_association.h"
 #include "framework/external_program.h"
 #include "framework/folder_item.h"

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "app/copy_prefs_dialog.h"
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "crypto/master_password_keys.h"
 #include "delivery/floater_window.h"

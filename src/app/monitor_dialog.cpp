@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPlainTextEdit>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/clipboard.h"
 #include "util/logs.h"
 
@@ -95,6 +95,12 @@ namespace App {
 void connectMonitorWriter() {
     Module1::setMonitorWriter([](bool show, const std::string& text) {
         MonitorDialog_ImplicitInstance().WriteMessage(show, text);
+    });
+    Module1::setMonitorOpener([](bool emptied) {
+        MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
+        monitor.Show();
+        if (emptied) monitor.MsgField.setText("");
+        return monitor.MsgField.Text().empty();
     });
 }
 

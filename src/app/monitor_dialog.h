@@ -44,8 +44,9 @@ CX_IMPLICIT_INSTANCE(MonitorDialog)
 
 namespace App {
 
-// Routes the log entries meant for the monitor (Module1::setMonitorWriter) to
-// the monitor's WriteMessage. Called once at start-up.
+// Routes the lines meant for the monitor (Module1::setMonitorWriter) to the
+// monitor's WriteMessage, and the requests to show it (setMonitorOpener) to
+// the window. Called once at start-up.
 void connectMonitorWriter();
 
 }  // namespace App

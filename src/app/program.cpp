@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/button_style_windows.h"
-#include "app/edition.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
+#include "util/edition.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "app/window_store_controls.h"
 #include "framework/application.h"
@@ -66,6 +66,7 @@ int runProgram(int argc, char** argv) {
     // Long loads and imports let the windows repaint and the timers run.
     fw::setYieldHandler(fw::throttledEventYield());
     connectMonitorWriter();
+    connectShellServices();
     // A log-out or Ctrl+C ends the run as Quit does, data file written.
     fw::onTerminationSignal([] { shutdownProgram(); });
     QObject::connect(&application, &QGuiApplication::applicationStateChanged,

@@ -1,7 +1,7 @@
 #include "app/quit_timer.h"
 
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 
 namespace {
 constexpr int kQuitDelayMs = 100;

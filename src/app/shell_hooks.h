@@ -17,5 +17,9 @@ void quitProgram();
 void shutdownProgram();
 // The open-document event with file (the account switch at login uses it).
 void openDocument(const fw::FolderItem& file);
+// Connects the routines above, the single-instance lock's release and the
+// About box to the services the lower windows call (Shell::connectServices).
+// Called once at start-up.
+void connectShellServices();
 
 }  // namespace App

@@ -1,8 +1,8 @@
 // Puts the shell's program-wide state back as at process start, for tests
 // that run several starts of the program in one process.
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/quit_timer.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
 #include "login/auto_lock_timer.h"

@@ -5,7 +5,7 @@
 // come here.
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/application.h"
 #include "framework/ui/window.h"
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <utility>
 
-#include "app/edition.h"
-#include "app/menu_bar.h"
+#include "util/edition.h"
+#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/quit_timer.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
 #include "app/start_up_looks.h"
+#include "mainwindow/splash_dialog.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "framework/clock.h"
 #include "framework/date.h"

@@ -1,7 +1,7 @@
 #include "app/window_store_controls.h"
 
 #include "app/monitor_dialog.h"
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "editing/add_service_dialog.h"

@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 
 namespace {
 

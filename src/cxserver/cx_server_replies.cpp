@@ -1,6 +1,6 @@
 #include "cxserver/cx_server_replies.h"
 
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "cxserver/cx_server_address.h"
 #include "cxserver/cx_server_codec.h"
 #include "cxserver/cx_server_command.h"
@@ -31,7 +31,7 @@ void cxMonitor(const std::string& text) {
 }
 
 void monitor(const std::string& text) {
-    MonitorDialog_ImplicitInstance().WriteMessage(true, text);
+    Module1::writeMonitorLine(text);
 }
 
 std::string syncPrefix() {

@@ -15,7 +15,7 @@
 #include "store/preferences_state.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 namespace Delivery {
 

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "app/monitor_dialog.h"
-#include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/logs.h"
+#include "util/shell_services.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "delivery/paste_sequence.h"
 #include "editing/editing_state.h"
@@ -30,7 +30,7 @@
 #include "store/preferences_state.h"
 #include "styles/picture_items.h"
 #include "util/open_address.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 #include "util/process_utils.h"
 
 namespace {
@@ -282,7 +282,7 @@ void FloaterWindow::Event_Open() {
 }
 
 void FloaterWindow::Event_Close() {
-    if (!App::isQuitting) App::shutdownProgram();
+    if (!App::isQuitting) Shell::shutdownProgram();
 }
 
 void FloaterWindow::Event_Activate() {
@@ -368,9 +368,7 @@ bool FloaterWindow::_HelpUserManual_Action() {
     Module1::resetAutoLockDeadline();
     if (fw::controlKey() && fw::shiftKey()) {
         App::monitorEnabled = true;
-        MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
-        monitor.Show();
-        monitor.MsgField.setText("");
+        Module1::showEmptiedMonitor();
     } else if (!App::userManualFile.path().empty() && App::userManualFile.exists()) {
         Module1::openFileAddress(App::userManualFile);
     }

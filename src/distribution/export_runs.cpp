@@ -1,6 +1,5 @@
 #include "distribution/export_runs.h"
 
-#include "app/monitor_dialog.h"
 #include "cxserver/cx_server_command.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/cx_server_runs.h"
@@ -53,9 +52,8 @@ void runFolderExport(const DistributionJob& job, const std::vector<std::string>&
     Module1::logActivity("");
     Module1::logActivity("Auto-export '" + job.name + "' completed at " + Module1::timeDateStamp() +
                          " (" + count + " services exported)");
-    MonitorDialog_ImplicitInstance().WriteMessage(
-        true,
-        jobStatusPrefix(job.name) + "Exported " + count + " services under '" + job.name + "'");
+    Module1::writeMonitorLine(jobStatusPrefix(job.name) + "Exported " + count +
+                              " services under '" + job.name + "'");
     setStatus("Success: " + count + " services exported");
     showDistributionIcon(DistributionDirection::Export);
 }

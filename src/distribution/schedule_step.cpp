@@ -1,6 +1,6 @@
 // The minute step's two parts: the jobs that fall due, and the daily online
 // synchronisation.
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
 #include "distribution/pseudo_jobs.h"
@@ -17,7 +17,7 @@ namespace Distribution {
 namespace {
 
 void writeLine(const std::string& text) {
-    MonitorDialog_ImplicitInstance().WriteMessage(true, text);
+    Module1::writeMonitorLine(text);
 }
 
 bool isQueued(const std::string& item) {

@@ -1,6 +1,6 @@
 #include "distribution/scheduler.h"
 
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_runner.h"
 #include "distribution/job_table.h"
@@ -20,7 +20,7 @@ constexpr int kQuarterSeconds = 15;
 const char* const kSeparator = "------------------------------------------------";
 
 void writeLine(const std::string& text) {
-    MonitorDialog_ImplicitInstance().WriteMessage(true, text);
+    Module1::writeMonitorLine(text);
 }
 
 // The monitor lines of a job the queue step starts.

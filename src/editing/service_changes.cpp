@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "app/edition.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
 #include "distribution/distribution_state.h"
 #include "editing/distribution_hook.h"
 #include "framework/clock.h"

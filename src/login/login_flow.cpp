@@ -1,6 +1,6 @@
 #include "login/login_flow.h"
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/master_password_keys.h"
 #include "framework/text.h"

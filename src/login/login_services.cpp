@@ -1,6 +1,6 @@
 #include "login/login_services.h"
 
-#include "app/shell_hooks.h"
+#include "util/shell_services.h"
 #include "distribution/scheduler.h"
 #include "framework/folders.h"
 #include "misc/news_dialog.h"
@@ -8,11 +8,11 @@
 namespace Login {
 
 void LoginServices::quitProgram() {
-    App::quitProgram();
+    Shell::quitProgram();
 }
 
 void LoginServices::openDocument(const fw::FolderItem& file) {
-    App::openDocument(file);
+    Shell::openDocument(file);
 }
 
 fw::FolderItem LoginServices::dataFolder() {

@@ -6,9 +6,9 @@
 #include <QObject>
 #include <functional>
 
-#include "app/menu_bar.h"
-#include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "mainwindow/menu_bar.h"
+#include "util/logs.h"
+#include "util/shell_state.h"
 #include "framework/text.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/window_opacity.h"
@@ -179,11 +179,10 @@ bool MasterPasswordDialog::_FileQuit_Action() {
 }
 
 bool MasterPasswordDialog::_SyncShowMonitorItem_Action() {
-    MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
-    monitor.Show();
-    monitor.WriteMessage(true, "Detected OS: " + App::osName);
-    monitor.WriteMessage(true, "Username: " + Store::currentUserName);
-    monitor.WriteMessage(true, "No. of services loaded: " + fw::formatCount(static_cast<double>(
-                                                                Store::serviceNames.size())));
+    Module1::showMonitor();
+    Module1::writeMonitorLine("Detected OS: " + App::osName);
+    Module1::writeMonitorLine("Username: " + Store::currentUserName);
+    Module1::writeMonitorLine("No. of services loaded: " +
+                              fw::formatCount(static_cast<double>(Store::serviceNames.size())));
     return true;
 }

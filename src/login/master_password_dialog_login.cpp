@@ -3,8 +3,8 @@
 // their order and the writes into this window's controls.
 #include <functional>
 
-#include "app/edition.h"
-#include "app/monitor_dialog.h"
+#include "util/edition.h"
+#include "util/logs.h"
 #include "framework/text.h"
 #include "login/login_flow.h"
 #include "login/login_services.h"
@@ -125,8 +125,7 @@ void MasterPasswordDialog::UserAccountPopupMenu_Change() {
     // file first: the load below replaces the store in memory.
     Login::saveAccountBeingLeft();
 
-    MonitorDialog_ImplicitInstance().WriteMessage(
-        true, "Flushing any sync in progress for user: " + Store::currentUserName);
+    Module1::writeMonitorLine("Flushing any sync in progress for user: " + Store::currentUserName);
     Login::masterWindowMoved = false;
     Store::isVaultLoaded = false;
 

@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "mainwindow/popup_arrow.h"
 #include "styles/picture_items.h"
 

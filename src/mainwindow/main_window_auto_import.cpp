@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "builtin_values.h"
 #include "crypto/file_ciphers.h"
 #include "distribution/auto_distribution_dialog.h"
@@ -40,7 +40,7 @@ bool keepsNoTimestamps(const std::string& jobName) {
 }
 
 void monitor(const std::string& line) {
-    MonitorDialog_ImplicitInstance().WriteMessage(true, line);
+    Module1::writeMonitorLine(line);
 }
 
 void status(const std::string& line) {

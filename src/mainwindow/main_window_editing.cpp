@@ -2,7 +2,7 @@
 // add/edit window or ask before a removal, and show it modally.
 #include <string>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "editing/add_service_dialog.h"
 #include "editing/editing_state.h"

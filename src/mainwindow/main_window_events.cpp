@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/edition.h"
-#include "app/quit_timer.h"
-#include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "util/shell_services.h"
+#include "util/shell_state.h"
 #include "framework/folder_item.h"
 #include "framework/text.h"
 #include "login/auto_lock.h"
@@ -117,9 +116,9 @@ void MainWindow::Event_Close() {
         writeDataFileAtClose();
     });
     Guarded("4", [&] {
-        App::releaseSingleInstanceLock();
+        Shell::releaseSingleInstanceLock();
         if (App::distributionLogStream) App::distributionLogStream->close();
         if (App::dataLogStream) App::dataLogStream->close();
-        if (!App::isQuitting) App::quitProgram();
+        if (!App::isQuitting) Shell::quitProgram();
     });
 }

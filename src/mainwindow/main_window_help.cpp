@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "mainwindow/main_window.h"
 #include "util/guard.h"
 

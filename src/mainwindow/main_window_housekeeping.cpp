@@ -2,9 +2,9 @@
 // quarter-minute restart, the CX Server poll, the news clock, the automatic
 // backup, the auto-lock and the quit countdown), the quarter-minute edge
 // detection, the window-move follow-up and the quick-start help.
-#include "app/shell_hooks.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/shell_services.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/distribution_state.h"
 #include "distribution/scheduler.h"
@@ -64,7 +64,7 @@ void MainWindow::SecondTimer_Action() {
     if (Login::autoLockIsDue()) lockProgram();
 
     if (App::isStoreLoaded && !programWindowVisible(*this)) {
-        if (--InvisibleWindowsCount == 0) App::quitProgram();
+        if (--InvisibleWindowsCount == 0) Shell::quitProgram();
     } else {
         InvisibleWindowsCount = kInvisibleRunsBeforeQuit;
     }

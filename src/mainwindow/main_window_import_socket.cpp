@@ -4,7 +4,7 @@
 // queue; the online-sync jobs' replies go to the online synchronisation.
 #include <string>
 
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/auto_distribution_dialog.h"
@@ -23,7 +23,7 @@
 namespace {
 
 void monitor(const std::string& line) {
-    MonitorDialog_ImplicitInstance().WriteMessage(true, line);
+    Module1::writeMonitorLine(line);
 }
 
 void status(const std::string& line) {

@@ -2,7 +2,7 @@
 // password button, the one-second timer's auto-lock and
 // displayMasterPasswordDialog, which asks for the master password and then
 // brings the window in use back or makes the program quit.
-#include "app/edition.h"
+#include "util/edition.h"
 #include "delivery/floater_window.h"
 #include "editing/add_service_dialog.h"
 #include "framework/clipboard.h"
@@ -23,7 +23,7 @@
 #include "store/session_state.h"
 #include "store/store_state.h"
 #include "util/guard.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The main window's menu binding and enabling, and its File, Edit and Help
 // commands with the logo click.
-#include "app/about_dialog.h"
-#include "app/edition.h"
-#include "app/menu_bar.h"
-#include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_services.h"
+#include "util/edition.h"
+#include "mainwindow/menu_bar.h"
+#include "util/logs.h"
+#include "util/shell_state.h"
 #include "framework/desktop.h"
 #include "framework/key_state.h"
 #include "framework/text.h"
@@ -90,7 +90,7 @@ bool MainWindow::_FileQuit_Action() {
 
 bool MainWindow::_AppleAbout_Action() {
     beginModal();
-    AboutDialog_ImplicitInstance().ShowModal();
+    Shell::showAboutBox();
     return false;
 }
 
@@ -142,9 +142,7 @@ bool MainWindow::_HelpUserManual_Action() {
     Module1::resetAutoLockDeadline();
     if (controlAndShiftHeld()) {
         App::monitorEnabled = true;
-        MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
-        monitor.Show();
-        monitor.MsgField.setText("");
+        Module1::showEmptiedMonitor();
         return false;
     }
     if (App::isUserManualPresent) Module1::openFileAddress(App::userManualFile);
@@ -188,13 +186,11 @@ bool MainWindow::_HelpBasicSetupItem_Action() {
 }
 
 bool MainWindow::_SyncShowMonitorItem_Action() {
-    MonitorDialog& monitor = MonitorDialog_ImplicitInstance();
-    monitor.Show();
-    monitor.WriteMessage(true, "Detected OS: " + App::osName);
-    monitor.WriteMessage(true, "Username: " + Store::currentUserName);
-    monitor.WriteMessage(
-        true,
-        "Number of services: " + fw::formatCount(static_cast<double>(Store::serviceNames.size())));
+    Module1::showMonitor();
+    Module1::writeMonitorLine("Detected OS: " + App::osName);
+    Module1::writeMonitorLine("Username: " + Store::currentUserName);
+    Module1::writeMonitorLine("Number of services: " +
+                              fw::formatCount(static_cast<double>(Store::serviceNames.size())));
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The Sync menu's online sync items and its distribution log.
-#include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/logs.h"
+#include "util/shell_state.h"
 #include "distribution/pseudo_jobs.h"
 #include "framework/desktop.h"
 #include "login/master_password_state.h"
@@ -37,8 +37,7 @@ bool MainWindow::_SyncSynchronizeNow_Action() {
             "Please setup online sync via the 'Sync' menu.");
         return false;
     }
-    MonitorDialog_ImplicitInstance().WriteMessage(
-        true, "OnlineSync - Queueing sync for user: " + Store::currentUserName);
+    Module1::writeMonitorLine("OnlineSync - Queueing sync for user: " + Store::currentUserName);
     Distribution::setupOnlineSyncJobs();
     return false;
 }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <algorithm>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "framework/clock.h"
 #include "framework/event_loop.h"
@@ -23,7 +23,7 @@
 #include "store/store_state.h"
 #include "styles/picture_items.h"
 #include "util/guard.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "app/monitor_dialog.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/logs.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/frame_decipher_stream.h"
 #include "framework/event_loop.h"
@@ -46,8 +46,7 @@ public:
         SplashDialog_ImplicitInstance().Hide();
     }
     void diagnostic(std::string_view head, std::string_view detail) override {
-        MonitorDialog_ImplicitInstance().WriteMessage(false,
-                                                      std::string(head) + std::string(detail));
+        Module1::writeMonitorMessage(false, std::string(head) + std::string(detail));
     }
 };
 

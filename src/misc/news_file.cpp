@@ -1,7 +1,7 @@
 // The news file: the six operations that read, verify, store and build it.
 #include <exception>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "crypto/cipher_runs.h"
 #include "crypto/compression_framing.h"
 #include "crypto/key_builders.h"

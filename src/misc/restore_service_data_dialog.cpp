@@ -1,6 +1,6 @@
 #include "misc/restore_service_data_dialog.h"
 
-#include "app/shell_hooks.h"
+#include "util/shell_services.h"
 #include "framework/text.h"
 #include "store/backups.h"
 #include "store/store_state.h"
@@ -72,5 +72,5 @@ void RestoreServiceDataDialog::RestoreButton_Action() {
     // vault.
     Store::isVaultLoaded = false;
     Store::dataFileRestored = true;
-    App::quitProgram();
+    Shell::quitProgram();
 }

@@ -2,7 +2,7 @@
 // filters, the PIN pad, Generate PIN and Clear PIN, and the unmask buttons.
 #include <string>
 
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "distribution/pseudo_jobs.h"
 #include "editing/service_changes.h"
 #include "framework/event_loop.h"
@@ -48,8 +48,7 @@ void OnlineSyncDialog::SyncNowButton_Action() {
     StopButtonPressed = false;
     StatusText.setText(
         "Status: Starting online synchronization (this may take up to 45 seconds to complete)...");
-    MonitorDialog_ImplicitInstance().WriteMessage(
-        true, "OnlineSync - Queueing sync for user: " + Store::currentUserName);
+    Module1::writeMonitorLine("OnlineSync - Queueing sync for user: " + Store::currentUserName);
     Distribution::setupOnlineSyncJobs();
 }
 

@@ -4,7 +4,7 @@
 // once start-up is over. Such a change sets the time stamp of the last daily
 // sync to 0, so the scheduler's next daily check syncs under the new
 // schedule.
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "store/preferences_state.h"
 

@@ -1,7 +1,7 @@
 #include "onlinesync/online_sync_replies.h"
 
-#include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/logs.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_state.h"
@@ -21,7 +21,7 @@ const char* const kDownload = "XXXOnlineSyncDownloadXXX";
 const char* const kUpload = "XXXOnlineSyncUploadXXX";
 
 void monitor(const std::string& line) {
-    MonitorDialog_ImplicitInstance().WriteMessage(true, line);
+    Module1::writeMonitorLine(line);
 }
 
 void status(const std::string& line) {

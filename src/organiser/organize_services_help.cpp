@@ -3,7 +3,7 @@
 // becomes the open hand while exactly one service is selected.
 #include <QPalette>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "organiser/organize_services_dialog.h"
 
 namespace {

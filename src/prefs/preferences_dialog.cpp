@@ -1,6 +1,6 @@
 #include "prefs/preferences_dialog.h"
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "login/master_password_state.h"
 
 namespace {

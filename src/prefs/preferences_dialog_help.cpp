@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/text.h"
 #include "prefs/preferences_dialog.h"
 #include "util/key_utils.h"

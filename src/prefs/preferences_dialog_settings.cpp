@@ -2,8 +2,8 @@
 // Close, and the Close button's checks and save.
 #include <cmath>
 
-#include "app/edition.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
 #include "editing/service_changes.h"
 #include "framework/text.h"
 #include "login/master_password_dialog.h"

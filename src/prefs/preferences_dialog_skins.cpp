@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "framework/picture_file.h"
 #include "framework/text.h"

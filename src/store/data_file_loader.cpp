@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "framework/clock.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"

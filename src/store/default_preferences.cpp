@@ -1,7 +1,7 @@
 #include "store/default_preferences.h"
 
-#include "app/edition.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
 #include "framework/text.h"
 #include "store/button_style_names.h"
 #include "store/category_list.h"

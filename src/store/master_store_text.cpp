@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/master_password_keys.h"
 #include "framework/event_loop.h"

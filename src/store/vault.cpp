@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "crypto/file_ciphers.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"

@@ -1,7 +1,7 @@
 #include "styles/button_style_rows.h"
 
-#include "app/shell_state.h"
 #include "store/main_window_in_use.h"
+#include "util/shell_state.h"
 
 namespace Styles {
 namespace {

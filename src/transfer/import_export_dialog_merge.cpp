@@ -1,7 +1,7 @@
 // The import/export window's merge of an imported data file: the data set
 // the main window's portable store holds, merged into the service store,
 // with the window's counters as its result.
-#include "app/monitor_dialog.h"
+#include "util/logs.h"
 #include "mainwindow/main_window.h"
 #include "transfer/import/imported_set_merge.h"
 #include "transfer/import/store_journal.h"
@@ -19,8 +19,7 @@ bool ImportExportDialog::updateServiceArrays() {
         Transfer::mergeImportedSet(
             MainWindow_ImplicitInstance().PortablePrefName, counts,
             [](std::string_view head, std::string_view name) {
-                MonitorDialog_ImplicitInstance().WriteMessage(
-                    false, std::string(head) + std::string(name));
+                Module1::writeMonitorMessage(false, std::string(head) + std::string(name));
             },
             Transfer::MergeOptions{.yields = false, .journal = &journal});
     } catch (...) {

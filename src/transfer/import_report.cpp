@@ -1,6 +1,6 @@
 #include "transfer/import_report.h"
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"

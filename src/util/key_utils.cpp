@@ -1,6 +1,6 @@
 #include "util/key_utils.h"
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "util/guard.h"
 
 namespace Module1 {

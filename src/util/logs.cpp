@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 
 namespace Module1 {
 namespace {
@@ -10,6 +10,11 @@ namespace {
 MonitorWriter& monitorWriter() {
     static MonitorWriter writer;
     return writer;
+}
+
+MonitorOpener& monitorOpener() {
+    static MonitorOpener opener;
+    return opener;
 }
 
 // Every CR LF, CR or LF of text as the log's line end.
@@ -41,6 +46,22 @@ void setMonitorWriter(MonitorWriter writer) {
 
 void writeMonitorLine(const std::string& text) {
     if (monitorWriter()) monitorWriter()(true, text);
+}
+
+void writeMonitorMessage(bool show, const std::string& text) {
+    if (monitorWriter()) monitorWriter()(show, text);
+}
+
+void setMonitorOpener(MonitorOpener opener) {
+    monitorOpener() = std::move(opener);
+}
+
+bool showMonitor() {
+    return monitorOpener() ? monitorOpener()(false) : false;
+}
+
+void showEmptiedMonitor() {
+    if (monitorOpener()) monitorOpener()(true);
 }
 
 void logActivity(const std::string& text) {

@@ -21,5 +21,18 @@ using MonitorWriter = std::function<void(bool show, const std::string& text)>;
 void setMonitorWriter(MonitorWriter writer);
 // Hands one line to the activity monitor to be shown (when it is open).
 void writeMonitorLine(const std::string& text);
+// Hands one line to the activity monitor as WriteMessage(show, text) does: a
+// line not to be shown is dropped there.
+void writeMonitorMessage(bool show, const std::string& text);
+
+// How the activity monitor is brought up: shown, its text emptied afterwards
+// when emptied is set; answers whether its text is then empty. The window
+// layer connects it with the writer.
+using MonitorOpener = std::function<bool(bool emptied)>;
+void setMonitorOpener(MonitorOpener opener);
+// Shows the activity monitor, keeping its text; true when it holds none.
+bool showMonitor();
+// Shows the activity monitor with its text emptied.
+void showEmptiedMonitor();
 
 }  // namespace Module1

@@ -1,6 +1,6 @@
 #include "util/splash_wait.h"
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/wait.h"
 
 namespace Module1 {

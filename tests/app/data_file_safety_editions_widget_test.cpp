@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/edition.h"
-#include "app/menu_bar.h"
+#include "util/edition.h"
+#include "mainwindow/menu_bar.h"
 #include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/clock.h"
 #include "framework/folder_item.h"

@@ -3,9 +3,9 @@
 
 #include "app/about_dialog.h"
 #include "app/copy_prefs_dialog.h"
-#include "app/edition.h"
-#include "app/menu_bar.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "mainwindow/menu_bar.h"
+#include "util/shell_state.h"
 #include "misc/general_message_dialog.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"

@@ -1,6 +1,6 @@
 // The splash window as designed: a plain white box, made hidden, with the
 // status line's first text and an empty progress bar.
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "app/copy_prefs_dialog.h"
-#include "app/edition.h"
-#include "app/menu_bar.h"
+#include "util/edition.h"
+#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "editing/add_service_dialog.h"
 #include "framework/clock.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "mainwindow/main_window.h"
 #include "prefs/preferences_dialog.h"

@@ -10,7 +10,7 @@
 #include "delivery/paste_sequence.h"
 #include "login/master_password_state.h"
 #include "support/press.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 namespace {
 

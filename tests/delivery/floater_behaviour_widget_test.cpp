@@ -3,7 +3,7 @@
 // mirroring of user choices only.
 #include <gtest/gtest.h>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "delivery/delivery_fixture.h"
 #include "delivery/floater_window.h"
 #include "editing/editing_state.h"

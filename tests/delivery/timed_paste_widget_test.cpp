@@ -9,7 +9,7 @@
 #include "delivery/delivery_fixture.h"
 #include "platform/key_press.h"
 #include "support/press.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "fixture.h"
 #include "mainwindow/main_window.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/master_password_keys.h"
 #include "distribution/auto_distribution_dialog.h"

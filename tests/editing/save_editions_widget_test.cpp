@@ -2,8 +2,8 @@
 // folder for the portable edition, the account's file for the desktop one.
 #include <gtest/gtest.h>
 
-#include "app/edition.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
 #include "editing/service_changes.h"
 #include "framework/clock.h"
 #include "store/data_file.h"

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "app/menu_bar.h"
-#include "app/shell_state.h"
+#include "mainwindow/menu_bar.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"
 #include "editing/add_service_dialog.h"

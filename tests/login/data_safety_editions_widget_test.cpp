@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/edition.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
 #include "crypto/file_ciphers.h"
 #include "framework/event_loop.h"
 #include "login/login_fixture.h"

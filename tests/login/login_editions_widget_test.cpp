@@ -3,7 +3,7 @@
 // by the clues, change the password and the clues, switch the account.
 #include <gtest/gtest.h>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "delivery/floater_window.h"
 #include "editing/add_service_dialog.h"
 #include "login/add_update_clue_dialog.h"

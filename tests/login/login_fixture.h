@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/edition.h"
+#include "distribution/distribution_state.h"
+#include "util/edition.h"
 #include "framework/clock.h"
 #include "login/login_services.h"
 #include "login/master_password_dialog.h"

@@ -3,8 +3,8 @@
 // address could not be opened.
 #include <fstream>
 
-#include "app/menu_bar.h"
-#include "app/shell_state.h"
+#include "mainwindow/menu_bar.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
 #include "mainwindow/maker_addresses.h"

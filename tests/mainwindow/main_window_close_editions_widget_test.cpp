@@ -1,9 +1,9 @@
 // The main window's close writes the data file of its edition; the portable
 // edition then replaces the desktop account's file after a merge, in one
 // atomic step and never onto itself.
-#include "app/edition.h"
+#include "util/edition.h"
 #include "app/quit_timer.h"
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
 #include "mainwindow/picker_fixture.h"

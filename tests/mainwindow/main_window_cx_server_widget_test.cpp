@@ -2,7 +2,7 @@
 // menu at its end, so a person never reaches them; here the menu bar is the
 // one the program has before that removal, and each item is chosen on it
 // with the mouse.
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/startup.h"
 #include "cxserver/cx_server_dialog.h"

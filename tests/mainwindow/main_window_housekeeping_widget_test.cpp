@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QPointer>
 
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/quit_timer.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"

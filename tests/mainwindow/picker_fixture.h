@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "app/window_store_controls.h"
 #include "distribution/distribution_state.h"
 #include "framework/clock.h"

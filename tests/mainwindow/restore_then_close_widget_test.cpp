@@ -1,7 +1,7 @@
 // A restore puts a backup in place of the data file and the program quits:
 // nothing of the run may write the data file after it, also in a run that
 // loaded a version-1.0 file, whose data the writer takes without a vault.
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/quit_timer.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/folder_item.h"
 #include "framework/folders.h"
 #include "framework/text.h"

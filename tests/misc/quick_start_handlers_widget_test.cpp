@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "editing/service_changes.h"
 #include "framework/text.h"
 #include "mainwindow/maker_addresses.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "cxserver/cx_server_monitor_dialog.h"
 #include "distribution/job_table.h"
 #include "misc/general_message_dialog.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <set>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/printer.h"
 #include "framework/random.h"
 #include "online_sync_fixture.h"

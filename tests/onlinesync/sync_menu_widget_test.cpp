@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "login/master_password_state.h"
 #include "online_sync_fixture.h"
 #include "support/press.h"

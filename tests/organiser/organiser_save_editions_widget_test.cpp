@@ -1,7 +1,7 @@
 // Every write of the organiser goes to this edition's data file: "Prefs.txt"
 // in the Data folder for the portable edition, the logged-in account's file
 // for the desktop one; never the other.
-#include "app/edition.h"
+#include "util/edition.h"
 #include "organiser/organiser_fixture.h"
 
 namespace {

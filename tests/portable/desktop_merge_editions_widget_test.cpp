@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/edition.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "login/login_fixture.h"
 #include "mainwindow/main_window_state.h"
 #include "misc/general_message_dialog.h"

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "login/master_password_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "prefs/prefs_fixture.h"

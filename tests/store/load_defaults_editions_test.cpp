@@ -4,7 +4,7 @@
 // default of auto-sync. Built once for each edition.
 #include <gtest/gtest.h>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "store/data_file_loader.h"
 #include "store/default_preferences.h"
 #include "store/load_test_support.h"

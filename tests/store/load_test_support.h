@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/clock.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "delivery/floater_window.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "editing/add_service_dialog.h"

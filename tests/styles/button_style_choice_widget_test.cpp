@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "mainwindow/main_window.h"
 #include "prefs/preferences_dialog.h"

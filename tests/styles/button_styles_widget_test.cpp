@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/monitor_dialog.h"
-#include "app/shell_state.h"
 #include "app/start_up_looks.h"
+#include "util/shell_state.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "prefs/preferences_dialog.h"

@@ -19,7 +19,7 @@
 #include "styles/button_styles.h"
 #include "support/widget_fixture.h"
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/ui/popup_menu.h"
 #include "prefs/preferences_dialog.h"
 #include "store/main_window_in_use.h"

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "app/about_dialog.h"
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "app/shell_state.h"
-#include "app/splash_dialog.h"
+#include "util/shell_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "delivery/floater_window.h"
 #include "framework/clock.h"

@@ -1,10 +1,13 @@
 // Widget tests: one QApplication on the offscreen platform for the whole run.
 // Until a test installs its own script, any modal window, message box or
-// file dialog fails the test at once instead of waiting for a user.
+// file dialog fails the test at once instead of waiting for a user. Each
+// test starts with the services the shell installs at start-up connected, as
+// the program has them.
 #include <gtest/gtest.h>
 #include <QApplication>
 
 #include "app/button_style_windows.h"
+#include "support/app_hooks.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::installAppHooksBeforeEachTest();
     testsupport::ScriptedDialogs strict;
     // As the program does at start: the windows the button styles dress.
     App::installButtonStyleWindows();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/binary_stream.h"
 #include "framework/text.h"
 #include "framework/text_file_reader.h"

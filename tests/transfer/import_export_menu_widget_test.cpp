@@ -6,8 +6,8 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/menu_bar.h"
-#include "app/splash_dialog.h"
+#include "mainwindow/menu_bar.h"
+#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/edition.h"
-#include "app/shell_state.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
 #include "framework/folder_item.h"
 #include "store/data_file.h"
 #include "store/service_change_list.h"

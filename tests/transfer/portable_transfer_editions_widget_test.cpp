@@ -8,7 +8,7 @@
 #include <QTest>
 #include <string>
 
-#include "app/edition.h"
+#include "util/edition.h"
 #include "login/auto_lock.h"
 #include "misc/import_cx_data_dialog.h"
 #include "support/press.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/binary_stream.h"
 #include "framework/folder_item.h"
 #include "support/temp_folder.h"

@@ -10,7 +10,7 @@
 #include "framework/ui/window.h"
 #include "mainwindow/main_window.h"
 #include "support/widget_fixture.h"
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 #include "util/popup_select.h"
 #include "util/process_utils.h"
 

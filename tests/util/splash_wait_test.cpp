@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "framework/clock.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/shell_state.h"
+#include "util/shell_state.h"
 #include "platform/system_information.h"
 #include "util/key_utils.h"
 #include "util/os_check.h"

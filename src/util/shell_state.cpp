@@ -1,4 +1,6 @@
-#include "app/shell_state.h"
+#include "util/shell_state.h"
+
+#include "util/edition.h"
 
 namespace App {
 
@@ -7,10 +9,6 @@ std::shared_ptr<fw::BinaryStream> distributionLogStream;
 std::shared_ptr<fw::BinaryStream> dataLogStream;
 bool monitorEnabled = false;
 
-}  // namespace App
-
-namespace App {
-
 std::string backspaceChar = "\x08";
 std::string deleteChar = "\x7f";
 std::string leftArrowChar = "\x1c";
@@ -18,20 +16,10 @@ std::string rightArrowChar = "\x1d";
 int64_t splashStartTicks = 0;
 std::string osName;
 
-}  // namespace App
-
-namespace App {
-
 bool isStoreLoaded = false;
 bool startupComplete = false;
 bool isVista = false;
 bool copyPrefsAutoSync = false;
-
-}  // namespace App
-
-#include "app/edition.h"
-
-namespace App {
 
 const std::string programVersion = "8.2.5";
 std::string programTitle() {

@@ -1,4 +1,4 @@
-#include "util/paste_cancel.h"
+#include "delivery/paste_cancel.h"
 
 #include "delivery/delivery_state.h"
 #include "mainwindow/main_window.h"

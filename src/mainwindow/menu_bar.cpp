@@ -1,8 +1,8 @@
-#include "app/menu_bar.h"
+#include "mainwindow/menu_bar.h"
 
 #include <memory>
 
-#include "app/shell_hooks.h"
+#include "util/shell_services.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void Untitled1(fw::ui::MenuBar& bar) {
                     kSeparator,
                     {"FileQuit", "Quit", "Ctrl+Q", true}});
     // What Quit does when no window's handler took it: the standard quit.
-    bar.findItem("FileQuit")->Action.bind("App.FileQuit_Action", [] { App::shutdownProgram(); });
+    bar.findItem("FileQuit")->Action.bind("App.FileQuit_Action", [] { Shell::shutdownProgram(); });
 }
 
 void Untitled2(fw::ui::MenuBar& bar) {

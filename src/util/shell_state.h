@@ -2,10 +2,15 @@
 // of the program reads.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "framework/binary_stream.h"
+#include "framework/ci_dictionary.h"
+#include "framework/folder_item.h"
+
+class GeneralMessageDialog;
 
 namespace App {
 
@@ -19,15 +24,9 @@ extern std::shared_ptr<fw::BinaryStream> dataLogStream;
 // Set when the activity monitor was asked for (Control and Shift at launch).
 extern bool monitorEnabled;
 
-}  // namespace App
-
 // The control-key characters of the key filters, set at start-up: Backspace
 // (8), Delete (127) and the left and right arrows (28, 29). They hold their
 // values from the start, so a filter works before start-up has run too.
-#include <cstdint>
-
-namespace App {
-
 extern std::string backspaceChar;
 extern std::string deleteChar;
 extern std::string leftArrowChar;
@@ -37,10 +36,7 @@ extern int64_t splashStartTicks;
 // The operating system's version text, read at start-up.
 extern std::string osName;
 
-}  // namespace App
-
 // --- Start-up flags the store reads ---
-namespace App {
 
 // Set at the end of the first new-document or open-document run, after the
 // login; never cleared. The window-state saver waits for it.
@@ -56,16 +52,7 @@ extern bool isVista;
 // false until that window is confirmed.
 extern bool copyPrefsAutoSync;
 
-}  // namespace App
-
 // --- The start-up's program-wide values and file locations ---
-
-#include "framework/ci_dictionary.h"
-#include "framework/folder_item.h"
-
-class GeneralMessageDialog;
-
-namespace App {
 
 // The program's version, "8.2.5", and the edition's product name.
 extern const std::string programVersion;

@@ -1,4 +1,4 @@
-#include "app/splash_dialog.h"
+#include "mainwindow/splash_dialog.h"
 
 #include <QFont>
 #include <QFontMetrics>
