@@ -21,6 +21,8 @@ fi
 flags+=(-DCX_NEWS_SCHEME=http -DCX_NEWS_HOST=127.0.0.1 -DCX_NEWS_PORT=9)
 flags+=(-DCX_ONLINE_SCHEME=http -DCX_ONLINE_HOST=127.0.0.1 -DCX_ONLINE_PORT=47391)
 export QT_QPA_PLATFORM=offscreen
+# Layers run one way: no include reaches from a folder to a layer above it.
+scripts/check-layers.sh
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
