@@ -12,7 +12,6 @@
 #include "store/store_state.h"
 #include "transfer/import/imported_set_merge.h"
 #include "transfer/import/store_journal.h"
-#include "util/guard.h"
 
 namespace {
 
@@ -43,24 +42,16 @@ void stampAppendedServices(int32_t added) {
 bool AutoDistributionDialog::AIEDupdateServiceArrays() {
     // What the merge changes is kept as it goes, rather than a copy of the
     // whole store taken first: a failure puts back the same.
-    Transfer::StoreJournal journal;
     Transfer::ImportedSetCounts counts;
-    try {
-        Transfer::mergeImportedSet(MainWindow_ImplicitInstance().PortablePrefName, counts, nullptr,
-                                   Transfer::MergeOptions{.yields = false, .journal = &journal});
+    const bool merged = Transfer::mergeImportedSetWhole(
+        MainWindow_ImplicitInstance().PortablePrefName, counts, nullptr,
+        "AutoDistributionDialog.AIEDupdateServiceArrays",
         // The deletions the set carries are appended among the added.
-        stampAppendedServices(counts.added + counts.deletions);
-    } catch (...) {
-        journal.restore();
-        RecordsCheckedCount = counts.recordsChecked;
-        NewCount = 0;
-        UpdatedCount = 0;
-        Util::reportCurrentException("AutoDistributionDialog.AIEDupdateServiceArrays",
-                                     Util::ReportChannel::ShowMessage);
-        return false;
-    }
+        [](const Transfer::ImportedSetCounts& done) {
+            stampAppendedServices(done.added + done.deletions);
+        });
     RecordsCheckedCount = counts.recordsChecked;
     NewCount = counts.added;
     UpdatedCount = counts.updated;
-    return true;
+    return merged;
 }

@@ -23,6 +23,7 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "transfer/import/overwrite_fetch.h"
+#include "util/guard.h"
 
 namespace Transfer {
 namespace {
@@ -117,6 +118,24 @@ void append(std::string_view name, const SetRecord& record, Categories& categori
 }
 
 }  // namespace
+
+bool mergeImportedSetWhole(const fw::TextDictionary& set, ImportedSetCounts& counts,
+                           const MergeTrace& trace, const char* label,
+                           const std::function<void(const ImportedSetCounts&)>& afterMerge) {
+    StoreJournal journal;
+    try {
+        mergeImportedSet(set, counts, trace, MergeOptions{.yields = false, .journal = &journal});
+        if (afterMerge) afterMerge(counts);
+    } catch (...) {
+        journal.restore();
+        counts.added = 0;
+        counts.updated = 0;
+        counts.deletions = 0;
+        Util::reportCurrentException(label, Util::ReportChannel::ShowMessage);
+        return false;
+    }
+    return true;
+}
 
 void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
                       const MergeTrace& trace, MergeOptions options) {

@@ -55,4 +55,13 @@ struct MergeOptions {
 void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
                       const MergeTrace& trace = nullptr, MergeOptions options = {});
 
+// An import's merge in one step (no yield, so no handler changes the set or
+// the store between its changes) with a journal of what it changed, then
+// afterMerge. On any failure of either the store, the category list and the
+// change lines are put back, the failure is told under label, counts keeps
+// only the records checked, and the answer is false.
+bool mergeImportedSetWhole(const fw::TextDictionary& set, ImportedSetCounts& counts,
+                           const MergeTrace& trace, const char* label,
+                           const std::function<void(const ImportedSetCounts&)>& afterMerge = {});
+
 }  // namespace Transfer
