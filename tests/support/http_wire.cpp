@@ -1,5 +1,6 @@
 #include "support/http_wire.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace testsupport {
@@ -21,6 +22,15 @@ std::string percentDecoded(const std::string& text) {
 }
 
 }  // namespace
+
+size_t contentLength(const std::string& head) {
+    std::string lower;
+    for (char c : head)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t at = lower.find("\r\ncontent-length:");
+    if (at == std::string::npos) return 0;
+    return static_cast<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10));
+}
 
 std::string reasonPhrase(int status) {
     switch (status) {

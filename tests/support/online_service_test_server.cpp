@@ -14,19 +14,6 @@
 namespace testsupport {
 namespace {
 
-std::string lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-size_t contentLengthOf(const std::string& head) {
-    const std::string small = lower(head);
-    const size_t at = small.find("\r\ncontent-length:");
-    if (at == std::string::npos) return 0;
-    return std::strtoul(head.c_str() + at + 17, nullptr, 10);
-}
-
 std::string page(int status, const std::string& body) {
     return "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
            "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
@@ -101,7 +88,7 @@ void OnlineServiceTestServer::answerPlain(int client) {
     while (request.find("\r\n\r\n") == std::string::npos)
         if (!readMore()) break;
     if (const size_t end = request.find("\r\n\r\n"); end != std::string::npos) {
-        const size_t want = end + 4 + contentLengthOf(request.substr(0, end));
+        const size_t want = end + 4 + contentLength(request.substr(0, end));
         while (request.size() < want)
             if (!readMore()) break;
         const std::string reply = respond(request);

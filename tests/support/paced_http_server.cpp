@@ -45,15 +45,6 @@ std::string chunk(const std::string& piece) {
     return size + piece + "\r\n";
 }
 
-size_t contentLength(const std::string& headers) {
-    std::string lower;
-    for (char c : headers)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const size_t at = lower.find("\r\ncontent-length:");
-    if (at == std::string::npos) return 0;
-    return static_cast<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10));
-}
-
 }  // namespace
 
 PacedHttpServer::Reply PacedHttpServer::chunked(std::string body, int status, bool lastChunk) {

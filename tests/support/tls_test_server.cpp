@@ -18,6 +18,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "support/http_wire.h"
+
 namespace testsupport {
 namespace {
 
@@ -202,19 +204,6 @@ void TlsTestServer::serve() {
     for (std::thread& t : clients_)
         t.join();
 }
-
-namespace {
-
-size_t contentLength(const std::string& headers) {
-    std::string lower;
-    for (char c : headers)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const size_t at = lower.find("\r\ncontent-length:");
-    if (at == std::string::npos) return 0;
-    return static_cast<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10));
-}
-
-}  // namespace
 
 void TlsTestServer::answer(int client) {
     SSL* ssl = SSL_new(static_cast<SSL_CTX*>(context_));
