@@ -13,7 +13,7 @@
 // What varies from run to run is fixed by the seams: the clock (a test clock,
 // an hour east of UTC), the random source (a fixed sequence), the
 // installation id, the servers' ports (fixed ports below the range the
-// system hands out). What differs from machine to machine and has no seam
+// system hands out), the locale (C.UTF-8). What differs from machine to machine and has no seam
 // (the login and computer names, the machine id, which a CX Server login
 // carries) is written in the golden text as a mark ("{login}") and put back
 // from this machine's values before the comparison.
@@ -39,6 +39,15 @@
 #include "store/service_store.h"
 
 namespace outputs {
+
+// The locale the outputs are made in, whatever the caller's: set before the
+// test program's application reads it, as the online requests' heads name
+// its language.
+inline const bool kLocaleFixed = [] {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::unsetenv("LANGUAGE");
+    return true;
+}();
 
 inline std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
