@@ -1,6 +1,8 @@
 // The CX Server requests as the server receives them: the connection
-// window's validation and registration (a user's login), then a read and a
-// write of the account's data set. Each request's command, decoded by the
+// window's validation and registration (a user's login), then the sync runs
+// as the scheduler starts them: an upload of the account's data set, a read
+// that brings that copy back to a store changed since and merges it, and the
+// upload of the merged store the read queues. Each request's command, decoded by the
 // test server's own codec, is compared with its golden text; the body on the
 // wire with the test server's encoding of that golden text, form-encoded; the
 // head as read.
@@ -13,6 +15,8 @@
 #include "cxserver/cx_server_codes.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_fixture.h"
+#include "cxserver/cx_server_replies.h"
+#include "distribution/scheduler.h"
 #include "framework/http_socket.h"
 #include "golden_outputs.h"
 #include "platform/system_identity.h"
@@ -44,6 +48,15 @@ protected:
         };
     }
 
+    // The run at the queue's head, as the scheduler's step starts it, to its
+    // end.
+    void runQueued(const std::string& run) {
+        Distribution::ImportExportQueue = {run};
+        Distribution::queueStep();
+        ASSERT_TRUE(Distribution::RequestPending) << run;
+        ASSERT_TRUE(waitForEnd()) << run;
+    }
+
     outputs::FixedSeams seams;
     testsupport::CXTestServer fixed;
 };
@@ -62,17 +75,34 @@ TEST_P(CXServerOutputsTest, TheCommandsSendTheRequestsTheySent) {
     ASSERT_TRUE(click(window.RegisterWithCXSButton));
     ASSERT_TRUE(waitForEnd());
     seams.clock.advanceSeconds(30);
-    ASSERT_TRUE(CXServer::doCXSCommand(CXServer::CXReadData, fixed.address(), false));
-    ASSERT_TRUE(waitForEnd());
+    runQueued(CXServer::kUploadRun);
+    ASSERT_EQ(fixed.commands().size(), 3u);
+    const std::string copy = testsupport::cxField(fixed.commands()[2], "CXData");
+    ASSERT_FALSE(copy.empty());
+
+    seams.clock.advanceSeconds(3600);
+    outputs::changeTheStore();
+    fixed.script({200,
+                  {{"CXSCmdReply", "CXReadData"},
+                   {"CXSTime", "1"},
+                   {"CXSStatus", "ReadSuccess"},
+                   {"CXSData", copy},
+                   {"CXSWriteDate", "2"},
+                   {"CXSNextSyncPeriod", "60"}}});
+    runQueued("Import XXXCXServerSyncDownloadXXX");
+    // The merge took the copy where it was the later one.
+    for (size_t i = 5; i < Store::servicePasswords.size(); i += 15)
+        EXPECT_EQ(Store::servicePasswords[i].find(" older"), std::string::npos) << i;
+    ASSERT_EQ(Distribution::ImportExportQueue, std::vector<std::string>{CXServer::kUploadRun});
     seams.clock.advanceSeconds(30);
-    ASSERT_TRUE(CXServer::doCXSCommand(CXServer::CXWriteData, fixed.address(), false));
+    Distribution::queueStep();
     ASSERT_TRUE(waitForEnd());
 
     const std::vector<std::string> commands = fixed.commands();
     const std::vector<std::string> raw = fixed.rawRequests();
-    ASSERT_EQ(commands.size(), 4u);
-    ASSERT_EQ(raw.size(), 4u);
-    const char* const names[] = {"validate", "login", "read", "write"};
+    ASSERT_EQ(commands.size(), 5u);
+    ASSERT_EQ(raw.size(), 5u);
+    const char* const names[] = {"validate", "login", "write", "read", "write_merged"};
     for (size_t n = 0; n < commands.size(); ++n) {
         SCOPED_TRACE(names[n]);
         const std::string stem =

@@ -306,6 +306,26 @@ inline void setFixedInput(Size size) {
     Module1::sortCategories();
 }
 
+// The store changed since a sync: every third service changed here later,
+// every fifth one older here than the copy synced, and two services added.
+inline void changeTheStore() {
+    using namespace Store;
+    for (size_t i = 0; i < serviceNames.size(); ++i) {
+        const int64_t updated = std::stoll(serviceUpdateTimes[i]);
+        if (updated < 0) continue;
+        if (i % 3 == 0) {
+            servicePasswords[i] += " changed";
+            serviceUpdateTimes[i] = std::to_string(updated + 600);
+        } else if (i % 5 == 0) {
+            servicePasswords[i] += " older";
+            serviceUpdateTimes[i] = std::to_string(updated - 600);
+        }
+    }
+    for (const char* name : {"Added here \xc3\xa9", "Added here too"})
+        Module1::appendService(record(name, "Work", "Username/Password", "new", "fresh", "", "", "",
+                                      "3786913000", 0, "0"));
+}
+
 // The test clock and the fixed random source, in force while it lives.
 struct FixedSeams {
     fw::TestClock clock{kNow, 3600};

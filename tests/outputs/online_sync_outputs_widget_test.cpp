@@ -1,6 +1,7 @@
 // The online sync's requests as the sync service receives them, head and
-// body, from a sync run to its end: the download of the account's file, then
-// the upload of the store. The heads hold what Qt's client adds to them (its
+// body, from two sync runs to their ends: each the download of the account's
+// file, then the upload of the store; the second merges the file the first
+// uploaded with a store changed since. The heads hold what Qt's client adds to them (its
 // Accept-Language follows the locale the tests run in).
 #include <gtest/gtest.h>
 
@@ -41,8 +42,15 @@ TEST_P(OnlineSyncOutputsTest, ASyncSendsTheRequestsItSent) {
     outputs::setFixedInput(GetParam());
     sync();
     EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
+    seams.clock.advanceSeconds(3600);
+    outputs::changeTheStore();
+    sync();
+    EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
+    // The merge took the online copy where it was the later one.
+    for (size_t i = 5; i < Store::servicePasswords.size(); i += 15)
+        EXPECT_EQ(Store::servicePasswords[i].find(" older"), std::string::npos) << i;
     const std::vector<std::string> requests = fixed.rawRequests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 4u);
     for (size_t n = 0; n < requests.size(); ++n) {
         SCOPED_TRACE(n);
         outputs::expectGolden("online_sync_" + std::string(outputs::sizeName(GetParam())) +
