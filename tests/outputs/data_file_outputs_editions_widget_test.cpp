@@ -36,6 +36,9 @@ TEST_P(DataFileOutputsTest, TheSaveWritesTheBytesItWrote) {
     ASSERT_TRUE(written.exists());
     EXPECT_EQ(Store::writtenServiceCount,
               GetParam() == outputs::Size::Small ? 12 : outputs::kLargeCount);
+    if (GetParam() == outputs::Size::Large) {
+        EXPECT_GE(Store::coreVaultBlock.size(), outputs::kStreamedBytes);
+    }
     // The file opens again under the program's own reader.
     EXPECT_NE(CommonModule::readEncryptedFile(written).find("xCoreVaultx "), std::string::npos);
     outputs::expectGolden(std::string("data_file_") +

@@ -220,7 +220,10 @@ inline std::vector<ServiceRecordClass> smallServices() {
     };
 }
 
-// Service i of the larger store, as the benchmarks make theirs.
+// Service i of the larger store, as the benchmarks make theirs, its notes
+// ending in 240 characters that do not compress (the same for the same i),
+// so that the store's vault block outgrows the size above which a reader
+// streams it.
 inline ServiceRecordClass largeService(int64_t i) {
     const std::string n = std::to_string(i);
     ServiceRecordClass s;
@@ -228,7 +231,14 @@ inline ServiceRecordClass largeService(int64_t i) {
     s.ServiceType = "Username/Password";
     s.ServiceUsername = "firstname.lastname" + n + "@example-mail.org";
     s.ServicePassword = "Pw" + std::to_string(i * 7919 % 100000) + "#x!";
-    s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n;
+    s.ServiceNotes = "Customer number " + n + "\tSupport line +44 20 7946 0" + n + "\t";
+    uint64_t seed = 88172645463325252ull ^ static_cast<uint64_t>(i) * 0x9e3779b97f4a7c15ull;
+    static const char alphabet[] =
+        "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789!#%&*+-=?@";
+    for (int c = 0; c < 240; ++c) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        s.ServiceNotes += alphabet[seed % (sizeof alphabet - 1)];
+    }
     s.ServiceCategory = "Client " + std::to_string(i % 200) + " Accounts";
     s.ServiceSubCategory = i % 3 ? "Personal/Main" : "";
     s.ServiceWebAddress = "https://www.service" + n + ".example.com/account/login";
@@ -237,6 +247,10 @@ inline ServiceRecordClass largeService(int64_t i) {
     s.ServiceLastUseTime = std::to_string(3786825600 - i);
     return s;
 }
+
+// The size from which the readers of a data or distribution file stream its
+// layers and its vault block.
+inline constexpr size_t kStreamedBytes = 256 * 1024;
 
 inline constexpr int64_t kLargeCount = 1000;
 inline constexpr const char* kMasterPassword = "Harbour Master 7";
