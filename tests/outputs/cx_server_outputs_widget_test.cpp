@@ -2,10 +2,11 @@
 // window's validation and registration (a user's login), then the sync runs
 // as the scheduler starts them: an upload of the account's data set, a read
 // that brings that copy back to a store changed since and merges it, and the
-// upload of the merged store the read queues. Each request's command, decoded by the
-// test server's own codec, is compared with its golden text; the body on the
-// wire with the test server's encoding of that golden text, form-encoded; the
-// head as read.
+// upload of the merged store the read queues. Each request's command,
+// decoded by the test server's own codec, is compared with its golden text;
+// the body on the wire with the test server's encoding of that golden text,
+// form-encoded; the head as read, its Content-Length a mark (the body's
+// length follows this machine's names).
 #include <gtest/gtest.h>
 
 #include <string>
