@@ -134,12 +134,12 @@ std::vector<std::string> cxKeys(const std::string& taggedText) {
     return keys;
 }
 
-CXTestServer::CXTestServer() {
+CXTestServer::CXTestServer(int port) {
     const TestCertificates& certificates = TestCertificates::get();
     server_ = std::make_unique<TlsTestServer>(
         certificates.serverCertPem, certificates.serverKeyPem,
         TlsTestServer::Versions::Tls12OrLater,
-        [this](const std::string& request) { return respond(request); });
+        [this](const std::string& request) { return respond(request); }, port);
 }
 
 CXTestServer::~CXTestServer() {

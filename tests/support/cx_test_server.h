@@ -61,7 +61,8 @@ struct CXReply {
 
 class CXTestServer {
 public:
-    CXTestServer();
+    // port 0 takes a free one.
+    explicit CXTestServer(int port = 0);
     ~CXTestServer();
 
     // "127.0.0.1:<port>", as typed into the connection window.

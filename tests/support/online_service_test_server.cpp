@@ -162,6 +162,11 @@ std::vector<std::map<std::string, std::string>> OnlineServiceTestServer::request
     return requests_;
 }
 
+std::vector<std::string> OnlineServiceTestServer::rawRequests() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return rawRequests_;
+}
+
 std::string OnlineServiceTestServer::respond(const std::string& request) {
     const size_t end = request.find("\r\n\r\n");
     const std::string line = request.substr(0, request.find("\r\n"));
@@ -172,6 +177,7 @@ std::string OnlineServiceTestServer::respond(const std::string& request) {
     std::unique_lock<std::mutex> lock(mutex_);
     form["script"] = script;
     requests_.push_back(form);
+    rawRequests_.push_back(request);
     const auto fault = faults_.find(script);
     if (fault != faults_.end()) {
         switch (fault->second.kind) {

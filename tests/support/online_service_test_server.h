@@ -57,6 +57,8 @@ public:
 
     // The form fields of each request read, in order, with "script" added.
     std::vector<std::map<std::string, std::string>> requests() const;
+    // The same requests as read, head and body.
+    std::vector<std::string> rawRequests() const;
 
 private:
     struct Account {
@@ -74,6 +76,7 @@ private:
     std::map<std::string, Account> accounts_;
     std::map<std::string, Fault> faults_;
     std::vector<std::map<std::string, std::string>> requests_;
+    std::vector<std::string> rawRequests_;
 
     Transport transport_;
     std::unique_ptr<TlsTestServer> tls_;

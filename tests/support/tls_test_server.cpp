@@ -131,7 +131,7 @@ const TestCertificates& TestCertificates::get() {
 }
 
 TlsTestServer::TlsTestServer(const std::string& certPem, const std::string& keyPem,
-                             Versions versions, Responder respond)
+                             Versions versions, Responder respond, int port)
     : respond_(std::move(respond)) {
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     check(ctx != nullptr, "context");
@@ -155,9 +155,12 @@ TlsTestServer::TlsTestServer(const std::string& certPem, const std::string& keyP
           "server certificate");
 
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    if (port != 0) ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
     socklen_t length = sizeof address;
     check(listener_ >= 0 &&
               ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&

@@ -37,8 +37,10 @@ public:
     // as read, up to its blank line).
     using Responder = std::function<std::string(const std::string& request)>;
 
+    // port 0 takes a free one; a fixed one is taken again at once after an
+    // earlier run's close.
     TlsTestServer(const std::string& certPem, const std::string& keyPem, Versions versions,
-                  Responder respond);
+                  Responder respond, int port = 0);
     ~TlsTestServer();
     TlsTestServer(const TlsTestServer&) = delete;
     TlsTestServer& operator=(const TlsTestServer&) = delete;
