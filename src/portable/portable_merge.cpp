@@ -12,7 +12,6 @@
 #include "framework/ascii_words.h"
 #include "framework/clock.h"
 #include "framework/event_loop.h"
-#include "framework/side_by_side.h"
 #include "framework/text.h"
 #include "portable/item_keys.h"
 #include "portable/name_index.h"
@@ -73,11 +72,6 @@ inline void prefetchText(std::string_view text) {
 // memory, so a few are enough.
 constexpr size_t kEntriesAhead = 4;
 constexpr size_t kValuesAhead = 2;
-
-// The new keys of both stores from which each store's are written on a
-// thread of its own (some 3,500 services appended): below it the stores are
-// still in this thread's cache, and the other thread would wait for them.
-constexpr size_t kSideBySideKeys = 40'000;
 
 // The field a service appended stands for in a write.
 constexpr uint8_t kAppendWrite = kFieldCount;
@@ -191,16 +185,15 @@ struct Side {
     }
 
     // Room for all the pending writes, so that the store's tables move at
-    // most once, and here, on the merge's own thread: memory taken on
-    // another would stay with that thread's pool once given back.
+    // most once.
     void makeRoom() {
         dict.reserve(dict.count() + pendingKeys);
         dict.reserveKeyBytes(pendingKeyBytes + kCountKey.size());
     }
     // The pending writes, deferred in their order: a labelled one's failure
-    // is kept in failures, to be told by tellFailures (this may run on a
-    // thread that may show nothing), any other failure passes to the merge.
-    // It touches this store alone: the values are views taken before.
+    // is kept in failures, to be told by tellFailures once both stores are
+    // written, any other failure passes to the merge. It touches this store
+    // alone: the values are views taken before.
     void writePending(std::vector<std::exception_ptr>& failures) {
         const auto keepingFailure = [&](auto&& write) {
             try {
@@ -448,10 +441,8 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         fw::yieldToEventLoop();
     }
     // Each store's writes to new keys, in the order the passes made them (no
-    // key written in place is among them). A large merge writes each store's
-    // on a thread of its own: neither touches the other's store, and neither
-    // yields or shows anything; the failures the writes tell are told here
-    // once both are done, the running store's first.
+    // key written in place is among them); the failures the writes tell are
+    // told once both are done, the running store's first.
     master.makeRoom();
     portable.makeRoom();
     std::vector<std::exception_ptr> masterFailures, portableFailures;
@@ -459,23 +450,11 @@ MergeCounts mergeStores(fw::TextDictionary& running, fw::TextDictionary& desktop
         master.tellFailures(masterFailures);
         portable.tellFailures(portableFailures);
     };
-    const auto writeMaster = [&] {
+    try {
         master.writePending(masterFailures);
         master.placePending();
-    };
-    const auto writePortable = [&] {
         portable.writePending(portableFailures);
         portable.placePending();
-    };
-    // A few thousand keys are written sooner than a thread is started.
-    const bool sideBySide = master.pendingKeys + portable.pendingKeys >= kSideBySideKeys;
-    try {
-        if (sideBySide) {
-            fw::runSideBySide(writeMaster, writePortable);
-        } else {
-            writeMaster();
-            writePortable();
-        }
     } catch (...) {
         tellFailures();
         throw;
