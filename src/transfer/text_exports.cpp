@@ -1,10 +1,11 @@
 #include "transfer/text_exports.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
-#include "framework/ci_dictionary.h"
 #include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
@@ -76,28 +77,23 @@ std::string passwordWalletLineBreak() {
 
 std::vector<size_t> exportedServices() {
     const std::vector<std::string>& categories = Store::categoryList;
-    fw::CIDictionary<uint32_t> bucketOf;
-    for (size_t i = 0; i < categories.size(); ++i) {
-        // The list holds each category once; the first entry wins all the same.
-        if (!bucketOf.hasKey(categories[i])) bucketOf.set(categories[i], static_cast<uint32_t>(i));
-    }
-    const size_t count = Store::serviceNames.size();
-    constexpr uint32_t kNone = UINT32_MAX;
-    std::vector<uint32_t> bucket(count, kNone);
-    std::vector<size_t> start(categories.size() + 1, 0);
-    for (size_t s = 0; s < count; ++s) {
-        if (const uint32_t* found = bucketOf.find(Store::serviceCategories[s])) {
-            bucket[s] = *found;
-            ++start[*found + 1];
+    // Keyed by the folded name, as every case-blind lookup is. The list holds
+    // each category once; the first entry wins all the same.
+    std::unordered_map<std::string, size_t> positionOf;
+    for (size_t i = 0; i < categories.size(); ++i)
+        positionOf.try_emplace(fw::foldCase(categories[i]), i);
+    std::vector<size_t> order;
+    std::vector<size_t> position(Store::serviceNames.size());
+    for (size_t s = 0; s < Store::serviceNames.size(); ++s) {
+        const auto found = positionOf.find(fw::foldCase(Store::serviceCategories[s]));
+        if (found != positionOf.end()) {
+            position[s] = found->second;
+            order.push_back(s);
         }
         fw::yieldToEventLoop();
     }
-    for (size_t i = 1; i < start.size(); ++i)
-        start[i] += start[i - 1];
-    std::vector<size_t> order(start.back());
-    for (size_t s = 0; s < count; ++s) {
-        if (bucket[s] != kNone) order[start[bucket[s]]++] = s;
-    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&position](size_t a, size_t b) { return position[a] < position[b]; });
     return order;
 }
 

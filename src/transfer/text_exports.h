@@ -17,8 +17,8 @@ namespace Transfer {
 // (the one-character text of code 194); its importer turns it back.
 std::string passwordWalletLineBreak();
 
-// The indexes of the services to write, in the order they are written. The
-// store is sorted into the categories' buckets in one pass.
+// The indexes of the services to write, in the order they are written: one
+// stable sort of the listed ones by their category's place in the list.
 std::vector<size_t> exportedServices();
 
 // "CX data 3-5-24": prefix and today's short date with "-" for "/".
