@@ -1,9 +1,7 @@
 #include "store/master_store_text.h"
 
 #include <stdexcept>
-#include <unordered_set>
 
-#include "util/shell_state.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/master_password_keys.h"
 #include "framework/event_loop.h"
@@ -15,6 +13,7 @@
 #include "store/session_state.h"
 #include "store/store_controls.h"
 #include "store/store_state.h"
+#include "util/shell_state.h"
 
 namespace CommonModule {
 namespace {
@@ -31,30 +30,15 @@ void putFlag(std::string& out, std::string_view key, bool flag) {
     put(out, key, booleanText(flag));
 }
 
-// The category filter, letter case aside. A long filter (an exporter of
-// hundreds of categories) is looked up by its folded names rather than
-// compared with every service.
-class CategoryFilter {
-public:
-    explicit CategoryFilter(const std::vector<std::string>& entries) : entries_(entries) {
-        if (entries.size() <= kScanned) return;
-        for (const std::string& entry : entries)
-            folded_.insert(fw::foldCase(entry));
+// Whether a service of this category is written: an empty filter passes
+// every one; letter case aside.
+bool passesFilter(const std::vector<std::string>& filter, const std::string& category) {
+    if (filter.empty()) return true;
+    for (const std::string& entry : filter) {
+        if (fw::equalsCI(category, entry)) return true;
     }
-    bool passes(const std::string& category) const {
-        if (entries_.empty()) return true;
-        if (entries_.size() > kScanned) return folded_.count(fw::foldCase(category)) != 0;
-        for (const std::string& entry : entries_) {
-            if (fw::equalsCI(category, entry)) return true;
-        }
-        return false;
-    }
-
-private:
-    static constexpr size_t kScanned = 8;
-    const std::vector<std::string>& entries_;
-    std::unordered_set<std::string> folded_;
-};
+    return false;
+}
 
 // Event handlers run while the builder yields; one that resized a service
 // array would otherwise make it read past an end.
@@ -118,10 +102,9 @@ int64_t putServices(std::string& inner, const std::vector<std::string>& category
     using namespace Store;
     std::string services;
     int64_t written = 0;
-    const CategoryFilter filter(categoryFilter);
     for (size_t i = 0; i < serviceNames.size(); ++i) {
         requireAlignedStore(i);
-        if (filter.passes(serviceCategories[i])) {
+        if (passesFilter(categoryFilter, serviceCategories[i])) {
             ++written;
             putService(services, i, written);
         }
