@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
-#include <string_view>
 
 #include "store/service_change_list.h"
 #include "store/store_state.h"
@@ -25,7 +24,6 @@ StoreJournal::StoreJournal()
     for (int a = 0; a < 10; ++a)
         sizes_[a] = textArrays[a]->size();
     sizes_[10] = Store::serviceUseCounts.size();
-    kept_.assign(*std::max_element(std::begin(sizes_), std::end(sizes_)), false);
 }
 
 void StoreJournal::beforeOverwrite(size_t index) {
@@ -33,19 +31,13 @@ void StoreJournal::beforeOverwrite(size_t index) {
     for (const std::vector<std::string>* texts : textArrays)
         inEvery = inEvery && index < texts->size();
     if (!inEvery) throw std::out_of_range("StoreJournal: no such service");
-    if (index >= kept_.size() || kept_[index]) return;
-    Saved saved{index, bytes_.size(), {}, Store::serviceUseCounts[index]};
-    try {
-        for (int a = 0; a < 10; ++a) {
-            bytes_.append((*textArrays[a])[index]);
-            saved.ends[a] = bytes_.size();
-        }
-    } catch (...) {
-        bytes_.resize(saved.start);
-        throw;
-    }
-    saved_.push_back(saved);
-    kept_[index] = true;
+    if (index >= *std::max_element(std::begin(sizes_), std::end(sizes_)) || saved_.contains(index))
+        return;
+    Saved saved;
+    for (int a = 0; a < 10; ++a)
+        saved.texts[a] = (*textArrays[a])[index];
+    saved.useCount = Store::serviceUseCounts[index];
+    saved_.emplace(index, std::move(saved));
 }
 
 void StoreJournal::restore() const {
@@ -53,18 +45,12 @@ void StoreJournal::restore() const {
         if (textArrays[a]->size() > sizes_[a]) textArrays[a]->resize(sizes_[a]);
     }
     if (Store::serviceUseCounts.size() > sizes_[10]) Store::serviceUseCounts.resize(sizes_[10]);
-    const std::string_view bytes(bytes_);
-    for (size_t k = saved_.size(); k-- > 0;) {
-        const Saved& saved = saved_[k];
-        size_t from = saved.start;
+    for (const auto& [index, saved] : saved_) {
         // An array that was shorter than the index then has no such service
         // to put back.
-        for (int a = 0; a < 10; ++a) {
-            if (saved.index < sizes_[a])
-                textArrays[a]->at(saved.index).assign(bytes.substr(from, saved.ends[a] - from));
-            from = saved.ends[a];
-        }
-        if (saved.index < sizes_[10]) Store::serviceUseCounts.at(saved.index) = saved.useCount;
+        for (int a = 0; a < 10; ++a)
+            if (index < sizes_[a]) textArrays[a]->at(index) = saved.texts[a];
+        if (index < sizes_[10]) Store::serviceUseCounts.at(index) = saved.useCount;
     }
     Store::categoryList = categoryList_;
     Store::ServiceChangeList = changeList_;

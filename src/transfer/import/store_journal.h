@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Transfer {
@@ -29,23 +30,14 @@ public:
     void restore() const;
 
 private:
+    // The old values of each overwritten service, by index.
     struct Saved {
-        size_t index;
-        // Where the service's ten texts start and end in bytes_: their bytes
-        // are kept end to end in one buffer, not as a text each (an import
-        // of thousands overwrites thousands).
-        size_t start;
-        std::array<size_t, 10> ends;
+        std::array<std::string, 10> texts;
         int32_t useCount;
     };
     size_t sizes_[11];
     std::vector<std::string> categoryList_, changeList_;
-    std::vector<Saved> saved_;
-    std::string bytes_;
-    // By index, below the largest array's size when the journal began:
-    // whether the service's values are kept (a bit each rather than a
-    // node of a hash set for each service overwritten).
-    std::vector<bool> kept_;
+    std::unordered_map<size_t, Saved> saved_;
 };
 
 }  // namespace Transfer
