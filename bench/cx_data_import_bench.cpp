@@ -80,9 +80,7 @@ void loadFile(const fw::FolderItem& file, fw::TextDictionary& portableStore) {
     std::string older;
     const auto layer =
         CommonModule::streamPreferences(Store::readStoredFile(file).value_or(""), true, older);
-    if (layer)
-        Portable::loadStreamedNameValuePairs(portableStore, *layer, kPassword, result,
-                                             Portable::LoadRoom::ForReading);
+    if (layer) Portable::loadStreamedNameValuePairs(portableStore, *layer, kPassword, result);
 }
 
 // The whole import: the load, the password checked, the set merged. False

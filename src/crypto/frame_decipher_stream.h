@@ -47,11 +47,6 @@ public:
     const char* blockStart() const {
         return source_ && source_->storage() ? source_->storage().get() + from_ : nullptr;
     }
-    // Whether more than seen bytes are known, or the end, without waiting.
-    bool holdsMoreThan(size_t seen) const {
-        const uint64_t progress = progress_.load(std::memory_order_acquire);
-        return (progress & 1) != 0 || (progress >> 1) > seen;
-    }
     // The text's storage once a byte is known, room() bytes that never move
     // (the most the text can be); a byte once known never changes.
     const std::shared_ptr<char[]>& storage() const { return storage_; }

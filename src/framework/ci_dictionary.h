@@ -265,14 +265,6 @@ public:
         if (count * 2 > slots_.size()) grow(count);
     }
 
-    // Room for count entries only: the index is sized when they are placed,
-    // for the keys there are then, not for those a caller guessed.
-    void reserveEntries(size_t count) {
-        settle();
-        changed();
-        entries_.reserve(count);
-    }
-
     // Room for keys of bytes more bytes, for a caller that knows how long
     // the keys it adds are.
     void reserveKeyBytes(size_t bytes) { keyBytes_.reserve(keyBytes_.size() + bytes); }

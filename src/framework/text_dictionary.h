@@ -168,7 +168,6 @@ public:
     }
     size_t count() const { return entries_.count(); }
     void reserve(size_t count) { entries_.reserve(count); }
-    void reserveEntries(size_t count) { entries_.reserveEntries(count); }
     void reserveKeyBytes(size_t bytes) { entries_.reserveKeyBytes(bytes); }
 
     std::vector<std::string> keys() const { return entries_.keys(); }

@@ -26,7 +26,6 @@
 #include "framework/ui/text_area.h"
 #include "framework/ui/text_field.h"
 #include "framework/ui/window.h"
-#include "portable/load_room.h"
 
 class MainWindow : public fw::ui::Window {
 public:
@@ -302,17 +301,15 @@ public:
     // vault, the vault's. found: a vault block is there; count: -1 plus the
     // lines whose key holds "xServiceName"; vaultOpened: the password opened
     // it (read only by the login). text is taken, not copied: a caller done
-    // with it moves it in. room: see Portable::LoadRoom.
+    // with it moves it in.
     void loadPortableNameValuePairs(std::string text, const std::string& password, bool& found,
-                                    int32_t& count, bool& vaultOpened,
-                                    Portable::LoadRoom room = Portable::LoadRoom::ForAppends);
+                                    int32_t& count, bool& vaultOpened);
     // loadPortableNameValuePairs of the text of a data-file layer (scheme A,
     // as decryptPreferences(data, base64) reads it); false, with nothing
     // loaded, when the layer gives no text. A large layer's vault is read
     // while the layer is still being deciphered.
     bool loadPortableDataLayer(std::string data, bool base64, const std::string& password,
-                               bool& found, int32_t& count, bool& vaultOpened,
-                               Portable::LoadRoom room = Portable::LoadRoom::ForAppends);
+                               bool& found, int32_t& count, bool& vaultOpened);
     // The value under key; absent: the empty text, prefKeyMissing set.
     std::string getPortablePrefValue(const std::string& key);
     // Merges prefDict with the store loaded last and shows the summary when

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "util/logs.h"
 #include "builtin_values.h"
 #include "crypto/file_ciphers.h"
 #include "distribution/auto_distribution_dialog.h"
@@ -26,6 +25,7 @@
 #include "store/stored_file.h"
 #include "transfer/import_report.h"
 #include "util/guard.h"
+#include "util/logs.h"
 #include "util/text_utils.h"
 
 namespace {
@@ -135,9 +135,8 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         bool found = false;
         int32_t count = -1;
         bool vaultOpened = false;
-        // The file's set is only read by the merge.
         if (!loadPortableDataLayer(std::move(outer), false, DistributionPassword, found, count,
-                                   vaultOpened, Portable::LoadRoom::ForReading)) {
+                                   vaultOpened)) {
             status("Error: CXD file password incorrect");
             monitor(prefix + "Error occurred whilst decrypting import file. Password incorrect.");
             return "ErrorDecryptPreferences";

@@ -5,14 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "util/logs.h"
-#include "util/shell_state.h"
-#include "mainwindow/splash_dialog.h"
 #include "crypto/file_ciphers.h"
 #include "crypto/frame_decipher_stream.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/splash_dialog.h"
 #include "misc/general_message_dialog.h"
 #include "portable/desktop_sync.h"
 #include "portable/portable_merge.h"
@@ -22,6 +20,8 @@
 #include "transfer/sync_info_dialog.h"
 #include "transfer/sync_info_window.h"
 #include "util/guard.h"
+#include "util/logs.h"
+#include "util/shell_state.h"
 #include "util/splash_wait.h"
 
 namespace {
@@ -68,11 +68,10 @@ bool mergeWithDesktopStore() {
 }  // namespace Portable
 
 void MainWindow::loadPortableNameValuePairs(std::string text, const std::string& password,
-                                            bool& found, int32_t& count, bool& vaultOpened,
-                                            Portable::LoadRoom room) {
+                                            bool& found, int32_t& count, bool& vaultOpened) {
     Portable::LoadResult result;
     Guarded("MainWindow.loadPortableNameValuePairs", [&] {
-        Portable::loadNameValuePairs(PortablePrefName, std::move(text), password, result, room);
+        Portable::loadNameValuePairs(PortablePrefName, std::move(text), password, result);
     });
     found = result.found;
     count = result.count;
@@ -80,8 +79,7 @@ void MainWindow::loadPortableNameValuePairs(std::string text, const std::string&
 }
 
 bool MainWindow::loadPortableDataLayer(std::string data, bool base64, const std::string& password,
-                                       bool& found, int32_t& count, bool& vaultOpened,
-                                       Portable::LoadRoom room) {
+                                       bool& found, int32_t& count, bool& vaultOpened) {
     // A few hundred KB are read sooner than two threads start.
     constexpr size_t kStreamedLayerBytes = 256 * 1024;
     std::string older;
@@ -95,14 +93,13 @@ bool MainWindow::loadPortableDataLayer(std::string data, bool base64, const std:
     }
     if (!layer) {
         if (older.empty()) return false;
-        loadPortableNameValuePairs(std::move(older), password, found, count, vaultOpened, room);
+        loadPortableNameValuePairs(std::move(older), password, found, count, vaultOpened);
         return true;
     }
     Portable::LoadResult result;
     bool loaded = false;
     Guarded("MainWindow.loadPortableNameValuePairs", [&] {
-        loaded =
-            Portable::loadStreamedNameValuePairs(PortablePrefName, *layer, password, result, room);
+        loaded = Portable::loadStreamedNameValuePairs(PortablePrefName, *layer, password, result);
     });
     found = result.found;
     count = result.count;

@@ -1,7 +1,6 @@
 #include "portable/portable_store.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -10,7 +9,6 @@
 #include "crypto/file_ciphers.h"
 #include "crypto/frame_decipher_stream.h"
 #include "crypto/master_password_keys.h"
-#include "framework/ascii_words.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
 #include "store/name_value_text.h"
@@ -58,19 +56,16 @@ struct LoadPass {
 // once ended): a record is read once its end is known. False when the
 // stream's text turned out to be none, its start's records set meanwhile.
 bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& result,
-                LoadPass& pass, LoadRoom room, CommonModule::FrameDecipherStream* stream = nullptr,
+                LoadPass& pass, CommonModule::FrameDecipherStream* stream = nullptr,
                 CommonModule::FrameDecipherStream::Known known = {}) {
     if (!stream) known = {whole.size(), true};
-    // Entries for every record the text could hold (see LoadRoom).
-    const size_t records = store.count() + whole.size() / 32 + 1;
-    if (room == LoadRoom::ForAppends)
-        store.reserve(records);
-    else
-        store.reserveEntries(records);
+    // Room for every record the text could hold (a record is rarely under
+    // 32 bytes): a desktop store that the portable merge appends to then
+    // seldom needs a larger index.
+    store.reserve(store.count() + whole.size() / 32 + 1);
     // The generation the pass's first set gives the store: any other change
     // during the pass gives it another.
     uint64_t generation = 0;
-    bool rebase = false;
     const size_t before = pass.sets;
     size_t begin = 0;
     for (;;) {
@@ -80,15 +75,6 @@ bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& r
         // blank, or with an empty key, is skipped.
         const Store::RecordBounds bounds = Store::scanRecord(text, begin);
         if (bounds.end == text.size() && !known.ended) {
-            // While the rest is being deciphered, the keys set so far are
-            // placed: the store's own work, which its next use would do.
-            // That is no change of another's, and the next set is the
-            // pass's change again.
-            if (pass.sets != before && !stream->holdsMoreThan(known.bytes)) {
-                if (store.generation() != generation) pass.undisturbed = false;
-                store.count();
-                rebase = true;
-            }
             known = stream->waitBeyond(known.bytes);
             if (known.ended && known.bytes == 0) return false;
             continue;
@@ -97,8 +83,7 @@ bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& r
             const std::string_view key = record->key;
             const size_t position =
                 store.setDeferred(fw::TextDictionary::prepare(key), record->value);
-            if (pass.sets++ == before || rebase) generation = store.generation();
-            rebase = false;
+            if (pass.sets++ == before) generation = store.generation();
             // A service's key holds "xServiceName" only when it is a name key.
             const Store::ServiceField field = pass.items.add(static_cast<uint32_t>(position), key);
             const bool nameKey =
@@ -127,32 +112,17 @@ void keepGathered(const fw::TextDictionary& store, LoadPass& pass) {
 }  // namespace
 
 bool holdsServiceNameKey(std::string_view key) {
-    using fw::ci_detail::kHighBits;
-    using fw::ci_detail::loadWord;
-    using fw::ci_detail::lowerWord;
-    // Every record of a load passes through here. The head can only begin
-    // at an "x": those are found eight bytes at a time (a field's key has
-    // one at each end), and only there are twelve bytes compared.
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    const uint64_t head = loadWord("xservice", 8);
-    const uint64_t tail = loadWord("name", 4);
-    uint64_t high = 0;
+    constexpr std::string_view kHead = "xservicename";
     bool found = false;
-    for (size_t i = 0; i < key.size(); i += 8) {
-        const uint64_t word = loadWord(key.data() + i, std::min<size_t>(8, key.size() - i));
-        high |= word;
-        // Bytes that are "x" or "X" become zero; a zero byte's top bit is
-        // set (with, at most, false ones above it, which the compare drops).
-        const uint64_t v = (word | 0x2020202020202020ull) ^ 0x7878787878787878ull;
-        for (uint64_t zeros = (v - kOnes) & ~v & kHighBits; zeros != 0; zeros &= zeros - 1) {
-            const size_t at = i + static_cast<size_t>(std::countr_zero(zeros)) / 8;
-            if (at + 12 > key.size()) break;
-            found |= lowerWord(loadWord(key.data() + at, 8)) == head &&
-                     lowerWord(loadWord(key.data() + at + 8, 4)) == tail;
-        }
+    for (size_t i = 0; i < key.size(); ++i) {
+        // Folding can turn other letters into these ("\u017F" into "s").
+        if (static_cast<unsigned char>(key[i]) >= 0x80)
+            return fw::findCI(key, "xServiceName") != std::string_view::npos;
+        if (found || lowerAscii(key[i]) != 'x' || i + kHead.size() > key.size()) continue;
+        found = true;
+        for (size_t k = 1; k < kHead.size() && found; ++k)
+            found = lowerAscii(key[i + k]) == kHead[k];
     }
-    // Folding can turn other letters into these ("\u017F" into "s").
-    if (high & kHighBits) return fw::findCI(key, "xServiceName") != std::string_view::npos;
     return found;
 }
 
@@ -163,13 +133,13 @@ namespace {
 // the store holds is the one it reads); with key, the vault key worked out.
 void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& owner,
                std::string_view text, const std::string& password, LoadResult& result,
-               LoadRoom room, CommonModule::FrameDecipherStream* started = nullptr,
+               CommonModule::FrameDecipherStream* started = nullptr,
                const std::string* knownKey = nullptr) {
     result = LoadResult();
     gatheredLoad() = GatheredLoad();
     store = fw::TextDictionary();
     LoadPass pass;
-    addRecords(store, store.take(owner, text), result, pass, room);
+    addRecords(store, store.take(owner, text), result, pass);
     // Any change from here to the vault's records moves what the pass noted.
     const uint64_t between = store.generation();
     const std::string_view* vault = store.find("xCoreVaultx");
@@ -196,7 +166,7 @@ void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& own
             std::make_shared<std::string>(CommonModule::decryptWithMasterKey(*vault, key));
         if (plain->empty() || lowerAscii((*plain)[0]) != 'x') return keepGathered(store, pass);
         opened();
-        addRecords(store, store.take(plain, *plain), result, pass, room);
+        addRecords(store, store.take(plain, *plain), result, pass);
         return keepGathered(store, pass);
     }
     // A large vault's records are read as its text is deciphered.
@@ -205,13 +175,13 @@ void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& own
         return keepGathered(store, pass);
     opened();
     if (!addRecords(store, store.take(stream->storage(), {stream->storage().get(), stream->room()}),
-                    result, pass, room, stream, first)) {
+                    result, pass, stream, first)) {
         // The load as it stood before the vault's records.
         result = LoadResult();
         result.found = true;
         pass = LoadPass();
         store = fw::TextDictionary();
-        addRecords(store, store.take(owner, text), result, pass, room);
+        addRecords(store, store.take(owner, text), result, pass);
     }
     keepGathered(store, pass);
 }
@@ -219,15 +189,15 @@ void loadTaken(fw::TextDictionary& store, const std::shared_ptr<const void>& own
 }  // namespace
 
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
-                        LoadResult& result, LoadRoom room) {
+                        LoadResult& result) {
     // Kept by the load too, for a vault whose text fails after its start
     // was read.
     const auto outer = std::make_shared<std::string>(std::move(text));
-    loadTaken(store, outer, *outer, password, result, room);
+    loadTaken(store, outer, *outer, password, result);
 }
 
 bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::FrameDecipherStream& layer,
-                                const std::string& password, LoadResult& result, LoadRoom room) {
+                                const std::string& password, LoadResult& result) {
     // The vault's stream starts where the layer shows the start of a record
     // "xCoreVaultx", and reads the block as the layer gives it out; the
     // load uses it if that is the record the store ends with.
@@ -252,7 +222,7 @@ bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::FrameDe
         result = LoadResult();
         return false;
     }
-    loadTaken(store, layer.storage(), {layer.storage().get(), known.bytes}, password, result, room,
+    loadTaken(store, layer.storage(), {layer.storage().get(), known.bytes}, password, result,
               vault ? &*vault : nullptr, &key);
     return true;
 }

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "framework/text_dictionary.h"
-#include "portable/load_room.h"
 #include "store/service_item_table.h"
 
 namespace CommonModule {
@@ -36,17 +35,15 @@ struct LoadResult {
 // front of the next line) and, when password opens its "xCoreVaultx", by the
 // vault's records too, which then win over outer records of the same key.
 // result is updated as the load goes, so that a failure part way leaves what
-// was reached. Yields once per line. Failures pass to the caller. room: see
-// LoadRoom; what the store holds is the same either way.
+// was reached. Yields once per line. Failures pass to the caller.
 void loadNameValuePairs(fw::TextDictionary& store, std::string text, const std::string& password,
-                        LoadResult& result, LoadRoom room = LoadRoom::ForAppends);
+                        LoadResult& result);
 // The same of the text that layer (a data-file layer's stream) is still
 // deciphering: the vault's stream starts as soon as the layer shows its
 // block, before the layer's end. False, with store untouched, when the
 // layer gives no text.
 bool loadStreamedNameValuePairs(fw::TextDictionary& store, CommonModule::FrameDecipherStream& layer,
-                                const std::string& password, LoadResult& result,
-                                LoadRoom room = LoadRoom::ForAppends);
+                                const std::string& password, LoadResult& result);
 
 // Store::ServiceItemTable::named(store, limit), without a pass over the
 // store when store is the one the last load filled and stands as that load

@@ -57,13 +57,11 @@ void importCXDataFile(const std::string& password) {
     bool found = false;
     int32_t count = 0;
     bool vaultOpened = false;
-    // The file's set is only read by the merge.
     const std::optional<std::string> content = Store::readStoredFile(*chosen);
     // A file that gives no text loads as the empty text.
-    if (!content || !main.loadPortableDataLayer(*content, true, password, found, count, vaultOpened,
-                                                Portable::LoadRoom::ForReading))
-        main.loadPortableNameValuePairs(std::string(), password, found, count, vaultOpened,
-                                        Portable::LoadRoom::ForReading);
+    if (!content ||
+        !main.loadPortableDataLayer(*content, true, password, found, count, vaultOpened))
+        main.loadPortableNameValuePairs(std::string(), password, found, count, vaultOpened);
     if (main.getPortablePrefValue("xMasterPasswordx") != password) {
         CommonModule::showMessage(
             "Master passwords don't match." + fw::CR + fw::CR +

@@ -1,6 +1,5 @@
 #include "transfer/import_report.h"
 
-#include "util/shell_state.h"
 #include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
@@ -12,6 +11,7 @@
 #include "transfer/sync_info_window.h"
 #include "util/guard.h"
 #include "util/logs.h"
+#include "util/shell_state.h"
 
 namespace Module1 {
 namespace {
@@ -35,13 +35,7 @@ void logImportedServices(const std::string& source, int32_t added, int32_t updat
         logActivity(source + " completed at " + compactTime(now) + " " + now.abbreviatedDate() +
                     " (" + fw::formatCount(added) + " added, " + fw::formatCount(updated) +
                     " updated)");
-        // Thousands of lines after a large import: joined in room sized
-        // once rather than grown and copied again and again.
-        size_t bytes = 0;
-        for (const std::string& line : Store::ServiceChangeList)
-            bytes += line.size() + App::logLineEnd.size();
         std::string changes;
-        changes.reserve(bytes);
         for (size_t i = 0; i < Store::ServiceChangeList.size(); ++i) {
             if (i > 0) changes += App::logLineEnd;
             changes += Store::ServiceChangeList[i];

@@ -113,16 +113,13 @@ TEST(CIDictionary, DeferredSetsEndAsSetsInTheirOrder) {
     EXPECT_FALSE(deferred.hasKey("xLatex"));
 }
 
-// Whether room was made ahead for the entries and their index, for the
-// entries alone (the index then sized at their placing) or not at all.
+// Whether room was made ahead for the entries and their index or not.
 TEST(CIDictionary, ManyDeferredSetsGrowTheIndexOnce) {
-    enum class Room { None, EntriesAndIndex, EntriesOnly };
-    for (const Room room : {Room::None, Room::EntriesAndIndex, Room::EntriesOnly}) {
-        SCOPED_TRACE(static_cast<int>(room));
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "room made ahead" : "no room made");
         fw::CIDictionary<int> dictionary;
         dictionary.set("xFirstx", -1);
-        if (room == Room::EntriesAndIndex) dictionary.reserve(5001);
-        if (room == Room::EntriesOnly) dictionary.reserveEntries(5001);
+        if (reserved) dictionary.reserve(5001);
         EXPECT_EQ(dictionary.value("XFIRSTX"), -1);
         std::vector<std::string> keys;
         for (int i = 0; i < 5000; ++i)

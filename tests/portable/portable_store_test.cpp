@@ -138,24 +138,20 @@ TEST_F(PortableStoreTest, LoadingANameValueText) {
          false,
          {{"xservicename1x", "Bank again"}, {"XOLDXSERVICENAMEX", "1"}}},
     };
-    // The room a load leaves changes nothing the store holds.
-    for (const Portable::LoadRoom room :
-         {Portable::LoadRoom::ForAppends, Portable::LoadRoom::ForReading})
-        for (const LoadCase& c : cases) {
-            SCOPED_TRACE(c.what);
-            SCOPED_TRACE(room == Portable::LoadRoom::ForAppends ? "for appends" : "for reading");
-            Portable::LoadResult result;
-            result.count = 99;
-            Portable::loadNameValuePairs(store, c.text, c.password, result, room);
-            EXPECT_EQ(result.found, c.found);
-            EXPECT_EQ(result.count, c.count);
-            EXPECT_EQ(result.vaultOpened, c.vaultOpened);
-            for (const auto& [key, value] : c.values) {
-                Store::prefKeyMissing = false;
-                EXPECT_EQ(Portable::valueOf(store, key), value.value_or("")) << key;
-                EXPECT_EQ(Store::prefKeyMissing, !value.has_value()) << key;
-            }
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Portable::LoadResult result;
+        result.count = 99;
+        Portable::loadNameValuePairs(store, c.text, c.password, result);
+        EXPECT_EQ(result.found, c.found);
+        EXPECT_EQ(result.count, c.count);
+        EXPECT_EQ(result.vaultOpened, c.vaultOpened);
+        for (const auto& [key, value] : c.values) {
+            Store::prefKeyMissing = false;
+            EXPECT_EQ(Portable::valueOf(store, key), value.value_or("")) << key;
+            EXPECT_EQ(Store::prefKeyMissing, !value.has_value()) << key;
         }
+    }
 }
 
 // Records of many services, each with a password of its own that does not
@@ -197,24 +193,22 @@ TEST_F(PortableStoreTest, ALargeVaultThatDoesNotOpenLeavesNoneOfItsRecords) {
         {"a text that does not start with x",
          CommonModule::encryptWithMasterKey("y" + services, "Secret"), "Secret"},
     };
-    for (const auto& c : cases)
-        for (const Portable::LoadRoom room :
-             {Portable::LoadRoom::ForAppends, Portable::LoadRoom::ForReading}) {
-            SCOPED_TRACE(c.what);
-            Portable::LoadResult result;
-            Portable::loadNameValuePairs(
-                store, "xVersionx 2.0\rxServiceName1x Outer\rxCoreVaultx " + c.block + "\r",
-                c.password, result, room);
-            EXPECT_TRUE(result.found);
-            EXPECT_FALSE(result.vaultOpened);
-            EXPECT_EQ(result.count, 0) << "only the outer name counts (from -1)";
-            EXPECT_EQ(store.count(), 3u);
-            EXPECT_EQ(Portable::valueOf(store, "xVersionx"), "2.0");
-            EXPECT_EQ(Portable::valueOf(store, "xServiceName1x"), "Outer");
-            EXPECT_FALSE(store.hasKey("xServiceName2x"));
-            // No table of a load that did not stand.
-            EXPECT_EQ(Portable::namedItems(store, 10).size(), 1u);
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Portable::LoadResult result;
+        Portable::loadNameValuePairs(
+            store, "xVersionx 2.0\rxServiceName1x Outer\rxCoreVaultx " + c.block + "\r", c.password,
+            result);
+        EXPECT_TRUE(result.found);
+        EXPECT_FALSE(result.vaultOpened);
+        EXPECT_EQ(result.count, 0) << "only the outer name counts (from -1)";
+        EXPECT_EQ(store.count(), 3u);
+        EXPECT_EQ(Portable::valueOf(store, "xVersionx"), "2.0");
+        EXPECT_EQ(Portable::valueOf(store, "xServiceName1x"), "Outer");
+        EXPECT_FALSE(store.hasKey("xServiceName2x"));
+        // No table of a load that did not stand.
+        EXPECT_EQ(Portable::namedItems(store, 10).size(), 1u);
+    }
 }
 
 // A data-file layer still being deciphered loads as its whole text loads,
@@ -280,7 +274,7 @@ TEST_F(PortableStoreTest, ALargeVaultsTableIsTheOneAPassReads) {
         if (repeat) inner.insert(inner.find('\r', inner.size() / 2) + 1, "xServiceName5x Again\r");
         Portable::LoadResult result;
         Portable::loadNameValuePairs(store, "xVersionx 2.0\r" + vaultLine(inner, "Secret"),
-                                     "Secret", result, Portable::LoadRoom::ForReading);
+                                     "Secret", result);
         ASSERT_TRUE(result.vaultOpened);
         const Store::ServiceItemTable pass = Store::ServiceItemTable::named(store, 20'000);
         const Store::ServiceItemTable handed = Portable::namedItems(store, 20'000);

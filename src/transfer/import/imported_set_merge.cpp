@@ -22,7 +22,6 @@
 #include "store/service_item_table.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
-#include "transfer/import/overwrite_fetch.h"
 #include "util/guard.h"
 
 namespace Transfer {
@@ -210,13 +209,11 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
     // wasted hint, never a wrong lookup. A merge that never yields changes
     // no name in this pass, so its lookups use those hashes too.
     const auto localName = [](size_t j) -> const std::string& { return Store::serviceNames[j]; };
-    // The names ahead, hashed once for the three hints.
+    // The names ahead, each hashed once for the hints and the lookup.
     constexpr size_t kAhead = 32;
     std::array<Index::PreparedKey, kAhead> ahead{};
     std::array<uint32_t, kAhead> hinted;
     hinted.fill(kAbsent);
-    std::array<bool, kAhead> overwriting{};
-    constexpr size_t kGuessAt = 5, kBytesAt = 2;
     for (size_t j = 0; j < Store::serviceNames.size(); ++j) {
         const size_t size = Store::serviceNames.size();
         // This name's hash, taken kAhead steps ago, before its place is
@@ -249,24 +246,6 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
         if (j + 7 < size && hinted[(j + 7) % kAhead] != kAbsent) {
             const SetRecord record{set, records[hinted[(j + 7) % kAhead]]};
             __builtin_prefetch(record[Store::kFieldUpdateTime].data());
-        }
-        // A service the set's copy will likely overwrite: what the overwrite
-        // touches, in two steps (see overwrite_fetch.h).
-        if (j + kGuessAt < size) {
-            const size_t k = j + kGuessAt;
-            const uint32_t hint = hinted[k % kAhead];
-            const bool likely = hint != kAbsent && k < Store::serviceUpdateTimes.size() &&
-                                likelyNewer(Store::serviceUpdateTimes[k],
-                                            SetRecord{set, records[hint]}[Store::kFieldUpdateTime]);
-            overwriting[k % kAhead] = likely;
-            if (likely) {
-                OverwriteFetch::headers(k);
-                OverwriteFetch::recordEntries(set, records[hint]);
-            }
-        }
-        if (j + kBytesAt < size && overwriting[(j + kBytesAt) % kAhead]) {
-            OverwriteFetch::bytes(j + kBytesAt);
-            OverwriteFetch::recordBytes(set, records[hinted[(j + kBytesAt) % kAhead]]);
         }
         const std::string& name = localName(j);
         const bool hashedAhead = !options.yields && j >= kAhead;
