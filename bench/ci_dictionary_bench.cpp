@@ -86,7 +86,7 @@ void BM_CIDictionaryLoadPerMap(benchmark::State& state) {
             map.emplace();
         },
         [&] {
-            dictionary->reserveEntries(inner.records.size());
+            dictionary->reserve(inner.records.size());
             for (const auto& [key, value] : inner.records)
                 dictionary->setDeferred(fw::CIDictionary<std::string_view>::prepare(key), value);
             size_t bytes = 0;
