@@ -171,7 +171,9 @@ TEST_P(StartupBesideStrangeFilesTest, NeitherBlocksTheStartAndEachIsSkippedWithA
     EXPECT_EQ(monitor.find(logLine) != std::string::npos, GetParam() != Stand::LargeNews)
         << monitor;
     EXPECT_TRUE(NewsDialog_ImplicitInstance().NewsField.Text().empty());
-    if (GetParam() == Stand::Link) EXPECT_EQ(fw::readFile(elsewhere), "not the log");
+    if (GetParam() == Stand::Link) {
+        EXPECT_EQ(fw::readFile(elsewhere), "not the log");
+    }
     if (GetParam() == Stand::LargeNews) {
         EXPECT_EQ(fw::readFile(log).rfind("Custodex launch date: ", 0), 0u)
             << "a regular log is opened as ever";
