@@ -37,6 +37,17 @@ double val(std::string_view text) {
         if (text[pos] != '0') significant = true;
         if (significant) ++order;
     }
+    // A whole number of up to 15 digits is exact in a double: loads read one
+    // per service time and count, so it is taken without from_chars.
+    const size_t integerEnd = pos;
+    if (anyDigit && integerEnd - numberStart <= 15 &&
+        (pos == text.size() || (text[pos] != '.' && text[pos] != 'e' && text[pos] != 'E'))) {
+        int64_t whole = 0;
+        for (size_t i = numberStart; i < integerEnd; ++i)
+            whole = whole * 10 + (text[i] - '0');
+        const auto value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     if (pos < text.size() && text[pos] == '.') {
         for (++pos; pos < text.size() && isDigit(text[pos]); ++pos) {
             anyDigit = true;

@@ -57,7 +57,15 @@ int64_t lineCount(std::string_view text) {
 
 int64_t boundedItemCount(double count, std::string_view text) {
     if (!(count >= 1)) return 0;  // also NaN
-    const int64_t lines = lineCount(text);
+    // The lines are counted only as far as the count needs: a data file's
+    // outer text, a few records and the vault block of megabytes, is asked
+    // for its two or three recovery clues.
+    constexpr size_t kStretch = 4096;
+    int64_t lines = 1;
+    for (size_t at = 0; at < text.size(); at += kStretch) {
+        if (count < static_cast<double>(lines)) break;
+        lines += lineCount(text.substr(at, kStretch)) - 1;
+    }
     if (count >= static_cast<double>(lines)) return lines;
     return static_cast<int64_t>(std::floor(count));
 }

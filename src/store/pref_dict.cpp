@@ -1,5 +1,6 @@
 #include "store/pref_dict.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,20 @@ namespace {
 // The progress bar is touched at most this often, in ticks.
 constexpr int64_t kProgressInterval = 15;
 
+// Room for the records of text, reserved up front. A large text is not
+// counted through (that is a pass over every byte before the real one):
+// the returns in its first and last stretch are counted and scaled to its
+// size, which fits a data file's even records and gives little to the outer
+// text, a few records and one long vault block.
+size_t expectedRecords(std::string_view text) {
+    constexpr size_t kStretch = 64 * 1024;
+    if (text.size() <= 4 * kStretch) return static_cast<size_t>(Store::lineCount(text));
+    const int64_t sampled = Store::lineCount(text.substr(0, kStretch)) +
+                            Store::lineCount(text.substr(text.size() - kStretch)) - 2;
+    const double perByte = static_cast<double>(sampled) / (2 * kStretch);
+    return static_cast<size_t>(perByte * static_cast<double>(text.size()) * 1.125) + 16;
+}
+
 }  // namespace
 
 void loadMasterNameValuePairs(std::string text) {
@@ -31,11 +46,12 @@ void loadMasterNameValuePairs(std::string text) {
         // into it: no value is copied. They go in deferred, and the
         // dictionary places them all in one pass at its next use.
         const std::string_view whole = Store::prefDict.take(std::move(text));
+        Store::prefDict.reserve(Store::prefDict.count() + expectedRecords(whole));
         // The pieces between returns, the last one after the last return
-        // (empty when the text ends with one): room for their records, and
-        // the progress bar's whole.
-        const int64_t count = Store::lineCount(whole);
-        Store::prefDict.reserve(Store::prefDict.count() + static_cast<size_t>(count));
+        // (empty when the text ends with one). Their count is needed only
+        // for the progress bar, which a load of less than a quarter second
+        // never shows: it is counted when first needed.
+        int64_t count = 0;
         size_t begin = 0;
         for (int64_t i = 1;; ++i) {
             // The record's end and its key's blank.
@@ -49,6 +65,7 @@ void loadMasterNameValuePairs(std::string text) {
             // The window is asked first: a hidden one needs no clock reading.
             if (controls.loginWindowVisible() && fw::ticks() > deadline) {
                 deadline = fw::ticks() + kProgressInterval;
+                if (count == 0) count = Store::lineCount(whole);
                 controls.setLoginProgressValue(static_cast<int>(i * 100 / count));
             }
             fw::yieldToEventLoop();
