@@ -71,8 +71,8 @@ bool addRecords(fw::TextDictionary& store, std::string_view whole, LoadResult& r
     for (;;) {
         const std::string_view text = whole.substr(0, known.bytes);
         if (begin > text.size()) break;
-        // The record's end and its key's in one scan; a record without a
-        // blank, or with an empty key, is skipped.
+        // The record's end and its key's blank; a record without a blank,
+        // or with an empty key, is skipped.
         const Store::RecordBounds bounds = Store::scanRecord(text, begin);
         if (bounds.end == text.size() && !known.ended) {
             known = stream->waitBeyond(known.bytes);
