@@ -345,6 +345,10 @@ private:
 
     static constexpr size_t kNone = static_cast<size_t>(-1);
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    // Positions fetched ahead while deferred entries are placed: a large
+    // table's positions come from memory, and one placing takes a few
+    // nanoseconds, so the fetch starts many entries before its use.
+    static constexpr size_t kPlaceAhead = 64;
 
     // The key as first spelt is keyLength bytes of keyBytes_ from keyOffset.
     struct Entry {
@@ -423,6 +427,8 @@ private:
         if (entries_.size() * 2 > slots_.size()) grow(entries_.size(), first);
         size_t kept = first;
         for (size_t k = first; k < entries_.size(); ++k) {
+            if (k + kPlaceAhead < entries_.size())
+                __builtin_prefetch(&slots_[entries_[k + kPlaceAhead].hash & mask()]);
             Entry& entry = entries_[k];
             // One probe: it ends at the key's position or at the free one
             // the key takes.

@@ -54,7 +54,7 @@ void loadMasterNameValuePairs(std::string text) {
         int64_t count = 0;
         size_t begin = 0;
         for (int64_t i = 1;; ++i) {
-            // The record's end and its key's blank.
+            // The record's end and its key's in one scan.
             const Store::RecordBounds bounds = Store::scanRecord(whole, begin);
             const size_t end = bounds.end;
             if (const auto record = Store::recordAt(whole, begin, bounds)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "framework/ascii_words.h"
 #include "framework/text.h"
@@ -112,7 +113,111 @@ static_assert(
     return foldedFieldOf(key, field, number);
 }
 
+// The writer's order of an item's keys, and the fields' own.
+constexpr ServiceField kWriterOrder[kFieldCount] = {
+    kFieldName,       kFieldType,     kFieldUsername,    kFieldPassword,
+    kFieldNotes,      kFieldCategory, kFieldSubCategory, kFieldWebAddress,
+    kFieldUpdateTime, kFieldUseCount, kFieldLastUseTime};
+constexpr ServiceField kFieldOrder[kFieldCount] = {
+    kFieldName,     kFieldCategory, kFieldSubCategory, kFieldUsername,
+    kFieldPassword, kFieldType,     kFieldWebAddress,  kFieldUpdateTime,
+    kFieldNotes,    kFieldUseCount, kFieldLastUseTime};
+
+size_t placeIn(const ServiceField* order, ServiceField field) {
+    size_t k = 0;
+    while (order[k] != field)
+        ++k;
+    return k;
+}
+
+// Whether the 14 to 32 bytes at a and b are the same: four words, the last
+// one ending at the end, which cover every byte of such a length.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, size_t length) {
+    using fw::ci_detail::loadWord;
+    const size_t last = length - 8;
+    const size_t second = std::min<size_t>(8, last);
+    const size_t third = std::min<size_t>(16, last);
+    return ((loadWord(a, 8) ^ loadWord(b, 8)) |
+            (loadWord(a + second, 8) ^ loadWord(b + second, 8)) |
+            (loadWord(a + third, 8) ^ loadWord(b + third, 8)) |
+            (loadWord(a + last, 8) ^ loadWord(b + last, 8))) == 0;
+}
+
 }  // namespace
+
+ServiceKeyReader::ServiceKeyReader() : order_(kWriterOrder) {
+    std::memset(text_, 0, sizeof text_);
+    for (size_t f = 0; f < kFieldCount; ++f)
+        std::memcpy(text_ + f * kSlot, kServiceFieldHeads[f].data(), kServiceFieldHeads[f].size());
+    build(1);
+}
+
+void ServiceKeyReader::build(int64_t number) {
+    number_ = number;
+    // The digits and "x", padded: up to seven digits go in with one store
+    // of eight bytes a key (the slot has room after them).
+    char digits[32] = {};
+    const auto count = static_cast<size_t>(std::to_chars(digits, digits + 24, number).ptr - digits);
+    digits[count] = 'x';
+    for (size_t f = 0; f < kFieldCount; ++f) {
+        char* const tail = text_ + f * kSlot + kServiceFieldHeads[f].size();
+        if (count < 8)
+            std::memcpy(tail, digits, 8);
+        else
+            std::memcpy(tail, digits, count + 1);
+        length_[f] = static_cast<uint8_t>(kServiceFieldHeads[f].size() + count + 1);
+    }
+    // A number of more digits than a key may have is never expected.
+    if (count > 18) length_.fill(0);
+}
+
+[[gnu::always_inline]] inline bool ServiceKeyReader::read(std::string_view key, ServiceField& field,
+                                                          int64_t& number) {
+    const ServiceField expected = order_[next_];
+    const size_t length = length_[expected];
+    if (pause_ == 0 && key.size() == length && length <= 32 &&
+        sameBytes(key.data(), text_ + expected * kSlot, length)) {
+        field = expected;
+        number = number_;
+        last_ = expected;
+        misses_ = 0;
+        if (++next_ == kFieldCount) {
+            next_ = 0;
+            build(number_ + 1);
+        }
+        return true;
+    }
+    return readAside(key, field, number);
+}
+
+[[gnu::noinline]] bool ServiceKeyReader::readAside(std::string_view key, ServiceField& field,
+                                                   int64_t& number) {
+    if (!fieldOf(key, field, number)) return false;
+    if (pause_ != 0) {
+        --pause_;
+        return true;
+    }
+    if (++misses_ >= 8) {
+        misses_ = 0;
+        pause_ = 64;
+        return true;
+    }
+    // Follow the order this key continues, from the key after it.
+    if (number == number_ && last_ != kFieldCount) {
+        if (placeIn(kFieldOrder, field) == placeIn(kFieldOrder, last_) + 1)
+            order_ = kFieldOrder;
+        else if (placeIn(kWriterOrder, field) == placeIn(kWriterOrder, last_) + 1)
+            order_ = kWriterOrder;
+    }
+    last_ = field;
+    next_ = placeIn(order_, field) + 1;
+    if (number != number_) build(number);
+    if (next_ == kFieldCount) {
+        next_ = 0;
+        build(number_ + 1);
+    }
+    return true;
+}
 
 bool serviceFieldOf(std::string_view key, ServiceField& field, int64_t& number) {
     return fieldOf(key, field, number);
@@ -142,10 +247,11 @@ ServiceItemTable ServiceItemTable::byNumber(const fw::TextDictionary& store, int
     Positions absent;
     absent.fill(kAbsent);
     table.rows_.assign(static_cast<size_t>(rows), absent);
+    ServiceKeyReader reader;
     store.forEachPositioned([&](size_t position, std::string_view key, std::string_view) {
         ServiceField field;
         int64_t n = 0;
-        if (fieldOf(key, field, n) && n <= rows)
+        if (reader.read(key, field, n) && n <= rows)
             table.rows_[static_cast<size_t>(n - 1)][field] = static_cast<uint32_t>(position);
     });
     return table;
@@ -205,7 +311,7 @@ void ServiceItemGatherer::reserveToLimit() {
 ServiceField ServiceItemGatherer::add(uint32_t position, std::string_view key) {
     ServiceField field;
     int64_t n = 0;
-    if (!fieldOf(key, field, n)) return kFieldCount;
+    if (!reader_.read(key, field, n)) return kFieldCount;
     if (n > limit_) return field;
     ++added_;
     const auto row = static_cast<size_t>(n - 1);

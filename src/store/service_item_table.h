@@ -70,6 +70,37 @@ private:
     std::array<fw::TextDictionary::PreparedKey, kFieldCount> keys_;
 };
 
+// serviceFieldOf for keys met in the order a store keeps them: each key is
+// first compared with the one that order puts next (the writer's order, item
+// by item, or the fields' order, as a merge appends them), a few words with
+// no search and no number to read; any other key is read in full. Gives
+// exactly what serviceFieldOf gives.
+class ServiceKeyReader {
+public:
+    ServiceKeyReader();
+    // Defined inline beside the passes that use it, in the table's file.
+    bool read(std::string_view key, ServiceField& field, int64_t& number);
+
+private:
+    // The eleven keys of item number: each field's key in a slot of its
+    // own, whose head stays; only the digits and the closing "x" change.
+    void build(int64_t number);
+    bool readAside(std::string_view key, ServiceField& field, int64_t& number);
+
+    static constexpr size_t kSlot = 48;
+    char text_[kFieldCount * kSlot];
+    std::array<uint8_t, kFieldCount> length_{};
+    int64_t number_ = 1;
+    // The order keys are expected in, and the place in it of the next one.
+    const ServiceField* order_;
+    size_t next_ = 0;
+    ServiceField last_ = kFieldCount;
+    // Keys in no order: after several misses in a row, only every so many
+    // keys is compared.
+    unsigned misses_ = 0;
+    unsigned pause_ = 0;
+};
+
 // Where the fields of a store's items stand in it (fw::TextDictionary
 // positions), read in one pass. Positions hold until a removal, clear or
 // assignment of the store; its values may be read through them only while
@@ -148,6 +179,7 @@ private:
     using Positions = ServiceItemTable::Positions;
 
     int64_t limit_;
+    ServiceKeyReader reader_;
     // Item n at n - 1, grown while the numbers stay within reach of the
     // keys noted: a key with a huge number costs no huge table.
     std::vector<Positions> rows_;

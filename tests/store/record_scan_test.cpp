@@ -1,5 +1,5 @@
-// The reading of a name/value text's records where they stand gives what a
-// search for each CR and a split of each record at its first blank give.
+// The one-scan reading of a name/value text's records gives what a search
+// for each CR and a split at the first blank give.
 #include "store/record_scan.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST(RecordScan, FindsTheRecordsASearchAndSplitFind) {
         "xAutoLockTimex 60000\r",
         "xLastx without its CR",
         "xSkinNamex \rxNotex two  blanks \r",
-        // CRs and blanks near one another and at the text's ends.
+        // CRs and blanks at and around the sixteen-byte steps.
         "xKeyOfFifteen x\rxNext 1\r",
         "xKeyOfSixteenx 1\r" + sixteen + "\r" + sixteen + " \r",
         sixteen + sixteen + " v\r" + sixteen.substr(1) + " w\r",
@@ -71,8 +71,8 @@ TEST(RecordScan, FindsTheRecordsASearchAndSplitFind) {
 }
 
 TEST(RecordScan, EveryCutOfAStoreTextReadsAlike) {
-    // Every length of a text of short and long records: a streamed vault is
-    // read as far as it is deciphered, so a text may end anywhere.
+    // Every length of a text of short and long records ends at every place
+    // in a step of sixteen bytes.
     std::string text;
     for (int n = 1; n <= 12; ++n)
         text += "xServiceName" + std::to_string(n) + "x Online Account " + std::to_string(n) +
