@@ -112,18 +112,7 @@ void keepGathered(const fw::TextDictionary& store, LoadPass& pass) {
 }  // namespace
 
 bool holdsServiceNameKey(std::string_view key) {
-    constexpr std::string_view kHead = "xservicename";
-    bool found = false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        // Folding can turn other letters into these ("\u017F" into "s").
-        if (static_cast<unsigned char>(key[i]) >= 0x80)
-            return fw::findCI(key, "xServiceName") != std::string_view::npos;
-        if (found || lowerAscii(key[i]) != 'x' || i + kHead.size() > key.size()) continue;
-        found = true;
-        for (size_t k = 1; k < kHead.size() && found; ++k)
-            found = lowerAscii(key[i + k]) == kHead[k];
-    }
-    return found;
+    return fw::findCI(key, "xServiceName") != std::string_view::npos;
 }
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 
+#include "framework/ci_dictionary.h"
 #include "framework/date.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
@@ -77,17 +77,16 @@ std::string passwordWalletLineBreak() {
 
 std::vector<size_t> exportedServices() {
     const std::vector<std::string>& categories = Store::categoryList;
-    // Keyed by the folded name, as every case-blind lookup is. The list holds
-    // each category once; the first entry wins all the same.
-    std::unordered_map<std::string, size_t> positionOf;
-    for (size_t i = 0; i < categories.size(); ++i)
-        positionOf.try_emplace(fw::foldCase(categories[i]), i);
+    // The list holds each category once; the first entry wins all the same.
+    fw::CIDictionary<size_t> positionOf;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (!positionOf.hasKey(categories[i])) positionOf.set(categories[i], i);
+    }
     std::vector<size_t> order;
     std::vector<size_t> position(Store::serviceNames.size());
     for (size_t s = 0; s < Store::serviceNames.size(); ++s) {
-        const auto found = positionOf.find(fw::foldCase(Store::serviceCategories[s]));
-        if (found != positionOf.end()) {
-            position[s] = found->second;
+        if (const size_t* found = positionOf.find(Store::serviceCategories[s])) {
+            position[s] = *found;
             order.push_back(s);
         }
         fw::yieldToEventLoop();
