@@ -1,11 +1,5 @@
 // The main window's menu binding and enabling, and its File, Edit and Help
 // commands with the logo click.
-#include "util/shell_services.h"
-#include "util/edition.h"
-#include "mainwindow/menu_bar.h"
-#include "util/logs.h"
-#include "util/shell_state.h"
-#include "framework/desktop.h"
 #include "framework/key_state.h"
 #include "framework/text.h"
 #include "login/auto_lock.h"
@@ -13,12 +7,17 @@
 #include "mainwindow/mailto.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/maker_addresses.h"
+#include "mainwindow/menu_bar.h"
 #include "mainwindow/portable_transfer.h"
 #include "misc/news_dialog.h"
 #include "prefs/preferences_dialog.h"
 #include "store/store_state.h"
 #include "transfer/import_export_dialog.h"
+#include "util/edition.h"
+#include "util/logs.h"
 #include "util/open_address.h"
+#include "util/shell_services.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ bool MainWindow::_AppleAbout_Action() {
 
 bool MainWindow::_EditPreferences_Action() {
     if (controlAndShiftHeld()) {
-        fw::desktop().openFile(PrefFolderFolderItem);
+        Module1::openFileAddress(PrefFolderFolderItem);
         return false;
     }
     PreferencesDialog& prefs = PreferencesDialog_ImplicitInstance();

@@ -1,14 +1,14 @@
 // The Sync menu's online sync items and its distribution log.
-#include "util/logs.h"
-#include "util/shell_state.h"
 #include "distribution/pseudo_jobs.h"
-#include "framework/desktop.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "store/online_sync_state.h"
 #include "store/store_state.h"
 #include "util/error_box.h"
+#include "util/logs.h"
+#include "util/open_address.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -44,6 +44,6 @@ bool MainWindow::_SyncSynchronizeNow_Action() {
 
 bool MainWindow::_SyncOpenDistributionLog_Action() {
     const fw::FolderItem& log = App::distributionLogFile;
-    if (log.isSet() && log.exists()) fw::openWithDesktop(log);
+    if (log.isSet() && log.exists()) Module1::openFileAddress(log);
     return false;
 }

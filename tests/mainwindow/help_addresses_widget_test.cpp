@@ -1,14 +1,16 @@
-// The Help menu's items that hand an address or the manual to the desktop:
-// when no browser, mail program or viewer starts, the user is told which
+// The Help menu's items that hand an address or the manual to the desktop,
+// and Edit > Preferences' way to the preferences folder: when no browser,
+// mail program, viewer or file manager starts, the user is told which
 // address could not be opened.
 #include <fstream>
 
-#include "mainwindow/menu_bar.h"
-#include "util/shell_state.h"
 #include "app/startup.h"
 #include "framework/folder_item.h"
 #include "mainwindow/maker_addresses.h"
+#include "mainwindow/menu_bar.h"
 #include "mainwindow/picker_fixture.h"
+#include "prefs/preferences_dialog.h"
+#include "util/shell_state.h"
 
 namespace pickertest {
 namespace {
@@ -62,6 +64,25 @@ TEST_F(HelpAddressesTest, AnAddressTheDesktopTookSaysNothing) {
     testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
     EXPECT_EQ(desktop.urls, std::vector<std::string>{MakerAddresses::kHomePage});
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// Edit > Preferences... with Control and Shift held hands the preferences
+// folder to the file manager instead of opening the window.
+TEST_F(HelpAddressesTest, ThePreferencesFolderSaysWhenNothingOpensIt) {
+    store({});
+    MainWindow& main = shownMain();
+    main.PrefFolderFolderItem = fw::FolderItem(folders.root());
+    keys.held.control = true;
+    keys.held.shift = true;
+    testsupport::chooseMenuItem(main, "Edit", "Preferences...");
+    EXPECT_EQ(desktop.files, std::vector<std::string>{folders.root()});
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    desktop.succeeds = false;
+    dialogs.expectMessage(notOpened(folders.root()));
+    testsupport::chooseMenuItem(main, "Edit", "Preferences...");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_FALSE(PreferencesDialog_ImplicitInstance().Visible());
 }
 
 }  // namespace

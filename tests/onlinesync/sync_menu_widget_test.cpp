@@ -3,15 +3,15 @@
 // queues a sync that runs against the test's sync service; Setup Online
 // Sync shows the account window modally beside the main window without
 // holding the queue; Open Distribution Log hands an existing log to the
-// desktop.
+// desktop, and says so when nothing takes it.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "util/shell_state.h"
 #include "login/master_password_state.h"
 #include "online_sync_fixture.h"
 #include "support/press.h"
+#include "util/shell_state.h"
 
 namespace onlinesynctest {
 namespace {
@@ -106,6 +106,14 @@ TEST_F(SyncMenuTest, OpenDistributionLogHandsAnExistingLogToTheDesktop) {
     ASSERT_TRUE(logFile().exists());
     EXPECT_TRUE(testsupport::chooseMenuItem(w, "Sync", "Open Distribution Log..."));
     EXPECT_EQ(desktop.files, Strings{logFile().path()});
+
+    // A log that no program takes is not a click that did nothing.
+    desktop.succeeds = false;
+    dialogs.expectMessage(
+        "The address \"" + logFile().path() +
+        "\" could not be opened: no web browser, mail program or viewer took it.");
+    EXPECT_TRUE(testsupport::chooseMenuItem(w, "Sync", "Open Distribution Log..."));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
     App::distributionLogFile = {};
 }
 
