@@ -25,6 +25,7 @@
 #include "framework/text_dictionary.h"
 #include "per_floor.h"
 #include "portable/portable_store.h"
+#include "scratch_folder.h"
 #include "store/category_list.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
@@ -42,11 +43,8 @@ namespace {
 const char* const kPassword = "Correct Horse Battery";
 
 std::string scratchFile() {
-    static std::string folder = [] {
-        char name[] = "/tmp/cx-import-bench-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder + "/CX data.cxe";
+    static const bench::ScratchFolder folder("cx-import-bench");
+    return folder.file("CX data.cxe");
 }
 
 // The file (the other half shifted by half) and the account, made once per

@@ -27,6 +27,7 @@
 #include "layer_floors.h"
 #include "mainwindow/main_window.h"
 #include "per_floor.h"
+#include "scratch_folder.h"
 #include "store/data_file.h"
 #include "store/default_preferences.h"
 #include "store/distribution_job_table.h"
@@ -43,11 +44,8 @@ namespace {
 const char* const kJobPassword = "Shared Team Passphrase";
 
 std::string scratchFile() {
-    static std::string folder = [] {
-        char name[] = "/tmp/cx-distribution-bench-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder + "/share.cxd";
+    static const bench::ScratchFolder folder("cx-distribution-bench");
+    return folder.file("share.cxd");
 }
 
 // The file (the other half shifted by half) and the account, made once per

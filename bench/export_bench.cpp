@@ -13,6 +13,7 @@
 #include "bench_application.h"
 #include "bench_services.h"
 #include "framework/folder_item.h"
+#include "scratch_folder.h"
 #include "store/category_list.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
@@ -35,11 +36,8 @@ void fillStore(int64_t services) {
 }
 
 const fw::FolderItem& target() {
-    static const fw::FolderItem file = [] {
-        char folder[] = "/tmp/cx_export_bench_XXXXXX";
-        const char* made = ::mkdtemp(folder);
-        return fw::FolderItem(std::string(made ? made : "/tmp") + "/export.txt");
-    }();
+    static const bench::ScratchFolder folder("cx-export-bench");
+    static const fw::FolderItem file(folder.file("export.txt"));
     return file;
 }
 

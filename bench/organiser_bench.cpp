@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_application.h"
+#include "scratch_folder.h"
 
 #include "app/window_store_controls.h"
 #include "editing/service_changes.h"
@@ -58,11 +59,8 @@ void fillStore() {
         Module1::appendService(r);
         Module1::ensureCategory(r.ServiceCategory, false);
     }
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/cx-organiser-bench-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    Store::accountPrefsFile = fw::FolderItem(folder + "/Prefs.txt");
+    static const bench::ScratchFolder folder("cx-organiser-bench");
+    Store::accountPrefsFile = fw::FolderItem(folder.file("Prefs.txt"));
     Store::isVaultLoaded = true;
     Login::masterPassword = "bench password";
 }

@@ -36,6 +36,7 @@
 #include "framework/text.h"
 #include "layer_floors.h"
 #include "platform/crypto_engine.h"
+#include "scratch_folder.h"
 #include "store/data_file.h"
 #include "store/data_file_loader.h"
 #include "store/default_preferences.h"
@@ -96,11 +97,8 @@ void fillStore(int64_t services, int64_t categoryCount) {
 }
 
 std::string scratchFile() {
-    static std::string folder = [] {
-        char name[] = "/tmp/cx-store-bench-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder + "/Prefs.txt";
+    static const bench::ScratchFolder folder("cx-store-bench");
+    return folder.file("Prefs.txt");
 }
 
 std::string masterText() {

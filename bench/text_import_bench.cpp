@@ -20,6 +20,7 @@
 #include "framework/text.h"
 #include "framework/text_file_reader.h"
 #include "per_floor.h"
+#include "scratch_folder.h"
 #include "store/category_list.h"
 #include "store/service_change_list.h"
 #include "store/service_store.h"
@@ -35,11 +36,8 @@ namespace {
 const std::string kImportTime = "3786825600";
 
 std::string scratchFolder() {
-    static std::string folder = [] {
-        char name[] = "/tmp/cx-text-import-bench-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder;
+    static const bench::ScratchFolder folder("cx-text-import-bench");
+    return folder.path();
 }
 
 std::string serviceName(int64_t i) {
