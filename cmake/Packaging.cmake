@@ -51,7 +51,8 @@ zlib1g, libx11-6, libxtst6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)
 
-# Roamdex as a folder to carry: roamdex/bin/roamdex and roamdex/Resources,
+# Roamdex as a folder to carry: roamdex/bin/roamdex, roamdex/Resources and
+# the program icon in roamdex/icons/hicolor,
 # packed as roamdex-<version>-linux-x86_64.tar.gz. Its Data folder is made
 # beside the program at its first start. The machine must have the Qt 6,
 # OpenSSL and zlib runtime libraries (the README names them).
@@ -64,13 +65,16 @@ add_custom_command(OUTPUT ${CX_ROAMDEX_ARCHIVE}
                            $<TARGET_FILE:roamdex>
                    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/Resources
                            ${CX_ROAMDEX_STAGE}/roamdex/Resources
+                   # Its windows' icon, found beside the program's folder.
+                   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/icons
+                           ${CX_ROAMDEX_STAGE}/roamdex/icons
                    COMMAND ${CMAKE_COMMAND} -E chdir ${CX_ROAMDEX_STAGE}
                            ${CMAKE_COMMAND} -E tar czf ${CX_ROAMDEX_ARCHIVE} roamdex
                    DEPENDS roamdex cx_draw_pictures
                    COMMENT "Packing Roamdex as a folder to carry"
                    VERBATIM)
 add_custom_target(roamdex_archive DEPENDS ${CX_ROAMDEX_ARCHIVE})
-add_dependencies(roamdex_archive roamdex cx_pictures)
+add_dependencies(roamdex_archive roamdex cx_pictures cx_program_icons)
 
 # The package as a build product, for the tests that install and run it.
 # Packing installs what is built and builds nothing itself.

@@ -41,6 +41,7 @@ namespace App {
 namespace {
 
 constexpr const char* kCorruptFile = "The selected Custodex data file is corrupt.";
+constexpr const char* kProgramFileKind = "Custodex data file";
 
 // A file that holds bytes which do not decipher. A missing file, or an empty
 // one (a new account's), is no data yet, not a damaged file.
@@ -70,20 +71,43 @@ std::string corruptFileMessage(const fw::FolderItem& file) {
     return text;
 }
 
-// Refuses a damaged data file: nothing is loaded, the file is forgotten so
-// that no later save can replace it, and the program quits.
-void refuseCorruptFile(const fw::FolderItem& file) {
-    // Told before the file is forgotten: file may be accountPrefsFile itself.
-    const std::string message = corruptFileMessage(file);
+// Refuses a data file: nothing is loaded, the file is forgotten so that no
+// later save can replace it, message is shown and the program quits. The
+// message is made before: the file may be accountPrefsFile itself.
+void refuseDataFile(const std::string& message) {
     Store::accountPrefsFile = fw::FolderItem();
     Store::isVaultLoaded = false;
     CommonModule::showMessage(message);
     quitProgram();
 }
 
+void refuseCorruptFile(const fw::FolderItem& file) { refuseDataFile(corruptFileMessage(file)); }
+
+// Refuses, as a damaged file, a data file that cannot be one: a document
+// that is not there, or a folder, device or pipe (read, it could block the
+// program or never end; taken for missing, it would invite a new master
+// password). True when file was refused.
+bool refuseUnusableFile(const fw::FolderItem& file, bool mayBeMissing) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file.path(), error);
+    std::string reason;
+    if (!std::filesystem::exists(status)) {
+        if (mayBeMissing) return false;
+        reason = "was not found";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        reason = "is not a regular file";
+    } else {
+        return false;
+    }
+    refuseDataFile(std::string("The selected ") + kProgramFileKind + " \"" + file.path() + "\" " +
+                   reason + ".");
+    return true;
+}
+
 // Loads a data file that may be missing: false when it exists and is
 // damaged (refused, see above).
 bool loadDataFile(const fw::FolderItem& file, bool versionCheck) {
+    if (file.isSet() && refuseUnusableFile(file, true)) return false;
     const std::string text = CommonModule::readEncryptedFile(file);
     if (isUndecipherable(file, text)) {
         refuseCorruptFile(file);
@@ -238,6 +262,7 @@ void Event_OpenDocument(const fw::FolderItem& file) {
     if (!startupMayProceed) return;
     Guarded("3", [&] {
         OpenDocumentEventPending = false;
+        if (refuseUnusableFile(ItemStore, false)) return;
         Store::accountPrefsFile = ItemStore;
         const std::string text = CommonModule::readEncryptedFile(Store::accountPrefsFile);
         if (text.empty()) {

@@ -2,9 +2,15 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/button_style_windows.h"
+#include "app/command_line.h"
 #include "mainwindow/menu_bar.h"
 #include "util/edition.h"
 #include "app/monitor_dialog.h"
@@ -15,6 +21,7 @@
 #include "framework/application.h"
 #include "framework/event_loop.h"
 #include "framework/event_yield.h"
+#include "framework/folders.h"
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
@@ -35,6 +42,16 @@ fw::FolderItem documentArgument(int argc, char** argv) {
     return error ? fw::FolderItem() : fw::FolderItem(path.lexically_normal().string());
 }
 
+// Where the program's icon theme folder stands beside the program: in the
+// build tree and Roamdex's folder (<dir>/bin/custodex, <dir>/icons/hicolor),
+// and installed under any prefix (<prefix>/lib/custodex/bin/custodex,
+// <prefix>/share/icons/hicolor).
+std::vector<fw::FolderItem> programIconFolders() {
+    const fw::FolderItem above = fw::programFolder().parent();
+    return {above.child("icons").child("hicolor"),
+            above.parent().parent().child("share").child("icons").child("hicolor")};
+}
+
 }  // namespace
 
 void startApplication(int argc, char** argv) {
@@ -53,9 +70,16 @@ void startApplication(int argc, char** argv) {
 }
 
 int runProgram(int argc, char** argv) {
+    // Answered before the application object, which needs a display.
+    if (const std::optional<int> status = answerCommandLine(
+            std::vector<std::string>(argv + std::min(argc, 1), argv + argc), std::cout, std::cerr))
+        return *status;
     FileTypes::defineFileTypes();
     QApplication application(argc, argv);
     QApplication::setApplicationName(portableBuild ? "Roamdex" : "Custodex");
+    // Ties the windows to the desktop entry and gives each the program's icon.
+    fw::setProgramIdentity(portableBuild ? "" : "org.custodex.custodex", "org.custodex.custodex",
+                           programIconFolders());
     // Only the shutdown routine ends the run, never the last window's close.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/folder_item.h"
 
 namespace fw {
 
@@ -14,5 +18,13 @@ void quitEventLoop();
 // process receives SIGTERM or SIGINT. Needs the application object to exist.
 // An empty handler restores the default signal actions.
 void onTerminationSignal(std::function<void()> handler);
+
+// Names the program to the desktop once the application object exists: the
+// desktop entry its windows belong to (without ".desktop"; empty for none),
+// which is also the Wayland app id, and the icon every window carries. The
+// icon is read from the first of themeFolders that holds it
+// (<n>x<n>/apps/<iconName>.png, every size found), else from the icon theme.
+void setProgramIdentity(const std::string& desktopFileName, const std::string& iconName,
+                        const std::vector<FolderItem>& themeFolders);
 
 }  // namespace fw

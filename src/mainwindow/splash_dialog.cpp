@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "styles/picture_items.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ QFont arialFitting(const QLabel& label, int pixelSize) {
 }  // namespace
 
 SplashDialog::SplashDialog() : Window("SplashDialog") {
-    // A plain box: no title bar, border or buttons, so the title never shows.
-    setTitle("Untitled");
+    // A plain box without a title bar; its title names it in task lists.
+    setTitle(App::programTitle());
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedDesignSize(kWidth, kHeight);
     QPalette white = palette();

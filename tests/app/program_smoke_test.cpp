@@ -101,7 +101,12 @@ TEST_P(ProgramSmokeTest, SecondInstanceLeavesTheLockAloneAndSigtermReleasesIt) {
     const pid_t first = start();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(waitForLock(true, 20s)) << "the first instance never took the lock";
-    EXPECT_EQ(lockHolder(), std::string(GetParam()) == "roamdex" ? "Roamdex" : "Custodex");
+    // The holder writes its name just after it takes the lock.
+    std::string holder;
+    const auto named = std::chrono::steady_clock::now() + 10s;
+    while ((holder = lockHolder()).empty() && std::chrono::steady_clock::now() < named)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(holder, std::string(GetParam()) == "roamdex" ? "Roamdex" : "Custodex");
 
     const pid_t second = start();
     ASSERT_GT(second, 0);

@@ -18,6 +18,8 @@ TEST_F(SplashDesignTest, MadeHiddenAsAPlainBox) {
     EXPECT_EQ(w.Height(), 348);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::white));
+    // Named in task lists by the program, not "Untitled".
+    EXPECT_EQ(w.windowTitle().toStdString(), "Custodex");
 
     w.Show();
     EXPECT_TRUE(w.Close());

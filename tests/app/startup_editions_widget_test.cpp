@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -309,7 +310,9 @@ TEST_F(StartupTest, AnEarlyOpenDocumentEventRunsAtTheEndOfTheStartUp) {
     dialogs.allowAnyMessages();
     App::Event_Open();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0], corruptMessage(missing));
+    // Told as missing, with no offer to move aside a file that is not there.
+    EXPECT_EQ(dialogs.messages()[0],
+              "The selected Custodex data file \"" + missing.path() + "\" was not found.");
     EXPECT_FALSE(App::OpenDocumentEventPending);
     EXPECT_FALSE(Store::accountPrefsFile.isSet());
     EXPECT_TRUE(App::quitTimer->enabled());
@@ -332,6 +335,55 @@ TEST_F(StartupTest, ADamagedDataFileIsReportedAndLeftUntouched) {
     EXPECT_TRUE(dialogs.modalsRun().empty()) << "no login for a damaged file";
     quit();
     EXPECT_EQ(fw::readFile(dataFile()), garbage);
+}
+
+// Mended: a data file that is a pipe, a link to a device or a folder was
+// taken for a missing one, and the first-use set-up invited a new master
+// password. It is refused as a damaged one is, opened from the launch or
+// as a document, and left where it is.
+TEST_F(StartupTest, ADataFileThatIsNotARegularFileIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"a folder", [](const std::string& path) { ASSERT_TRUE(fw::FolderItem(path).createAsFolder()); }},
+    };
+    for (const bool asDocument : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (asDocument ? ", opened as a document" : ""));
+            ASSERT_TRUE(dataLocation().createAsFolder());
+            const fw::FolderItem file =
+                asDocument ? fw::programFolder().child("team.cxe") : dataFile();
+            c.make(file.path());
+            dialogs.allowAnyMessages();
+            const size_t messagesBefore = dialogs.messages().size();
+            const size_t modalsBefore = dialogs.modalsRun().size();
+            {
+                // A regression would block on the pipe or read for ever.
+                testsupport::ProcessBound bound(60);
+                if (asDocument) {
+                    App::Event_OpenDocument(file);
+                    App::Event_Open();
+                } else {
+                    launch();
+                }
+            }
+            ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1);
+            EXPECT_EQ(dialogs.messages().back(), "The selected Custodex data file \"" + file.path() +
+                                                     "\" is not a regular file.");
+            EXPECT_EQ(dialogs.modalsRun().size(), modalsBefore) << "no set-up, no login";
+            ASSERT_TRUE(App::quitTimer->enabled());
+            EXPECT_FALSE(Store::accountPrefsFile.isSet());
+            restart();
+            struct stat after {};
+            EXPECT_EQ(lstat(file.path().c_str(), &after), 0) << "left where it is";
+            std::filesystem::remove_all(file.path());
+        }
+    }
 }
 
 TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {

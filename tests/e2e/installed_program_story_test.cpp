@@ -88,6 +88,31 @@ size_t coloursIn(const e2e::RgbImage& image, const TopLevel& window, e2e::Design
     return colours.size();
 }
 
+using IconSizes = std::set<std::pair<unsigned long, unsigned long>>;
+
+// The sizes of the program's icon in an icon theme folder.
+IconSizes iconSizesIn(const fs::path& theme) {
+    IconSizes sizes;
+    std::error_code error;
+    for (const auto& size : fs::directory_iterator(theme, error)) {
+        if (!fs::exists(size.path() / "apps" / (std::string(kAppId) + ".png"))) continue;
+        const std::string side = size.path().filename().string();
+        const unsigned long n = std::stoul(side.substr(0, side.find('x')));
+        sizes.insert({n, n});
+    }
+    return sizes;
+}
+
+// The sizes of the icon a window carries (_NET_WM_ICON: width, height and
+// the pixels, for each size).
+IconSizes iconSizesOf(e2e::XSession& x, const TopLevel& window) {
+    IconSizes sizes;
+    const std::vector<unsigned long> icon = x.cardinalProperty(window.id, "_NET_WM_ICON");
+    for (size_t at = 0; at + 2 <= icon.size(); at += 2 + icon[at] * icon[at + 1])
+        sizes.insert({icon[at], icon[at + 1]});
+    return sizes;
+}
+
 class InstalledProgramStoryTest : public e2e::StoryTest {
 protected:
     InstalledProgramStoryTest() {
@@ -145,6 +170,32 @@ protected:
         return e2e::pollUntil([&] { return processesOf(program_).empty(); });
     }
 
+    // A key's value in the installed desktop entry; empty when it has none.
+    std::string desktopEntryValue(const std::string& key) const {
+        std::ifstream entry(root_ / "installed" / "usr" / "share" / "applications" /
+                            (std::string(kAppId) + ".desktop"));
+        std::string line;
+        while (std::getline(entry, line))
+            if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+        return "";
+    }
+
+    // The window belongs to the menu entry, as a dock or task switcher tells:
+    // its class is the entry's StartupWMClass, and it carries the program's
+    // icon at every size the package installs into the icon theme.
+    void expectTheProgramsWindow(const e2e::TopLevel& window) {
+        SCOPED_TRACE(window.title);
+        const auto [instance, windowClass] = x_->windowClass(window.id);
+        EXPECT_EQ(instance, "custodex");
+        EXPECT_EQ(windowClass, "Custodex");
+        EXPECT_EQ(desktopEntryValue("StartupWMClass"), windowClass);
+        const IconSizes installed =
+            iconSizesIn(root_ / "installed" / "usr" / "share" / "icons" / "hicolor");
+        ASSERT_FALSE(installed.empty());
+        EXPECT_EQ(iconSizesOf(*x_, window), installed)
+            << "the window does not carry the program's icon";
+    }
+
     fs::path program_;
 };
 
@@ -158,6 +209,7 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
     const RgbImage shown = x_->capture(mainWindow->id);
     EXPECT_GE(coloursIn(shown, *mainWindow, mainwin::kWindow, mainwin::AddButton), 8u)
         << "the add button's picture is not drawn";
+    expectTheProgramsWindow(*mainWindow);
     ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
 
     // 2. The desktop knows both file types and the program that opens them.
@@ -184,12 +236,52 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
     std::ofstream(opener) << "#!/bin/sh\nexec gio open \"$CX_STORY_FILE\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     ASSERT_NO_FATAL_FAILURE(start(opener, "opened.log"));
+    const std::optional<TopLevel> login =
+        waitForWindow("Custodex", login::kWindow, "the opened file's login");
+    ASSERT_TRUE(login);
+    expectTheProgramsWindow(*login);
     mainWindow = logIn("Custodex", kExportPassword);
     ASSERT_TRUE(mainWindow) << "the opened file's password did not log in";
     const std::optional<TopLevel> fileMenu = openFileMenu(*mainWindow);
     ASSERT_TRUE(fileMenu);
     x_->click({fileMenu->x + fileMenu->width / 2, fileMenu->y + fileMenu->height - 12});
     EXPECT_TRUE(programsEnded()) << "Custodex did not end after Quit";
+}
+
+// The command line as a terminal user meets it: the answers need no
+// display, and a file that is not there is told as missing.
+TEST_F(InstalledProgramStoryTest, TheInstalledCustodexAnswersItsCommandLine) {
+    using namespace e2e;
+    const std::string bare = "env -u DISPLAY -u WAYLAND_DISPLAY " + quoted(program_);
+    EXPECT_EQ(outputOf(bare + " --version 2>/dev/null"), "Custodex 8.2.5");
+    const std::optional<std::string> help = outputOf(bare + " --help 2>/dev/null");
+    ASSERT_TRUE(help) << "--help did not answer 0";
+    EXPECT_NE(help->find("Usage: custodex"), std::string::npos) << *help;
+    EXPECT_EQ(outputOf(bare + " --bogus 2>/dev/null; echo $?"), "2");
+    EXPECT_EQ(outputOf(bare + " --bogus 2>&1 >/dev/null | head -c 200"),
+              "custodex: unknown option '--bogus'\nUsage: custodex [--help | --version | FILE]");
+
+    // A path that is not there: a message, no set-up, and the program ends
+    // once it is read.
+    settings_.extraEnvironment["CX_STORY_FILE"] = (root_ / "home" / "gone.cxe").string();
+    const fs::path starter = root_ / "start-with-missing-file";
+    std::ofstream(starter) << "#!/bin/sh\nexec custodex \"$CX_STORY_FILE\"\n";
+    fs::permissions(starter, fs::perms::owner_all);
+    ASSERT_NO_FATAL_FAILURE(start(starter, "missing.log"));
+    // The message box: a window of the program's that is not its splash.
+    const std::optional<TopLevel> box = x_->waitForWindow(
+        [](const TopLevel& w) {
+            return !w.overrideRedirect && w.width > 50 && !(w.width == 377 && w.height == 348);
+        },
+        kBound);
+    ASSERT_TRUE(box) << x_->describeShownWindows();
+    const std::optional<TopLevel> settled = x_->waitUntilSettled(box->id, kBound);
+    ASSERT_TRUE(settled);
+    picture("the missing file's message", *settled);
+    EXPECT_NE(settled->title, "Master Password Preferences") << "no set-up for a missing file";
+    x_->click({settled->x + settled->width / 2, settled->y + 10});
+    x_->tapKey("Return");
+    EXPECT_TRUE(programsEnded()) << "Custodex did not end after the message";
 }
 
 class RoamdexArchiveStoryTest : public e2e::StoryTest {};
@@ -209,13 +301,19 @@ TEST_F(RoamdexArchiveStoryTest, TheUnpackedRoamdexRunsAndMakesItsDataBesideItsel
     const RgbImage shown = x_->capture(mainWindow->id);
     EXPECT_GE(coloursIn(shown, *mainWindow, mainwin::kWindow, mainwin::AddButton), 8u)
         << "the add button's picture is not drawn";
+    // Its windows carry the program's icon from the carried folder.
+    EXPECT_EQ(x_->windowClass(mainWindow->id),
+              (std::pair<std::string, std::string>{"roamdex", "Roamdex"}));
+    const IconSizes carriedIcon = iconSizesIn(carried / "roamdex" / "icons" / "hicolor");
+    EXPECT_FALSE(carriedIcon.empty());
+    EXPECT_EQ(iconSizesOf(*x_, *mainWindow), carriedIcon);
     ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
     EXPECT_TRUE(fs::is_regular_file(carried / "roamdex" / "bin" / "Data" / "Prefs.txt"));
     // Nothing else is written into the carried folder.
     std::set<std::string> top;
     for (const auto& entry : fs::directory_iterator(carried / "roamdex"))
         top.insert(entry.path().filename().string());
-    EXPECT_EQ(top, (std::set<std::string>{"Resources", "bin"}));
+    EXPECT_EQ(top, (std::set<std::string>{"Resources", "bin", "icons"}));
 }
 
 }  // namespace

@@ -98,6 +98,37 @@ std::string XSession::titleOf(XId window) {
     return title;
 }
 
+std::pair<std::string, std::string> XSession::windowClass(XId id) {
+    XClassHint hint{};
+    std::pair<std::string, std::string> names;
+    if (!XGetClassHint(display_, id, &hint)) return names;
+    if (hint.res_name) names.first = hint.res_name;
+    if (hint.res_class) names.second = hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
+}
+
+std::vector<unsigned long> XSession::cardinalProperty(XId id, const std::string& name) {
+    std::vector<unsigned long> items;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* bytes = nullptr;
+    // Xlib hands 32-bit items over as longs. An icon's sizes up to 256
+    // pixels fit in the 1 << 20 items asked for.
+    if (XGetWindowProperty(display_, id, atom(name.c_str()), 0, 1L << 20, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &bytes) == Success &&
+        bytes) {
+        if (format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(bytes);
+            items.assign(longs, longs + count);
+        }
+        XFree(bytes);
+    }
+    return items;
+}
+
 std::vector<TopLevel> XSession::shownWindows() {
     std::vector<TopLevel> shown;
     Window rootReturn, parent;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/png_file.h"
@@ -87,6 +88,13 @@ public:
     // Takes ownership of the selection, as a compositing manager claims
     // "_NET_WM_CM_S0"; true when the server names this client its owner.
     bool claimSelection(const std::string& selection);
+
+    // The window's WM_CLASS: its instance name and its class name; empty
+    // texts when it has none.
+    std::pair<std::string, std::string> windowClass(XId id);
+    // The 32-bit items of a CARDINAL property ("_NET_WM_ICON": width,
+    // height, then ARGB pixels, for each size); empty when it has none.
+    std::vector<unsigned long> cardinalProperty(XId id, const std::string& name);
 
     // The screen, or one window's contents; empty when it cannot be read.
     RgbImage capture(XId id);

@@ -88,12 +88,13 @@ for size in 16 24 32 48 64 128 256; do
   [ "$header" = "$expected" ] || fail "icon of $size is not an RGBA PNG of that size: $header"
 done
 
-# The archive: roamdex/bin/roamdex and roamdex/Resources with its pictures,
-# and nothing else.
+# The archive: roamdex/bin/roamdex, roamdex/Resources with its pictures and
+# roamdex/icons with the program icon, and nothing else.
 tar -tzf "$archive" | sed 's|/$||' | sort >"$work/archive"
 {
   printf '%s\n' roamdex roamdex/bin roamdex/bin/roamdex roamdex/Resources
   find "$build_dir/Resources" -maxdepth 1 -name '*.png' -printf 'roamdex/Resources/%f\n'
+  (cd "$build_dir" && find icons | sed 's|^|roamdex/|')
 } | sort >"$work/archive.expected"
 diff -u "$work/archive.expected" "$work/archive" || fail "the archive holds other files"
 mkdir "$work/unpacked"
