@@ -1,5 +1,7 @@
 #include "onlinesync/online_sync_replies.h"
 
+#include <algorithm>
+
 #include "util/logs.h"
 #include "util/shell_state.h"
 #include "delivery/floater_window.h"
@@ -7,6 +9,7 @@
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
 #include "framework/text.h"
+#include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
@@ -61,6 +64,24 @@ void dropQueuedUpload() {
             return;
         }
     }
+}
+
+// A request of the sync is out, or its download is being merged: its end
+// ends the sync.
+bool requestUnderWay() {
+    using namespace Distribution;
+    return isOnlineSyncJob(CurrentJobName) && (RequestPending || Login::importMergeRunning);
+}
+
+// Every queued step of the sync, whoever queued it, but the head while its
+// run is under way: that run's end removes it.
+void dropQueuedSteps(bool headUnderWay) {
+    auto& queue = Distribution::ImportExportQueue;
+    const auto from = queue.begin() + (headUnderWay && !queue.empty() ? 1 : 0);
+    queue.erase(
+        std::remove_if(from, queue.end(),
+                       [](const std::string& entry) { return isOnlineSyncJob(fw::mid(entry, 8)); }),
+        queue.end());
 }
 
 // The five words every job's reply is tested with: its monitor line (empty
@@ -223,6 +244,14 @@ void endSync(const std::string& line) {
     // pressed Stop stays until Sync Now starts a sync again.
     endStopGuard(window);
     window.enableControls(true);
+}
+
+bool stopSync() {
+    const bool underWay = requestUnderWay();
+    dropQueuedSteps(underWay && Distribution::CurrentJobScheduled);
+    if (underWay) return false;
+    endSync("Status: User stopped synchronization.");
+    return true;
 }
 
 void importSocketConnected() {
