@@ -8,6 +8,7 @@
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
+#include "framework/http_socket.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
@@ -270,9 +271,12 @@ void importSocketPageReceived(int httpStatus, const std::string& content) {
     endRun();
 }
 
-void importSocketError(int) {
+void importSocketError(int code) {
     dropQueuedUpload();
-    endSync("Error: Could not connect to online server.");
+    // A reply stopped at its cap came from the server: it was reached.
+    endSync(code == fw::HTTPSocket::kErrorTooLarge
+                ? "Error: The online server's reply was too large."
+                : "Error: Could not connect to online server.");
 }
 
 void importSocketTimedOut() {

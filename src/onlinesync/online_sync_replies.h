@@ -25,7 +25,8 @@ void importSocketConnected();
 // Its reply, whatever its status.
 void importSocketPageReceived(int httpStatus, const std::string& content);
 // After the main window's handler has logged a failed request and removed a
-// queued run's head.
+// queued run's head. A reply stopped at its cap says so: the server was
+// reached.
 void importSocketError(int code);
 // After the main window's handler has ended a request that got no reply.
 void importSocketTimedOut();
