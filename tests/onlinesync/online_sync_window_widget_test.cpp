@@ -39,6 +39,24 @@ protected:
         EXPECT_EQ(server.requests().size(), before + 1);
         return syncStatus();
     }
+    // The window shown with the sync account and its PIN in the fields.
+    OnlineSyncDialog& readyToSync() {
+        machine("Alice", {service("Mail", "Work", at(5))});
+        OnlineSyncDialog& w = shown();
+        account(kUser, kPassword);
+        w.EncryptPasswordField.setText(kPin);
+        return w;
+    }
+    // After a stopped sync: Sync Now starts one that runs to its end, its
+    // upload the first to reach the service.
+    void syncNowSyncsAgain() {
+        ASSERT_TRUE(click(window().SyncNowButton));
+        runQueue();
+        EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
+        EXPECT_EQ(requestsTo("putpwfile.php"), 1u);
+        EXPECT_TRUE(server.storedFile(kUser).has_value());
+        expectIdle();
+    }
     void account(const std::string& user, const std::string& password) {
         OnlineSyncDialog& w = window();
         w.UsernameField.setText("");
@@ -289,10 +307,7 @@ TEST_F(OnlineSyncWindowTest, SyncNowSyncsAndStopEndsAfterTheDownload) {
 // goes, and the window says the user stopped, not that the data was
 // synchronized. Sync Now then syncs again.
 TEST_F(OnlineSyncWindowTest, StopBeforeTheQueuedUploadSendsNoUpload) {
-    machine("Alice", {service("Mail", "Work", at(5))});
-    OnlineSyncDialog& w = shown();
-    account(kUser, kPassword);
-    w.EncryptPasswordField.setText(kPin);
+    OnlineSyncDialog& w = readyToSync();
 
     ASSERT_TRUE(click(w.SyncNowButton));
     Distribution::queueStep();
@@ -313,22 +328,14 @@ TEST_F(OnlineSyncWindowTest, StopBeforeTheQueuedUploadSendsNoUpload) {
     EXPECT_FALSE(server.storedFile(kUser).has_value());
     EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
 
-    ASSERT_TRUE(click(w.SyncNowButton));
-    runQueue();
-    EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
-    EXPECT_EQ(requestsTo("putpwfile.php"), 1u);
-    EXPECT_TRUE(server.storedFile(kUser).has_value());
-    expectIdle();
+    syncNowSyncsAgain();
 }
 
 // Stop before the queued download goes out: nothing is sent, the sync ends
 // at once, so Stop's guard has nothing to time out. Only Sync Now syncs
 // again.
 TEST_F(OnlineSyncWindowTest, StopBeforeTheQueuedDownloadSendsNothing) {
-    machine("Alice", {service("Mail", "Work", at(5))});
-    OnlineSyncDialog& w = shown();
-    account(kUser, kPassword);
-    w.EncryptPasswordField.setText(kPin);
+    OnlineSyncDialog& w = readyToSync();
 
     ASSERT_TRUE(click(w.SyncNowButton));
     // The menu's sync queued behind it goes too.
@@ -351,13 +358,7 @@ TEST_F(OnlineSyncWindowTest, StopBeforeTheQueuedDownloadSendsNothing) {
               "Status: Login successfully verified.");
     EXPECT_FALSE(w.SocketTimeoutTimer.enabled());
 
-    // Sync Now starts a sync that runs to its end.
-    ASSERT_TRUE(click(w.SyncNowButton));
-    runQueue();
-    EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
-    EXPECT_EQ(requestsTo("putpwfile.php"), 1u);
-    EXPECT_TRUE(server.storedFile(kUser).has_value());
-    expectIdle();
+    syncNowSyncsAgain();
 }
 
 TEST_F(OnlineSyncWindowTest, CloseStoresWhatTheFieldsHoldAndHides) {
