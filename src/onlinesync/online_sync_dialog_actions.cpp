@@ -10,6 +10,7 @@
 #include "framework/text.h"
 #include "framework/ui/unmask_toggle.h"
 #include "onlinesync/online_sync_dialog.h"
+#include "onlinesync/online_sync_replies.h"
 #include "store/online_sync_state.h"
 #include "store/preferences_state.h"
 #include "store/store_state.h"
@@ -57,6 +58,9 @@ void OnlineSyncDialog::MyCloseButton_Action() {
         MyCloseButton.setEnabled(false);
         StopButtonPressed = true;
         StatusText.setText("Status: Stopping online synchronization...");
+        // Nothing the sync has queued goes out; a request already out ends
+        // the sync with its reply, under the guard.
+        if (OnlineSync::stopSync()) return;
         stopGuardRunning = true;
         SocketTimeoutTimer.setMode(fw::Timer::Mode::Off);
         SocketTimeoutTimer.setMode(fw::Timer::Mode::Single);

@@ -1,12 +1,16 @@
 #include "onlinesync/online_sync_replies.h"
 
+#include <algorithm>
+
 #include "util/logs.h"
 #include "util/shell_state.h"
 #include "delivery/floater_window.h"
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
+#include "framework/http_socket.h"
 #include "framework/text.h"
+#include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "misc/general_message_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
@@ -61,6 +65,24 @@ void dropQueuedUpload() {
             return;
         }
     }
+}
+
+// A request of the sync is out, or its download is being merged: its end
+// ends the sync.
+bool requestUnderWay() {
+    using namespace Distribution;
+    return isOnlineSyncJob(CurrentJobName) && (RequestPending || Login::importMergeRunning);
+}
+
+// Every queued step of the sync, whoever queued it, but the head while its
+// run is under way: that run's end removes it.
+void dropQueuedSteps(bool headUnderWay) {
+    auto& queue = Distribution::ImportExportQueue;
+    const auto from = queue.begin() + (headUnderWay && !queue.empty() ? 1 : 0);
+    queue.erase(
+        std::remove_if(from, queue.end(),
+                       [](const std::string& entry) { return isOnlineSyncJob(fw::mid(entry, 8)); }),
+        queue.end());
 }
 
 // The five words every job's reply is tested with: its monitor line (empty
@@ -225,6 +247,14 @@ void endSync(const std::string& line) {
     window.enableControls(true);
 }
 
+bool stopSync() {
+    const bool underWay = requestUnderWay();
+    dropQueuedSteps(underWay && Distribution::CurrentJobScheduled);
+    if (underWay) return false;
+    endSync("Status: User stopped synchronization.");
+    return true;
+}
+
 void importSocketConnected() {
     status(fw::equalsCI(Distribution::CurrentJobName, kDownload)
                ? "Status: Downloading data..."
@@ -241,9 +271,12 @@ void importSocketPageReceived(int httpStatus, const std::string& content) {
     endRun();
 }
 
-void importSocketError(int) {
+void importSocketError(int code) {
     dropQueuedUpload();
-    endSync("Error: Could not connect to online server.");
+    // A reply stopped at its cap came from the server: it was reached.
+    endSync(code == fw::HTTPSocket::kErrorTooLarge
+                ? "Error: The online server's reply was too large."
+                : "Error: Could not connect to online server.");
 }
 
 void importSocketTimedOut() {

@@ -25,14 +25,20 @@ void importSocketConnected();
 // Its reply, whatever its status.
 void importSocketPageReceived(int httpStatus, const std::string& content);
 // After the main window's handler has logged a failed request and removed a
-// queued run's head.
+// queued run's head. A reply stopped at its cap says so: the server was
+// reached.
 void importSocketError(int code);
 // After the main window's handler has ended a request that got no reply.
 void importSocketTimedOut();
 
+// Stop: every queued step of the sync leaves the queue unsent. With none of
+// its requests under way the sync ends here ("User stopped") and the answer
+// is true; else that request's end ends it.
+bool stopSync();
+
 // Ends the sync in the online account window: status (when not empty) in
-// its status line, a pressed Stop forgotten with its timer, the controls
-// given back.
+// its status line, Stop's guard ended, the controls given back. A pressed
+// Stop stays until Sync Now.
 void endSync(const std::string& status);
 
 }  // namespace OnlineSync

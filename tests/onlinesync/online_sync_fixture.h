@@ -75,6 +75,14 @@ protected:
         return names;
     }
 
+    // The requests the service has read for the script ("putpwfile.php").
+    size_t requestsTo(const std::string& script) const {
+        size_t count = 0;
+        for (const auto& request : server.requests())
+            if (request.at("script") == script) ++count;
+        return count;
+    }
+
     static OnlineSyncDialog& window() { return OnlineSyncDialog_ImplicitInstance(); }
     static std::string syncStatus() { return window().StatusText.Text(); }
     // The window's syncing look, as Sync Now leaves it.

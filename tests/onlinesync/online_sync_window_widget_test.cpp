@@ -39,6 +39,24 @@ protected:
         EXPECT_EQ(server.requests().size(), before + 1);
         return syncStatus();
     }
+    // The window shown with the sync account and its PIN in the fields.
+    OnlineSyncDialog& readyToSync() {
+        machine("Alice", {service("Mail", "Work", at(5))});
+        OnlineSyncDialog& w = shown();
+        account(kUser, kPassword);
+        w.EncryptPasswordField.setText(kPin);
+        return w;
+    }
+    // After a stopped sync: Sync Now starts one that runs to its end, its
+    // upload the first to reach the service.
+    void syncNowSyncsAgain() {
+        ASSERT_TRUE(click(window().SyncNowButton));
+        runQueue();
+        EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
+        EXPECT_EQ(requestsTo("putpwfile.php"), 1u);
+        EXPECT_TRUE(server.storedFile(kUser).has_value());
+        expectIdle();
+    }
     void account(const std::string& user, const std::string& password) {
         OnlineSyncDialog& w = window();
         w.UsernameField.setText("");
@@ -256,14 +274,17 @@ TEST_F(OnlineSyncWindowTest, SyncNowSyncsAndStopEndsAfterTheDownload) {
     EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
     expectIdle();
 
-    // Stop: the download ends the sync; the close button waits meanwhile.
+    // Stop while the download is out: the close button waits for its reply,
+    // which ends the sync without an upload.
     ASSERT_TRUE(click(w.SyncNowButton));
+    const size_t requests = server.requests().size();
+    Distribution::queueStep();
+    ASSERT_TRUE(Distribution::RequestPending);
     ASSERT_TRUE(click(w.MyCloseButton));
+    EXPECT_EQ(syncStatus(), "Status: Stopping online synchronization...");
     EXPECT_FALSE(w.MyCloseButton.Enabled());
     EXPECT_TRUE(w.StopButtonPressed);
     EXPECT_EQ(w.SocketTimeoutTimer.mode(), fw::Timer::Mode::Single);
-    const auto stored = server.storedFile(kUser);
-    const size_t requests = server.requests().size();
     runQueue();
     EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
     expectIdle();
@@ -282,37 +303,54 @@ TEST_F(OnlineSyncWindowTest, SyncNowSyncsAndStopEndsAfterTheDownload) {
     EXPECT_EQ(server.requests().size(), requests + 4);
 }
 
-// Stop's guard gives the controls back after 20 seconds, but the download
-// is only sent at the next queue step: its reply, even after the guard, ends
-// the stopped sync without an upload. Only Sync Now syncs again.
-TEST_F(OnlineSyncWindowTest, AStoppedSyncUploadsNothingWhenItsDownloadAnswersAfterTheGuard) {
-    machine("Alice", {service("Mail", "Work", at(5))});
-    OnlineSyncDialog& w = shown();
-    account(kUser, kPassword);
-    w.EncryptPasswordField.setText(kPin);
-    const auto uploads = [&] {
-        size_t count = 0;
-        for (const auto& request : server.requests())
-            if (request.at("script") == "putpwfile.php") ++count;
-        return count;
-    };
+// Stop with the upload queued after the download's answer: the upload never
+// goes, and the window says the user stopped, not that the data was
+// synchronized. Sync Now then syncs again.
+TEST_F(OnlineSyncWindowTest, StopBeforeTheQueuedUploadSendsNoUpload) {
+    OnlineSyncDialog& w = readyToSync();
 
     ASSERT_TRUE(click(w.SyncNowButton));
-    ASSERT_TRUE(click(w.MyCloseButton));
-    EXPECT_EQ(syncStatus(), "Status: Stopping online synchronization...");
-    EXPECT_FALSE(w.MyCloseButton.Enabled());
-    w.SocketTimeoutTimer.fire();
-    EXPECT_EQ(syncStatus(), "Status: Timeout on Internet request.");
-    expectIdle();
-    EXPECT_TRUE(server.requests().empty()) << "the download waits for its queue step";
+    Distribution::queueStep();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Distribution::RequestPending; }, 20000));
+    ASSERT_EQ(requestsTo("getpwfile.php"), 1u);
+    ASSERT_EQ(Distribution::ImportExportQueue, Strings{"Export XXXOnlineSyncUploadXXX"})
+        << "the upload waits for its queue step";
+    Distribution::ImportExportQueue.push_back("Import Later");
 
+    ASSERT_TRUE(click(w.MyCloseButton));
+    EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
+    expectIdle();
+    EXPECT_FALSE(w.SocketTimeoutTimer.enabled());
+    EXPECT_EQ(Distribution::ImportExportQueue, Strings{"Import Later"})
+        << "only the sync's steps leave the queue";
     runQueue();
-    EXPECT_EQ(server.requests().size(), 1u) << "the download only";
-    EXPECT_EQ(uploads(), 0u);
+    EXPECT_EQ(requestsTo("putpwfile.php"), 0u);
     EXPECT_FALSE(server.storedFile(kUser).has_value());
     EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
-    EXPECT_TRUE(Distribution::ImportExportQueue.empty());
+
+    syncNowSyncsAgain();
+}
+
+// Stop before the queued download goes out: nothing is sent, the sync ends
+// at once, so Stop's guard has nothing to time out. Only Sync Now syncs
+// again.
+TEST_F(OnlineSyncWindowTest, StopBeforeTheQueuedDownloadSendsNothing) {
+    OnlineSyncDialog& w = readyToSync();
+
+    ASSERT_TRUE(click(w.SyncNowButton));
+    // The menu's sync queued behind it goes too.
+    Distribution::setupOnlineSyncJobs();
+    ASSERT_TRUE(click(w.MyCloseButton));
+    EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
     expectIdle();
+    EXPECT_TRUE(w.StopButtonPressed);
+    EXPECT_TRUE(Distribution::ImportExportQueue.empty());
+    EXPECT_FALSE(w.SocketTimeoutTimer.enabled()) << "no time-out line can follow";
+    w.SocketTimeoutTimer.fire();
+    EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
+    runQueue();
+    EXPECT_TRUE(server.requests().empty()) << "the queued download never went";
+    EXPECT_EQ(syncStatus(), "Status: User stopped synchronization.");
 
     // The pressed Stop is no guard for an account request: its answer ends
     // its time-out.
@@ -320,13 +358,7 @@ TEST_F(OnlineSyncWindowTest, AStoppedSyncUploadsNothingWhenItsDownloadAnswersAft
               "Status: Login successfully verified.");
     EXPECT_FALSE(w.SocketTimeoutTimer.enabled());
 
-    // Sync Now starts a sync that runs to its end.
-    ASSERT_TRUE(click(w.SyncNowButton));
-    runQueue();
-    EXPECT_EQ(syncStatus(), "Status: Data synchronized successfully.");
-    EXPECT_EQ(uploads(), 1u);
-    EXPECT_TRUE(server.storedFile(kUser).has_value());
-    expectIdle();
+    syncNowSyncsAgain();
 }
 
 TEST_F(OnlineSyncWindowTest, CloseStoresWhatTheFieldsHoldAndHides) {
