@@ -2,14 +2,12 @@
 
 #include <optional>
 
-#include "editing/service_changes.h"
 #include "framework/date.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "mainwindow/main_window.h"
 #include "store/data_file.h"
 #include "store/master_store_text.h"
-#include "store/service_change_list.h"
 #include "store/stored_file.h"
 #include "transfer/import_export_dialog.h"
 #include "transfer/import_report.h"
@@ -71,12 +69,9 @@ void importCXDataFile(const std::string& password) {
     }
 
     ImportExportDialog& window = ImportExportDialog_ImplicitInstance();
-    // A merge that failed has put the store back and said so.
+    // A merge or its save that failed has put the store back and said so.
     if (!window.updateServiceArrays()) return;
     window.Hide();
-    // Every change of the merge has its line. The data file is written at
-    // once, so that a crash before the next edit cannot lose the import.
-    if (!Store::ServiceChangeList.empty()) Editing::writeDataFile();
     if (int64_t{window.NewCount} + window.UpdatedCount > 0) {
         logImportedServices("'Custodex (CX data)' import", window.NewCount, window.UpdatedCount);
         showImportedServices();
