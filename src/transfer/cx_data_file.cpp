@@ -22,6 +22,46 @@ std::string proposedExportName() {
     return "CX data " + fw::replaceAllExact(fw::Date().shortDate(), "/", "-") + ".cxe";
 }
 
+enum class FileOpening { Opened, Unreadable, NotAnExport, WrongPassword };
+
+// Loads the file's data set into the main window's portable store (the
+// empty set when the file gives no text, so that no earlier set stays) and
+// tells whether password opens it. The outer layer is under the program's
+// own key and its frame checks its length and its zlib stream, so a file
+// that gives no text there (cut short, bytes changed, another kind of file)
+// is damaged whatever the password. Only the vault is under the password,
+// and only a vault that opens holds the master password to compare.
+FileOpening openDataExport(const std::optional<std::string>& content, const std::string& password) {
+    MainWindow& main = MainWindow_ImplicitInstance();
+    bool found = false;
+    int32_t count = 0;
+    bool vaultOpened = false;
+    const bool layerRead =
+        content && main.loadPortableDataLayer(*content, true, password, found, count, vaultOpened);
+    if (!layerRead) {
+        main.loadPortableNameValuePairs(std::string(), password, found, count, vaultOpened);
+        return content ? FileOpening::NotAnExport : FileOpening::Unreadable;
+    }
+    if (main.PortablePrefName.hasKey("xMasterPasswordx"))
+        return main.getPortablePrefValue("xMasterPasswordx") == password
+                   ? FileOpening::Opened
+                   : FileOpening::WrongPassword;
+    return found && !vaultOpened ? FileOpening::WrongPassword : FileOpening::NotAnExport;
+}
+
+std::string openingFailureText(FileOpening opening) {
+    switch (opening) {
+        case FileOpening::Unreadable:
+            return "The selected file could not be read.";
+        case FileOpening::NotAnExport:
+            return "The selected file is damaged or is not a CX data export.";
+        default:
+            return "Master passwords don't match." + fw::CR + fw::CR +
+                   "The master password you entered does not match the master password in the "
+                   "file selected for import.";
+    }
+}
+
 }  // namespace
 
 void writeCXDataExport(const std::vector<std::string>& categoryFilter,
@@ -51,20 +91,10 @@ void importCXDataFile(const std::string& password) {
     const std::optional<fw::FolderItem> chosen = fw::dialogs().chooseFileToOpen(options);
     if (!chosen) return;
 
-    MainWindow& main = MainWindow_ImplicitInstance();
-    bool found = false;
-    int32_t count = 0;
-    bool vaultOpened = false;
     const std::optional<std::string> content = Store::readStoredFile(*chosen);
-    // A file that gives no text loads as the empty text.
-    if (!content ||
-        !main.loadPortableDataLayer(*content, true, password, found, count, vaultOpened))
-        main.loadPortableNameValuePairs(std::string(), password, found, count, vaultOpened);
-    if (main.getPortablePrefValue("xMasterPasswordx") != password) {
-        CommonModule::showMessage(
-            "Master passwords don't match." + fw::CR + fw::CR +
-            "The master password you entered does not match the master password in the file "
-            "selected for import.");
+    const FileOpening opening = openDataExport(content, password);
+    if (opening != FileOpening::Opened) {
+        CommonModule::showMessage(openingFailureText(opening));
         return;
     }
 
