@@ -125,7 +125,8 @@ fw::FolderItem htmlFile() {
 Transfer::TextApplyResult importTabText() {
     const fw::TextFileRead read = fw::readTextFile(tabFile(), fw::ByteFallback::Windows1252);
     Transfer::ParsedTextImport parsed = Transfer::parseCXTabText(read.text, kImportTime);
-    return Transfer::applyTextImport(std::move(parsed.records), true);
+    Transfer::StoreJournal journal;
+    return Transfer::applyTextImport(std::move(parsed.records), true, journal);
 }
 
 int64_t tabTextFloor() {

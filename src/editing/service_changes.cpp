@@ -232,13 +232,15 @@ int purgeTombstones() {
     return removed;
 }
 
-void writeDataFile() {
+bool writeDataFile() {
     const fw::FolderItem& file =
         App::portableBuild ? App::portablePrefsFile : Store::accountPrefsFile;
-    CommonModule::writeEncryptedFile(
-        file,
-        CommonModule::buildMasterNameValuePairs(Store::allCategoriesFilter, Login::masterPassword),
-        false);
+    // The writer answers the empty text for whatever it did not write.
+    return !CommonModule::writeEncryptedFile(file,
+                                             CommonModule::buildMasterNameValuePairs(
+                                                 Store::allCategoriesFilter, Login::masterPassword),
+                                             false)
+                .empty();
 }
 
 void runOnChangeExports(const std::vector<std::string>& categories) {

@@ -80,8 +80,10 @@ std::string tombstoneService(int index);
 // filed under "Deleted" stays. Answers how many were removed.
 int purgeTombstones();
 
-// Writes the whole store to the data file of this edition.
-void writeDataFile();
+// Writes the whole store to the data file of this edition. False when
+// nothing was written: the writer refused or failed (and said so), or its
+// gate is shut for this run.
+bool writeDataFile();
 
 // While auto-distribution is on: runs the "OnEveryChange" exporters of the
 // categories (each job once) and takes their timed exporters out of

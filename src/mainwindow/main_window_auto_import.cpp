@@ -15,12 +15,10 @@
 #include "distribution/distribution_icon.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_table.h"
-#include "editing/service_changes.h"
 #include "framework/text.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
 #include "store/distribution_job_table.h"
-#include "store/service_change_list.h"
 #include "store/store_state.h"
 #include "store/stored_file.h"
 #include "transfer/import_report.h"
@@ -155,13 +153,10 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         monitor(prefix + "Syncing " + fw::formatCount(static_cast<double>(count) + 1) +
                 " services for user: " + Store::currentUserName);
         AutoDistributionDialog& window = AutoDistributionDialog_ImplicitInstance();
-        // A merge that failed has put the store back: the file is not taken,
-        // so that its next fetch imports it.
+        // A merge, or the data file's save after it, that failed has put the
+        // store back: the file is not taken, so that its next fetch imports
+        // it.
         if (!window.AIEDupdateServiceArrays()) return "ErrorGeneral";
-        // Every change of the merge has its line. The data file is written
-        // at once, so that a crash before the next edit cannot lose the
-        // import.
-        if (!Store::ServiceChangeList.empty()) Editing::writeDataFile();
         if (keepsTimestamps) Module1::checkAndRecordImportTimestamp(importer, stamp);
 
         Module1::logImportedServices("Auto-import '" + importer + "'", window.NewCount,

@@ -98,10 +98,11 @@ public:
     // window's PortablePrefName holds into the service store and sets
     // RecordsCheckedCount, NewCount and UpdatedCount (declared above) to the
     // records the set announces and the services added and updated. The
-    // merge runs in one step, no event handled in between; a failure part
-    // way puts the store back as it was, says so under
-    // "ImportExportDialog.updateServiceArrays", leaves the added and updated
-    // counts 0 and answers false.
+    // merge runs in one step, no event handled in between, and a merge that
+    // changed the store writes the data file. A failure part way, or a save
+    // that fails, puts the store back as it was and says so (the merge's
+    // under "ImportExportDialog.updateServiceArrays"), leaves the added and
+    // updated counts 0 and answers false.
     bool updateServiceArrays();
 
 protected:

@@ -230,14 +230,16 @@ TEST_F(CxDataFileTest, WhatStopsAnExportOrAnImportIsTold) {
         << dialogs.messages()[1];
     EXPECT_FALSE(nowhere.exists());
 
-    // A file that does not decipher, and one that is not there, are no
-    // data file of that password.
+    // A file that does not decipher is no export, whatever the password;
+    // one that is not there cannot be read.
     const fw::FolderItem garbage = folder_.child("garbage.cxe");
     fw::writeFileAtomically(garbage, "not a data file at all");
     importFrom(garbage, "Secret");
     importFrom(folder_.child("gone.cxe"), "Secret");
     EXPECT_EQ(dialogs.messages(),
-              (Strings{dialogs.messages()[0], dialogs.messages()[1], kMismatch, kMismatch}));
+              (Strings{dialogs.messages()[0], dialogs.messages()[1],
+                       "The selected file is damaged or is not a CX data export.",
+                       "The selected file could not be read."}));
     EXPECT_EQ(services().size(), 4u);
 }
 

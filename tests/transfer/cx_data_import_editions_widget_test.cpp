@@ -1,11 +1,18 @@
 // The encrypted data file's import through the import/export window, in both
 // editions: the password typed, Import pressed, the summary read; the data
-// file read back from disk afterwards; and a merge that fails part way.
+// file read back from disk afterwards; a merge that fails part way; and files
+// damaged on disk, told apart from a wrong password.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "crypto/file_ciphers.h"
+#include "platform/crypto_engine.h"
 #include "store/data_file.h"
+#include "store/distribution_job_table.h"
 #include "store/master_store_text.h"
 #include "store/store_state.h"
 #include "transfer/cx_data_file.h"
@@ -109,5 +116,119 @@ TEST_F(CxDataImportTest, AMergeThatFailsPartWayLeavesTheStoreAsItWas) {
     EXPECT_FALSE(dataFile_.exists());
     EXPECT_TRUE(logLines().empty());
 }
+
+constexpr const char* kDamaged = "The selected file is damaged or is not a CX data export.";
+constexpr const char* kMismatch =
+    "Master passwords don't match.\r\rThe master password you entered does not match the "
+    "master password in the file selected for import.";
+
+// A Base64 letter other than the one at at: the text still decodes, to other
+// bytes.
+std::string withLetterChanged(std::string text, size_t at) {
+    text.at(at) = text[at] == 'A' ? 'B' : 'A';
+    return text;
+}
+
+struct FileCase {
+    const char* label;
+    // The bytes put on disk, made from the good export's.
+    std::function<std::string(const std::string& good)> bytes;
+    const char* password;
+    // The message, or none when the file imports.
+    const char* message;
+};
+
+// The export the program wrote, then damaged on disk: cut short, a letter
+// changed, or another file altogether. Under the right password each is
+// told as damaged or not an export; only a good file under another password
+// is a mismatch. A file small enough to be read at once and one large
+// enough to be read as a stream go the same way.
+TEST_F(CxDataImportTest, ADamagedFileIsToldAsSuchAndAWrongPasswordAsAMismatch) {
+    const FileCase cases[] = {
+        {"cut to nothing", [](const std::string&) { return std::string(); }, "Shared", kDamaged},
+        {"cut to ten bytes", [](const std::string& g) { return g.substr(0, 10); }, "Shared",
+         kDamaged},
+        {"cut in half", [](const std::string& g) { return g.substr(0, g.size() / 2); }, "Shared",
+         kDamaged},
+        {"cut 20 bytes short", [](const std::string& g) { return g.substr(0, g.size() - 20); },
+         "Shared", kDamaged},
+        {"cut at a whole cipher block",
+         // 64 Base64 letters are 48 bytes, three whole AES blocks.
+         [](const std::string& g) { return g.substr(0, (g.size() - 1) / 2 / 64 * 64) + "\r"; },
+         "Shared", kDamaged},
+        {"a letter changed near the start",
+         [](const std::string& g) { return withLetterChanged(g, 10); }, "Shared", kDamaged},
+        {"a letter changed in the middle",
+         [](const std::string& g) { return withLetterChanged(g, g.size() / 2); }, "Shared",
+         kDamaged},
+        {"a letter changed near the end",
+         [](const std::string& g) { return withLetterChanged(g, g.size() - 10); }, "Shared",
+         kDamaged},
+        {"random Base64 of the same length",
+         [](const std::string& g) {
+             std::mt19937 random(5);
+             std::string bytes;
+             for (size_t n = 0; n < (g.size() - 1) / 4 * 3 / 16 * 16; ++n)
+                 bytes += static_cast<char>(random() & 0xff);
+             return platform::Base64Encode(bytes) + "\r";
+         },
+         "Shared", kDamaged},
+        {"a distribution file",
+         [](const std::string&) {
+             Distribution::DistributionPassword = "Shared";
+             return CommonModule::writeEncryptedFile(fw::FolderItem(),
+                                                     CommonModule::buildDistributionNameValuePairs(
+                                                         Store::allCategoriesFilter, "Shared"),
+                                                     true);
+         },
+         "Shared", kDamaged},
+        {"a data-file layer of no export",
+         [](const std::string&) {
+             return CommonModule::encryptPreferences("xVersionx 2.0\rxSkinNamex Blue\r", true);
+         },
+         "Shared", kDamaged},
+        {"cut in half, another password",
+         [](const std::string& g) { return g.substr(0, g.size() / 2); }, "Other", kDamaged},
+        {"good, another password", [](const std::string& g) { return g; }, "Other", kMismatch},
+        {"good, another letter case", [](const std::string& g) { return g; }, "shared", kMismatch},
+        {"good", [](const std::string& g) { return g; }, "Shared", nullptr},
+    };
+    std::mt19937 random(11);
+    std::vector<Service> many;
+    // Notes that do not compress: a file of some 4,000 services is read as
+    // a stream.
+    for (int n = 0; n < 4000; ++n) {
+        Service s = service("Many " + std::to_string(n), "Travel", at(1));
+        s.notes = transfertest::unpredictableText(random, 60);
+        many.push_back(s);
+    }
+    for (const bool large : {false, true}) {
+        const fw::FolderItem exported = sharedFile(large ? many : std::vector<Service>{});
+        const std::string good = fw::readFile(exported);
+        ASSERT_EQ(good.size() >= 256 * 1024, large) << good.size();
+        for (const FileCase& c : cases) {
+            SCOPED_TRACE(std::string(large ? "large, " : "small, ") + c.label);
+            const fw::FolderItem on = file("damaged.cxe", c.bytes(good));
+            logInAsAlice();
+            const Strings before = Store::serviceNames;
+            if (c.message) {
+                dialogs.expectMessage(c.message);
+                import(kCXData, on.path(), typed(c.password));
+                EXPECT_TRUE(leftShown_) << "the window stays for another file or password";
+                EXPECT_EQ(Store::serviceNames, before);
+                EXPECT_FALSE(dataFile_.exists());
+            } else {
+                bool summarised = false;
+                import(kCXData, on.path(), typed(c.password), [&](SyncInfoDialog& w) {
+                    summarised = true;
+                testsupport::click(w.OKButton);
+            });
+            EXPECT_TRUE(summarised);
+            EXPECT_EQ(namesSaved().size(), large ? 4004u : 4u);
+            ASSERT_TRUE(dataFile_.remove());
+        }
+    }
+}
+}  // namespace
 
 }  // namespace

@@ -3,6 +3,7 @@
 // addresses, and a failure part way that leaves the store as it was.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ protected:
         loadtest::resetLoadState();
         Store::ServiceChangeList.clear();
     }
+    // A journal of the store as it stands now, for one apply.
+    Transfer::StoreJournal& journal() { return journal_.emplace(); }
     static void local(const std::string& name, const std::string& updateTime,
                       const std::string& category = "Home", const std::string& web = "") {
         ServiceRecordClass s = loadtest::makeService(name, category, updateTime);
@@ -60,6 +63,7 @@ protected:
         return out;
     }
 
+    std::optional<Transfer::StoreJournal> journal_;
     fw::TestClock clock{3786825600.0};
     fw::ScopedClock scopedClock{clock};
 };
@@ -73,7 +77,7 @@ TEST_F(ImportApplyTest, ByNameTheLargerTimeWinsATombstoneByItsDeletionTime) {
         {record("mail", at(6)), record("Old", at(4)), record("Gone", at(7)),
          record("Bank", "-" + at(9), "Deleted"), record("New", at(1)), record("new", at(2)),
          record("New", at(2)), record("", at(3), "Work", 9)},
-        true);
+        true, journal());
     EXPECT_EQ(store(), (Strings{"mail|Work|" + at(6), "Old|Work|" + at(4), "Gone|Deleted|-" + at(8),
                                 "Bank|Deleted|-" + at(9), "new|Work|" + at(2)}));
     EXPECT_EQ(result.added, 1);
@@ -101,7 +105,7 @@ TEST_F(ImportApplyTest, LimitsRefuseOnlyLongerFieldsAndKeepTheirCategory) {
         r.username = std::string(c.user, 'u');
         r.password = std::string(c.password, 'p');
         r.webAddress = std::string(c.web, 'w');
-        const auto result = Transfer::applyTextImport({r}, n % 2 == 0);
+        const auto result = Transfer::applyTextImport({r}, n % 2 == 0, journal());
         EXPECT_EQ(result.added, c.taken ? 1 : 0) << n;
         EXPECT_EQ(result.notImported.count, c.taken ? 0 : 1) << n;
         EXPECT_NE(std::find(Store::categoryList.begin(), Store::categoryList.end(),
@@ -117,7 +121,7 @@ TEST_F(ImportApplyTest, AddingUnderFreeNamesNeverTouchesAStoredService) {
     const auto result =
         Transfer::applyTextImport({record("mail", at(9)), record("Old", at(9)), record("", at(9)),
                                    record("", at(9)), record("Mail", at(9))},
-                                  false);
+                                  false, journal());
     EXPECT_EQ(result.added, 5);
     EXPECT_EQ(store(),
               (Strings{"Mail|Home|" + at(5), "Old|Deleted|-" + at(3), "mail1|Work|" + at(9),
@@ -133,7 +137,7 @@ TEST_F(ImportApplyTest, AFailurePartWayLeavesStoreCategoriesAndChangeLinesAsThey
     Store::ServiceChangeList = {"earlier line"};
     const Strings categories = Store::categoryList;
     EXPECT_THROW(Transfer::applyTextImport(
-                     {record("X", at(2), "Fresh"), record("C", at(3), "Fresher")}, true),
+                     {record("X", at(2), "Fresh"), record("C", at(3), "Fresher")}, true, journal()),
                  std::out_of_range);
     EXPECT_EQ(Store::serviceNames, (Strings{"A", "B", "C"}));
     EXPECT_EQ(Store::serviceUpdateTimes, (Strings{at(1)}));

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,18 @@ inline std::string serviceAt(size_t i) {
            serviceWebAddresses.at(i) + "|" + serviceNotes.at(i) + "|" + serviceTypes.at(i) + "|" +
            serviceUpdateTimes.at(i) + "|" + std::to_string(serviceUseCounts.at(i)) + "|" +
            serviceLastUseTimes.at(i);
+}
+
+// Letters that compress no better than a password: a data file of many
+// services holding them is many times larger than one of a few.
+inline std::string unpredictableText(std::mt19937& random, size_t length) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string text;
+    for (size_t i = 0; i < length; ++i)
+        text += kLetters[pick(random)];
+    return text;
 }
 
 class ImportersTest : public CxDataTest {

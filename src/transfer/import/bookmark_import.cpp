@@ -1,12 +1,12 @@
 #include "transfer/import/bookmark_import.h"
 
-#include "editing/service_changes.h"
 #include "framework/ci_dictionary.h"
 #include "framework/text.h"
 #include "store/category_popups.h"
 #include "store/service_change_list.h"
 #include "store/store_state.h"
 #include "transfer/import/import_names.h"
+#include "transfer/import/import_save.h"
 #include "transfer/import/store_journal.h"
 #include "transfer/import/text_import_frame.h"
 #include "transfer/import_export_dialog.h"
@@ -79,12 +79,16 @@ void runGuarded(ImportExportDialog& window, BookmarkFormat format) {
     window.UpdatedCount = 0;
     const ParsedBookmarks parsed = html ? parseWebBookmarks(text) : parseURLManagerPro(text);
     text.clear();
+    // The links are only appended: a journal of the store before them puts
+    // it back.
+    const StoreJournal journal;
     const BookmarkApplyResult applied = applyBookmarks(parsed.links, importTime);
     window.RecordsCheckedCount = parsed.recordsChecked;
-    window.NewCount = applied.added;
     // Written before anything is shown, so that a crash before the next edit
-    // cannot lose the import.
-    if (applied.added >= 1) Editing::writeDataFile();
+    // cannot lose the import; an import that could not be saved is undone
+    // and told, and the window stays for another try.
+    if (applied.added >= 1 && !saveImportOrUndo(journal)) return;
+    window.NewCount = applied.added;
 
     window.Hide();
     if (int64_t{window.NewCount} + window.UpdatedCount >= 1) {

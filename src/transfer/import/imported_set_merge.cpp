@@ -22,6 +22,7 @@
 #include "store/service_item_table.h"
 #include "store/service_store.h"
 #include "store/store_state.h"
+#include "transfer/import/import_save.h"
 #include "util/guard.h"
 
 namespace Transfer {
@@ -122,14 +123,23 @@ bool mergeImportedSetWhole(const fw::TextDictionary& set, ImportedSetCounts& cou
                            const MergeTrace& trace, const char* label,
                            const std::function<void(const ImportedSetCounts&)>& afterMerge) {
     StoreJournal journal;
-    try {
-        mergeImportedSet(set, counts, trace, MergeOptions{.yields = false, .journal = &journal});
-        if (afterMerge) afterMerge(counts);
-    } catch (...) {
-        journal.restore();
+    const auto keepOnlyRecordsChecked = [&] {
         counts.added = 0;
         counts.updated = 0;
         counts.deletions = 0;
+    };
+    try {
+        mergeImportedSet(set, counts, trace, MergeOptions{.yields = false, .journal = &journal});
+        if (afterMerge) afterMerge(counts);
+        // Every change of the merge has its line. Written before anything is
+        // shown, so that a crash before the next edit cannot lose the import.
+        if (!Store::ServiceChangeList.empty() && !saveImportOrUndo(journal)) {
+            keepOnlyRecordsChecked();
+            return false;
+        }
+    } catch (...) {
+        journal.restore();
+        keepOnlyRecordsChecked();
         Util::reportCurrentException(label, Util::ReportChannel::ShowMessage);
         return false;
     }

@@ -2,8 +2,9 @@
 // a decrypted data file, held in a name/value store in the master store's
 // key layout, are matched with the store's by name (letter case aside); the
 // newer update time wins, by its size, so a tombstone competes with its
-// deletion time. One way only: the data set never changes. Memory only:
-// its callers write the data file when the merge changed the store.
+// deletion time. One way only: the data set never changes. mergeImportedSet
+// works in memory only; mergeImportedSetWhole, the imports' step, also
+// writes the data file when the merge changed the store.
 #pragma once
 
 #include <cstdint>
@@ -57,9 +58,11 @@ void mergeImportedSet(const fw::TextDictionary& set, ImportedSetCounts& counts,
 
 // An import's merge in one step (no yield, so no handler changes the set or
 // the store between its changes) with a journal of what it changed, then
-// afterMerge. On any failure of either the store, the category list and the
-// change lines are put back, the failure is told under label, counts keeps
-// only the records checked, and the answer is false.
+// afterMerge, then, when the merge changed the store, the data file's save
+// (saveImportOrUndo). On any failure of these the store, the category list
+// and the change lines are put back, counts keeps only the records checked,
+// and the answer is false; a failure of the merge or of afterMerge is told
+// under label, a save that failed as saveImportOrUndo tells it.
 bool mergeImportedSetWhole(const fw::TextDictionary& set, ImportedSetCounts& counts,
                            const MergeTrace& trace, const char* label,
                            const std::function<void(const ImportedSetCounts&)>& afterMerge = {});

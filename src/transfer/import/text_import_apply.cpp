@@ -10,7 +10,6 @@
 #include "store/service_store.h"
 #include "store/store_state.h"
 #include "transfer/import/import_names.h"
-#include "transfer/import/store_journal.h"
 
 namespace Transfer {
 namespace {
@@ -128,9 +127,9 @@ std::string serviceChangeLine(const char* head, const std::string& category,
     return line;
 }
 
-TextApplyResult applyTextImport(std::vector<ImportRecord> records, bool mergesByName) {
+TextApplyResult applyTextImport(std::vector<ImportRecord> records, bool mergesByName,
+                                StoreJournal& journal) {
     TextApplyResult result;
-    StoreJournal journal;
     try {
         applyAll(records, mergesByName, journal, result);
     } catch (...) {

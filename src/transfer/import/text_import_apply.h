@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "transfer/import/import_records.h"
+#include "transfer/import/store_journal.h"
 
 namespace Transfer {
 
@@ -32,8 +33,11 @@ struct TextApplyResult {
 // appended. Otherwise every record is appended under a free name (the
 // record's name, or "Service Name " when it has none). One change line per
 // service added or updated; an appended tombstone's line says "Service
-// deleted: ".
-TextApplyResult applyTextImport(std::vector<ImportRecord> records, bool mergesByName);
+// deleted: ". journal, made by the caller just before, notes what the apply
+// overwrites: a failure part way puts the store back from it and passes on,
+// and the caller undoes a later failure (the data file's save) through it.
+TextApplyResult applyTextImport(std::vector<ImportRecord> records, bool mergesByName,
+                                StoreJournal& journal);
 
 // The change line's head ("Service added: " and the like), category, " / ", name and the
 // update time's text in brackets.

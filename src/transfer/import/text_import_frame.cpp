@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "editing/service_changes.h"
 #include "framework/date.h"
 #include "framework/dialogs.h"
 #include "framework/text.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/main_window.h"
 #include "store/category_popups.h"
 #include "store/service_change_list.h"
+#include "transfer/import/import_save.h"
 #include "transfer/import/text_import_apply.h"
 #include "transfer/import_export_dialog.h"
 #include "transfer/import_report.h"
@@ -78,17 +78,22 @@ void runGuarded(ImportExportDialog& window, TextFormat format, const TextParse& 
     window.RecordsCheckedCount = 0;
     window.NewCount = 0;
     window.UpdatedCount = 0;
-    const TextApplyResult applied = applyTextImport(std::move(parsed.records), member.mergesByName);
+    StoreJournal journal;
+    const TextApplyResult applied =
+        applyTextImport(std::move(parsed.records), member.mergesByName, journal);
     window.RecordsCheckedCount = parsed.recordsChecked;
+    // Written before anything is shown, so that a crash before the next edit
+    // cannot lose the import; an import that could not be saved is undone
+    // and told, and the window stays for another try.
+    if ((member.savesDataFile ||
+         int64_t{applied.added} + applied.updated + applied.deletions > 0) &&
+        !saveImportOrUndo(journal))
+        return;
     window.NewCount = applied.added;
     window.UpdatedCount = applied.updated;
     LinesNotImported notImported = parsed.notImported;
     notImported.add(applied.notImported);
     const std::string notice = noticeOf(notImported, applied.notesCut);
-    // Written before anything is shown, so that a crash before the next edit
-    // cannot lose the import.
-    if (member.savesDataFile || int64_t{applied.added} + applied.updated + applied.deletions > 0)
-        Editing::writeDataFile();
 
     if (member.hidesBeforeError) window.Hide();
     if (int64_t{window.NewCount} + window.UpdatedCount >= 1) {
