@@ -207,7 +207,14 @@ void AutoDistributionDialog::ManuallyRadioButton_Action() {
 
 void AutoDistributionDialog::EveryMinutesRadioButton_Action() {
     if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
+    const int entry = selectedEntry();
+    if (entry < 0) return;
     storeSchedule(everyMinutes(ImportExportPeriodField.Text()));
+    // Minutes typed while another schedule was on may fall below the floor:
+    // the field shows the minutes stored.
+    LoadingControls = true;
+    ImportExportPeriodField.setText(fw::nthField(AIEDImportExportEvery[entry], " ", 2));
+    LoadingControls = false;
 }
 
 void AutoDistributionDialog::ImportExportPeriodField_TextChange() {

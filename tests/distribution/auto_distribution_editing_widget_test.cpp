@@ -251,15 +251,17 @@ TEST_F(EditingTest, ScheduleButtonsSetTheirScheduleAndTheFieldOnlyWithEvery) {
         EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually") << "Every is not on";
 
         // The button keeps the floor the field keeps: fewer than 10
-        // minutes, or none, run every 10.
+        // minutes, or none, run every 10, and the field then shows the
+        // minutes stored.
         const struct {
             const char* typed;
             const char* every;
-        } cases[] = {{"5", "Every 10"},
-                     {"007", "Every 10"},
-                     {"", "Every 10"},
-                     {"0012", "Every 0012"},
-                     {"45", "Every 45"}};
+            const char* shown;
+        } cases[] = {{"5", "Every 10", "10"},
+                     {"007", "Every 10", "10"},
+                     {"", "Every 10", "10"},
+                     {"0012", "Every 0012", "0012"},
+                     {"45", "Every 45", "45"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             testsupport::click(w.ManuallyRadioButton);
@@ -267,12 +269,15 @@ TEST_F(EditingTest, ScheduleButtonsSetTheirScheduleAndTheFieldOnlyWithEvery) {
             EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually");
             testsupport::click(w.EveryMinutesRadioButton);
             EXPECT_EQ(w.AIEDImportExportEvery[0], c.every);
+            EXPECT_EQ(w.ImportExportPeriodField.Text(), c.shown)
+                << "the field shows what is stored";
         }
         testsupport::click(w.EveryChangeRadioButton);
         EXPECT_EQ(w.AIEDImportExportEvery[0], "OnEveryChange");
         testsupport::replaceText(w.ImportExportPeriodField, "5");
         testsupport::click(w.EveryMinutesRadioButton);
         EXPECT_EQ(w.ImporterExporterListBox.Cell(0, 1), "Every 10 Minutes (5) - incomplete");
+        EXPECT_EQ(w.ImportExportPeriodField.Text(), "10");
         testsupport::click(w.MyCancelButton);
     });
 }
