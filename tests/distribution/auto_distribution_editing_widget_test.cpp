@@ -71,7 +71,20 @@ TEST_F(EditingTest, AddGivesUniqueNamesAndSelectsTheNewEntry) {
 
 const std::string kTaken = "Error: Another importer or exporter has this name.";
 
-TEST_F(EditingTest, NamesAreCheckedWholeWhenTheFieldIsLeft) {
+// An exporter "Team" and an importer "Feed", whose name the tests type.
+class NameTest : public EditingTest {
+protected:
+    NameTest() {
+        addJob("Team", "Export", "", "Work");
+        addJob("Feed", "Import", "", "");
+    }
+    static void typeFeedsName(AutoDistributionDialog& w, const std::string& typed) {
+        testsupport::clickRow(w.ImporterExporterListBox, 1);
+        testsupport::replaceText(w.NameField, typed);
+    }
+};
+
+TEST_F(NameTest, NamesAreCheckedWholeWhenTheFieldIsLeft) {
     // The keys are shown as typed and nothing is stored while typing; when
     // the field is left the whole name is stored, or refused: the field
     // shows the stored name again and the status line says why.
@@ -94,13 +107,10 @@ TEST_F(EditingTest, NamesAreCheckedWholeWhenTheFieldIsLeft) {
         {"Feed 2", "Feed 2", ""},
         {"XXXCXServerSynUploadXXX", "XXXCXServerSynUploadXXX", ""},
     };
-    addJob("Team", "Export", "", "Work");
-    addJob("Feed", "Import", "", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         openWindow([&](AutoDistributionDialog& w) {
-            testsupport::clickRow(w.ImporterExporterListBox, 1);
-            testsupport::replaceText(w.NameField, c.typed);
+            typeFeedsName(w, c.typed);
             EXPECT_EQ(w.NameField.Text(), c.typed) << "shown as typed";
             EXPECT_EQ(w.AIEDImportExportName[1], "Feed") << "stored only when the field is left";
             EXPECT_EQ(w.StatusText.Text(), "");
@@ -116,19 +126,16 @@ TEST_F(EditingTest, NamesAreCheckedWholeWhenTheFieldIsLeft) {
     }
 }
 
-TEST_F(EditingTest, ARefusalSaysWhyUntilAGoodNameIsStored) {
-    addJob("Team", "Export", "", "Work");
-    addJob("Feed", "Import", "", "");
+TEST_F(NameTest, ARefusalSaysWhyUntilAGoodNameIsStored) {
     openWindow([](AutoDistributionDialog& w) {
         // Left by a click on another control.
-        testsupport::clickRow(w.ImporterExporterListBox, 1);
-        testsupport::replaceText(w.NameField, "Team");
+        typeFeedsName(w, "Team");
         testsupport::click(w.MasterPasswordField);
         EXPECT_EQ(w.NameField.Text(), "Feed");
         EXPECT_EQ(w.AIEDImportExportName[1], "Feed");
         EXPECT_EQ(w.StatusText.Text(), kTaken);
 
-        // Left unchanged: still refused, still said.
+        // Left again without an edit: the status still says why.
         testsupport::click(w.NameField);
         testsupport::click(w.MasterPasswordField);
         EXPECT_EQ(w.StatusText.Text(), kTaken);
@@ -141,12 +148,9 @@ TEST_F(EditingTest, ARefusalSaysWhyUntilAGoodNameIsStored) {
     });
 }
 
-TEST_F(EditingTest, ANameIsCheckedWhenAnotherRowIsChosen) {
-    addJob("Team", "Export", "", "Work");
-    addJob("Feed", "Import", "", "");
+TEST_F(NameTest, ANameIsCheckedWhenAnotherRowIsChosen) {
     openWindow([](AutoDistributionDialog& w) {
-        testsupport::clickRow(w.ImporterExporterListBox, 1);
-        testsupport::replaceText(w.NameField, "team");
+        typeFeedsName(w, "team");
         testsupport::clickRow(w.ImporterExporterListBox, 0);
         EXPECT_EQ(w.AIEDImportExportName, (Rows{"Team", "Feed"}));
         EXPECT_EQ(w.NameField.Text(), "Team") << "the row chosen";
@@ -163,14 +167,11 @@ TEST_F(EditingTest, ANameIsCheckedWhenAnotherRowIsChosen) {
     });
 }
 
-TEST_F(EditingTest, SaveWithARefusedNameStaysOpenAndSaysWhy) {
-    addJob("Team", "Export", "", "Work");
-    addJob("Feed", "Import", "", "");
+TEST_F(NameTest, SaveWithARefusedNameStaysOpenAndSaysWhy) {
     const Rows before = jobTable();
     // Save clicked: the field is left for Save.
     openWindow([&](AutoDistributionDialog& w) {
-        testsupport::clickRow(w.ImporterExporterListBox, 1);
-        testsupport::replaceText(w.NameField, "Team");
+        typeFeedsName(w, "Team");
         testsupport::click(w.SaveButton);
         EXPECT_TRUE(w.Visible()) << "not saved with the refused name";
         EXPECT_EQ(w.NameField.Text(), "Feed");
@@ -183,8 +184,7 @@ TEST_F(EditingTest, SaveWithARefusedNameStaysOpenAndSaysWhy) {
     EXPECT_EQ(jobTable(), before);
     // Return presses Save with the focus still in the field.
     openWindow([&](AutoDistributionDialog& w) {
-        testsupport::clickRow(w.ImporterExporterListBox, 1);
-        testsupport::replaceText(w.NameField, "XXXOnlineSync");
+        typeFeedsName(w, "XXXOnlineSync");
         testsupport::pressKey(w.NameField, Qt::Key_Return);
         EXPECT_TRUE(w.Visible());
         EXPECT_EQ(w.NameField.Text(), "Feed");
@@ -198,12 +198,9 @@ TEST_F(EditingTest, SaveWithARefusedNameStaysOpenAndSaysWhy) {
     EXPECT_EQ(Distribution::ImportExportName, (Rows{"Team", "Feed 2"})) << "read from the file";
 }
 
-TEST_F(EditingTest, TheFieldsContextMenuLeavesTheTypingGoingOn) {
-    addJob("Team", "Export", "", "Work");
-    addJob("Feed", "Import", "", "");
+TEST_F(NameTest, TheFieldsContextMenuLeavesTheTypingGoingOn) {
     openWindow([](AutoDistributionDialog& w) {
-        testsupport::clickRow(w.ImporterExporterListBox, 1);
-        testsupport::replaceText(w.NameField, "Team");
+        typeFeedsName(w, "Team");
         testsupport::rightClick(w.NameField);
         QWidget* menu = QApplication::activePopupWidget();
         ASSERT_NE(menu, nullptr) << "the field's context menu";
