@@ -176,7 +176,7 @@ void AutoDistributionDialog::bindHandlers() {
     CX_HANDLE(ImportExportPeriodField, KeyDown);
     CX_HANDLE(NameField, MouseExit);
     CX_HANDLE(NameField, MouseEnter);
-    CX_HANDLE(NameField, TextChange);
+    CX_HANDLE(NameField, LostFocus);
     CX_HANDLE(AddExporterButton, MouseExit);
     CX_HANDLE(AddExporterButton, MouseEnter);
     CX_HANDLE(AddExporterButton, Action);

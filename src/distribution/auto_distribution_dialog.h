@@ -145,7 +145,7 @@ public:
     bool ImportExportPeriodField_KeyDown(const std::string& key);
     void NameField_MouseExit();
     void NameField_MouseEnter();
-    void NameField_TextChange();
+    void NameField_LostFocus();
     void AddExporterButton_MouseExit();
     void AddExporterButton_MouseEnter();
     void AddExporterButton_Action();
@@ -226,9 +226,14 @@ public:
 private:
     // The index of the selected entry, or -1 when no row or no entry is.
     int selectedEntry() const;
-    // Why entry may not be named name (another entry's name, an engine's
-    // prefix), as the status line says it; empty when it may.
+    // Why entry may not be named name (empty, another entry's name, an
+    // engine's prefix), as the status line says it; empty when it may.
     std::string nameRefusal(const std::string& name, int entry) const;
+    // The name field's text as the name of the entry it shows, checked
+    // whole: stored, clearing a refusal the status shows; or refused, the
+    // field showing the stored name again and the status saying why. False
+    // when refused.
+    bool commitName();
     bool isEntry(int index) const;
     bool isComplete(int index) const;
     // Entry index's two list cells.
@@ -246,6 +251,13 @@ private:
     void bindHandlers();
     // The popup's presses and releases reach its MouseDown and MouseUp.
     void bindPopupPresses();
+
+    // The entry whose name NameField shows; -1 for none.
+    int namedEntry_ = -1;
+    // The last name refusal put into StatusText.
+    std::string shownNameRefusal_;
+    // The field was left for Save with a refused name: that Save stays open.
+    bool nameRefusedOnWayToSave_ = false;
 };
 
 CX_IMPLICIT_INSTANCE(AutoDistributionDialog)

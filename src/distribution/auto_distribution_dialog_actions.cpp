@@ -1,6 +1,8 @@
 // The job list's actions: add, remove, run the selected entry at once, follow
 // the selection, store a category click, and the three ways out (Save,
 // Cancel, the close button) with their common reset.
+#include <utility>
+
 #include "distribution/auto_distribution_dialog.h"
 #include "distribution/distribution_state.h"
 #include "distribution/job_runner.h"
@@ -55,6 +57,8 @@ void AutoDistributionDialog::AddImporterButton_Action() {
 void AutoDistributionDialog::RemoveButton_Action() {
     const int entry = selectedEntry();
     if (entry < 0) return;
+    // The name shown goes with its entry, unchecked.
+    namedEntry_ = -1;
     for (auto* column :
          {&AIEDImportExportName, &AIEDImportExportType, &AIEDImportExportEvery,
           &AIEDImportExportPassword, &AIEDImportExportFilePathURL, &AIEDImportExportCategories})
@@ -72,6 +76,8 @@ void AutoDistributionDialog::RemoveButton_Action() {
 
 void AutoDistributionDialog::ImporterExporterListBox_Change() {
     if (LoadingControls) return;
+    // The name typed belongs to the entry shown before.
+    commitName();
     const int row = ImporterExporterListBox.ListIndex();
     LoadingControls = true;
     loadControlsFromData(row);
@@ -97,6 +103,8 @@ void AutoDistributionDialog::closingReset() {
     // Whatever it says has been seen: the next opening shows only what runs
     // report while the window is hidden.
     StatusText.setText("");
+    shownNameRefusal_.clear();
+    nameRefusedOnWayToSave_ = false;
     Distribution::ImportedTimestampList.clear();
     Distribution::ExportedSinceChangeList.clear();
     MainWindow* main = existingMainWindow();
@@ -114,6 +122,10 @@ void AutoDistributionDialog::closingReset() {
 }
 
 void AutoDistributionDialog::SaveButton_Action() {
+    // A refused name is never saved, nor does the window close on it: the
+    // field shows the stored name again and the status says why.
+    const bool refusedOnTheWay = std::exchange(nameRefusedOnWayToSave_, false);
+    if (!commitName() || refusedOnTheWay) return;
     // A file exported under no password opens for anyone who finds it. The
     // engine's own jobs keep the passwords it gave them.
     for (size_t i = 0; i < AIEDImportExportName.size(); ++i) {

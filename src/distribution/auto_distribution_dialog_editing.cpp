@@ -1,15 +1,15 @@
 // Editing the selected entry: name, password and its popup, the unmask
 // button, the schedule, the location by file or web address, the categories
-// and the enable check box. Every change goes into the working copy at once;
-// while the window fills its own controls (LoadingControls) nothing is
-// stored.
+// and the enable check box. Every change goes into the working copy at once,
+// but the name, which is stored when its editing ends; while the window
+// fills its own controls (LoadingControls) nothing is stored.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QTimer>
-#include <algorithm>
 #include <functional>
 
 #include "distribution/auto_distribution_dialog.h"
@@ -99,6 +99,7 @@ void AutoDistributionDialog::bindPopupPresses() {
 
 // Why entry may not take name; empty when it may.
 std::string AutoDistributionDialog::nameRefusal(const std::string& name, int entry) const {
+    if (name.empty()) return "Error: Importers and exporters need a name.";
     for (size_t i = 0; i < AIEDImportExportName.size(); ++i)
         if (static_cast<int>(i) != entry && fw::equalsCI(name, AIEDImportExportName[i]))
             return "Error: Another importer or exporter has this name.";
@@ -107,27 +108,38 @@ std::string AutoDistributionDialog::nameRefusal(const std::string& name, int ent
     return {};
 }
 
-void AutoDistributionDialog::NameField_TextChange() {
-    if (LoadingControls) return;
-    const int entry = selectedEntry();
-    if (entry < 0) return;
+// The whole name is checked, never key by key: a name may pass through a
+// refused one as it is typed ("Team" on the way to "Team 2").
+bool AutoDistributionDialog::commitName() {
+    if (!isEntry(namedEntry_)) return true;
     const std::string name = NameField.Text();
-    const std::string refusal = nameRefusal(name, entry);
+    const std::string kept = AIEDImportExportName[namedEntry_];
+    if (name == kept) return true;
+    const std::string refusal = nameRefusal(name, namedEntry_);
     if (!refusal.empty()) {
-        // The key is taken back: the field shows the name the entry keeps,
-        // the cursor where the refused text began to differ.
-        const std::string kept = AIEDImportExportName[entry];
-        const int64_t cursor = NameField.SelStart() - (fw::len(name) - fw::len(kept));
         LoadingControls = true;
         NameField.setText(kept);
-        NameField.setSelection(static_cast<int>(std::clamp<int64_t>(cursor, 0, fw::len(kept))), 0);
         LoadingControls = false;
         StatusText.setText(refusal);
-        return;
+        shownNameRefusal_ = refusal;
+        return false;
     }
-    if (name.empty()) return;
-    AIEDImportExportName[entry] = name;
-    setListboxDescription(entry);
+    AIEDImportExportName[namedEntry_] = name;
+    setListboxDescription(namedEntry_);
+    if (!shownNameRefusal_.empty() && StatusText.Text() == shownNameRefusal_)
+        StatusText.setText("");
+    shownNameRefusal_.clear();
+    nameRefusedOnWayToSave_ = false;
+    return true;
+}
+
+void AutoDistributionDialog::NameField_LostFocus() {
+    // A context menu over the field leaves the typing going on.
+    if (NameField.lineEdit()->hasFocus()) return;
+    // A press on Save takes the focus first: its refusal must keep the
+    // window open as a refusal at Save does.
+    if (!commitName() && QApplication::focusWidget() == SaveButton.widget())
+        nameRefusedOnWayToSave_ = true;
 }
 
 void AutoDistributionDialog::MasterPasswordField_TextChange() {
@@ -195,7 +207,14 @@ void AutoDistributionDialog::ManuallyRadioButton_Action() {
 
 void AutoDistributionDialog::EveryMinutesRadioButton_Action() {
     if (LoadingControls || !EveryMinutesRadioButton.Value()) return;
+    const int entry = selectedEntry();
+    if (entry < 0) return;
     storeSchedule(everyMinutes(ImportExportPeriodField.Text()));
+    // Minutes typed while another schedule was on may fall below the floor:
+    // the field shows the minutes stored.
+    LoadingControls = true;
+    ImportExportPeriodField.setText(fw::nthField(AIEDImportExportEvery[entry], " ", 2));
+    LoadingControls = false;
 }
 
 void AutoDistributionDialog::ImportExportPeriodField_TextChange() {

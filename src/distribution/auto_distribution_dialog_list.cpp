@@ -172,10 +172,12 @@ void AutoDistributionDialog::rebuildAutoExporterListbox() {
     setImportExportButtonEnabled();
     EveryMinutesRadioButton.setValue(true);
     ImportExportPeriodField.setText("60");
+    namedEntry_ = -1;
     LoadingControls = false;
 }
 
 void AutoDistributionDialog::loadControlsFromData(int index) {
+    namedEntry_ = isEntry(index) ? index : -1;
     if (!isEntry(index)) {
         NameField.setText("");
         MasterPasswordField.setText("");

@@ -2,7 +2,8 @@
 // row in place. An added name is only recorded (it becomes real when
 // services are dropped on it); a rename changes every service that carries
 // the name, asks before merging into an existing one, and leaves the lists
-// and the data file to a rebuild one timer period later.
+// and the data file to a rebuild one timer period later. A refused name or a
+// declined merge puts the old name back in the row at once.
 #include "editing/distribution_hook.h"
 #include "framework/text.h"
 #include "login/login_services.h"
@@ -34,13 +35,22 @@ std::string selectedText(const ListBox& list) {
     return row >= 0 ? list.List(row) : std::string();
 }
 
+// A rename that does not happen leaves the row reading the name it had, so
+// that the row tells the name its services carry.
+void showOldName(ListBox& list, int row, int column, const std::string& old) {
+    list.setCell(row, column, old);
+}
+
 // The common start of an edit's end: false when nothing is to be done, the
-// name unchanged or refused (the message shown), or recorded as added.
-bool takesRename(const std::string& newName, const std::string& old, NameLevel level, bool& addFlag,
+// name unchanged or refused (the message shown, the old name back in the
+// row), or recorded as added.
+bool takesRename(ListBox& list, int row, int column, const std::string& newName,
+                 const std::string& old, NameLevel level, bool& addFlag,
                  std::vector<std::string>& added) {
     if (fw::equalsCI(newName, old)) return false;
     if (!Organiser::isValidName(newName, level)) {
         CommonModule::showMessage(Organiser::invalidNameMessage(level));
+        showOldName(list, row, column, old);
         addFlag = false;
         return false;
     }
@@ -95,10 +105,14 @@ void OrganizeServicesDialog::LSBSubCategoryListbox_CellGotFocus(int row, int col
 void OrganizeServicesDialog::CategoryListbox_CellLostFocus(int row, int column) {
     NewCategoryName = CategoryListbox.Cell(row, column);
     const std::string& old = CategoryLBOldValStr;
-    if (!takesRename(NewCategoryName, old, NameLevel::Category, isNewCategory, NewCategoryArray))
+    if (!takesRename(CategoryListbox, row, column, NewCategoryName, old, NameLevel::Category,
+                     isNewCategory, NewCategoryArray))
         return;
     isNewCategory = false;
-    if (Organiser::categoryListed(NewCategoryName) && !confirmMerge(kCategoryQuestion)) return;
+    if (Organiser::categoryListed(NewCategoryName) && !confirmMerge(kCategoryQuestion)) {
+        showOldName(CategoryListbox, row, column, old);
+        return;
+    }
     const bool merge = Organiser::mergeCategoriesConfirmed;
     if (Organiser::renameCategory(old, NewCategoryName, merge)) {
         if (fw::equalsCI(Store::currentUserName, "Default")) {
@@ -119,29 +133,35 @@ void OrganizeServicesDialog::CategoryListbox_CellLostFocus(int row, int column) 
 
 void OrganizeServicesDialog::MSBSubCategoryListbox_CellLostFocus(int row, int column) {
     NewMSBSubCategoryName = MSBSubCategoryListbox.Cell(row, column);
-    if (!takesRename(NewMSBSubCategoryName, MSBSubCategoryLBOldValStr, NameLevel::Subcategory,
-                     isNewMSBSubCategory, NewMSBSubCategoryArray))
+    if (!takesRename(MSBSubCategoryListbox, row, column, NewMSBSubCategoryName,
+                     MSBSubCategoryLBOldValStr, NameLevel::Subcategory, isNewMSBSubCategory,
+                     NewMSBSubCategoryArray))
         return;
     isNewMSBSubCategory = false;
     const std::string category = selectedText(CategoryListbox);
     if (Organiser::firstLevelExists(category, NewMSBSubCategoryName) &&
-        !confirmMerge(kSubcategoryQuestion))
+        !confirmMerge(kSubcategoryQuestion)) {
+        showOldName(MSBSubCategoryListbox, row, column, MSBSubCategoryLBOldValStr);
         return;
+    }
     Organiser::renameFirstLevel(category, MSBSubCategoryLBOldValStr, NewMSBSubCategoryName);
     RebuildMSBSubcategoryTimer.setMode(fw::Timer::Mode::Single);
 }
 
 void OrganizeServicesDialog::LSBSubCategoryListbox_CellLostFocus(int row, int column) {
     NewLSBSubCategoryName = LSBSubCategoryListbox.Cell(row, column);
-    if (!takesRename(NewLSBSubCategoryName, LSBSubCategoryLBOldValStr, NameLevel::Subcategory,
-                     isNewLSBSubCategory, NewLSBSubCategoryArray))
+    if (!takesRename(LSBSubCategoryListbox, row, column, NewLSBSubCategoryName,
+                     LSBSubCategoryLBOldValStr, NameLevel::Subcategory, isNewLSBSubCategory,
+                     NewLSBSubCategoryArray))
         return;
     isNewLSBSubCategory = false;
     const std::string category = selectedText(CategoryListbox);
     const std::string first = selectedText(MSBSubCategoryListbox);
     if (Organiser::secondLevelExists(category, first, NewLSBSubCategoryName) &&
-        !confirmMerge(kSubcategoryQuestion))
+        !confirmMerge(kSubcategoryQuestion)) {
+        showOldName(LSBSubCategoryListbox, row, column, LSBSubCategoryLBOldValStr);
         return;
+    }
     Organiser::renameSecondLevel(category, first, LSBSubCategoryLBOldValStr, NewLSBSubCategoryName);
     if (const int* at = MSBSubCategoryDict.find(first)) {
         Organiser::SecondLevelDict& seconds = LSBDictArray[static_cast<size_t>(*at)];

@@ -4,6 +4,7 @@
 // and the run button that follow.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include "auto_distribution_fixture.h"
@@ -68,34 +69,53 @@ TEST_F(EditingTest, AddGivesUniqueNamesAndSelectsTheNewEntry) {
     });
 }
 
-TEST_F(EditingTest, NamesThatAnotherEntryOrTheEngineHoldsAreRefusedAndSaySo) {
-    // Each key stores what the field holds; a key that makes a refused name
-    // is taken back, the field showing the name the entry keeps, and the
-    // status line says why.
-    const std::string taken = "Error: Another importer or exporter has this name.";
+const std::string kTaken = "Error: Another importer or exporter has this name.";
+
+// An exporter "Team" and an importer "Feed", whose name the tests type.
+class NameTest : public EditingTest {
+protected:
+    NameTest() {
+        addJob("Team", "Export", "", "Work");
+        addJob("Feed", "Import", "", "");
+    }
+    static void typeFeedsName(AutoDistributionDialog& w, const std::string& typed) {
+        testsupport::clickRow(w.ImporterExporterListBox, 1);
+        testsupport::replaceText(w.NameField, typed);
+    }
+};
+
+TEST_F(NameTest, NamesAreCheckedWholeWhenTheFieldIsLeft) {
+    // The keys are shown as typed and nothing is stored while typing; when
+    // the field is left the whole name is stored, or refused: the field
+    // shows the stored name again and the status line says why.
     const std::string online = "Error: Names may not begin with 'XXXOnlineSync'.";
     const std::string server = "Error: Names may not begin with 'XXXCXServerSync'.";
+    const std::string empty = "Error: Importers and exporters need a name.";
     const struct {
         const char* typed;
         const char* stored;
         std::string status;
     } cases[] = {
-        {"Team", "Tea", taken},
-        {"tEAM", "tEA", taken},
-        {"XXXOnlineSync", "XXXOnlineSyn", online},
-        {"XXXOnlineSyncMine", "XXXOnlineSynMine", online},
-        {"xxxcxserversync", "xxxcxserversyn", server},
-        {"XXXCXServerSyncUploadXXX", "XXXCXServerSynUploadXXX", server},
-        {"Team 2", "Tea 2", taken},  // the key that made "Team" was taken back
-        {"Feed 2", "Feed 2", ""},    // its own name on the way is no other's
+        {"Team", "Feed", kTaken},
+        {"tEAM", "Feed", kTaken},
+        {"XXXOnlineSync", "Feed", online},
+        {"XXXOnlineSyncMine", "Feed", online},
+        {"xxxcxserversync", "Feed", server},
+        {"XXXCXServerSyncUploadXXX", "Feed", server},  // the engine's own job
+        {"", "Feed", empty},
+        {"Team 2", "Team 2", ""},  // "Team" on the way is no refusal
+        {"Feed 2", "Feed 2", ""},
+        {"XXXCXServerSynUploadXXX", "XXXCXServerSynUploadXXX", ""},
     };
-    addJob("Team", "Export", "", "Work");
-    addJob("Feed", "Import", "", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         openWindow([&](AutoDistributionDialog& w) {
-            testsupport::clickRow(w.ImporterExporterListBox, 1);
-            testsupport::replaceText(w.NameField, c.typed);
+            typeFeedsName(w, c.typed);
+            EXPECT_EQ(w.NameField.Text(), c.typed) << "shown as typed";
+            EXPECT_EQ(w.AIEDImportExportName[1], "Feed") << "stored only when the field is left";
+            EXPECT_EQ(w.StatusText.Text(), "");
+            testsupport::pressKey(w.NameField, Qt::Key_Tab);
+            EXPECT_FALSE(w.NameField.lineEdit()->hasFocus());
             EXPECT_EQ(w.AIEDImportExportName[1], c.stored);
             EXPECT_EQ(w.NameField.Text(), c.stored) << "the field shows what is stored";
             EXPECT_EQ(w.ImporterExporterListBox.Cell(1, 0), std::string(c.stored) + " (Import)");
@@ -104,21 +124,93 @@ TEST_F(EditingTest, NamesThatAnotherEntryOrTheEngineHoldsAreRefusedAndSaySo) {
             testsupport::click(w.MyCancelButton);
         });
     }
-    // Typed in front of the name: the taken-back key leaves the cursor
-    // where it was typed.
+}
+
+TEST_F(NameTest, ARefusalSaysWhyUntilAGoodNameIsStored) {
     openWindow([](AutoDistributionDialog& w) {
-        testsupport::clickRow(w.ImporterExporterListBox, 1);
+        // Left by a click on another control.
+        typeFeedsName(w, "Team");
+        testsupport::click(w.MasterPasswordField);
+        EXPECT_EQ(w.NameField.Text(), "Feed");
+        EXPECT_EQ(w.AIEDImportExportName[1], "Feed");
+        EXPECT_EQ(w.StatusText.Text(), kTaken);
+
+        // Left again without an edit: the status still says why.
         testsupport::click(w.NameField);
-        testsupport::pressKey(w.NameField, Qt::Key_Home);
-        QTest::keyClicks(w.NameField.lineEdit(), "XXXOnlineSyncA");
-        EXPECT_EQ(w.NameField.Text(), "XXXOnlineSynAFeed");
-        EXPECT_EQ(w.AIEDImportExportName[1], "XXXOnlineSynAFeed");
+        testsupport::click(w.MasterPasswordField);
+        EXPECT_EQ(w.StatusText.Text(), kTaken);
+
+        testsupport::replaceText(w.NameField, "Team 2");
+        testsupport::pressKey(w.NameField, Qt::Key_Tab);
+        EXPECT_EQ(w.AIEDImportExportName[1], "Team 2");
+        EXPECT_EQ(w.StatusText.Text(), "") << "a good name clears the refusal";
         testsupport::click(w.MyCancelButton);
     });
+}
+
+TEST_F(NameTest, ANameIsCheckedWhenAnotherRowIsChosen) {
     openWindow([](AutoDistributionDialog& w) {
+        typeFeedsName(w, "team");
+        testsupport::clickRow(w.ImporterExporterListBox, 0);
+        EXPECT_EQ(w.AIEDImportExportName, (Rows{"Team", "Feed"}));
+        EXPECT_EQ(w.NameField.Text(), "Team") << "the row chosen";
+        EXPECT_EQ(w.StatusText.Text(), kTaken);
         testsupport::clickRow(w.ImporterExporterListBox, 1);
-        testsupport::replaceText(w.NameField, "");
-        EXPECT_EQ(w.AIEDImportExportName[1], "Feed") << "an empty name keeps the old one";
+        EXPECT_EQ(w.NameField.Text(), "Feed");
+
+        testsupport::replaceText(w.NameField, "Team 2");
+        testsupport::clickRow(w.ImporterExporterListBox, 0);
+        EXPECT_EQ(w.AIEDImportExportName, (Rows{"Team", "Team 2"}));
+        EXPECT_EQ(listRow(w, 1), "Team 2 (Import) | Manually - incomplete");
+        EXPECT_EQ(w.StatusText.Text(), "");
+        testsupport::click(w.MyCancelButton);
+    });
+}
+
+TEST_F(NameTest, SaveWithARefusedNameStaysOpenAndSaysWhy) {
+    const Rows before = jobTable();
+    // Save clicked: the field is left for Save.
+    openWindow([&](AutoDistributionDialog& w) {
+        typeFeedsName(w, "Team");
+        testsupport::click(w.SaveButton);
+        EXPECT_TRUE(w.Visible()) << "not saved with the refused name";
+        EXPECT_EQ(w.NameField.Text(), "Feed");
+        EXPECT_EQ(w.StatusText.Text(), kTaken);
+        EXPECT_EQ(jobTable(), before);
+        EXPECT_FALSE(Store::importExportPrefsFile.exists());
+        testsupport::click(w.SaveButton);
+        EXPECT_FALSE(w.Visible()) << "the stored name saved";
+    });
+    EXPECT_EQ(jobTable(), before);
+    // Return presses Save with the focus still in the field.
+    openWindow([&](AutoDistributionDialog& w) {
+        typeFeedsName(w, "XXXOnlineSync");
+        testsupport::pressKey(w.NameField, Qt::Key_Return);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(w.NameField.Text(), "Feed");
+        EXPECT_EQ(w.StatusText.Text(), "Error: Names may not begin with 'XXXOnlineSync'.");
+        testsupport::replaceText(w.NameField, "Feed 2");
+        testsupport::pressKey(w.NameField, Qt::Key_Return);
+        EXPECT_FALSE(w.Visible());
+    });
+    clearJobTable();
+    CommonModule::loadImportExportPrefs();
+    EXPECT_EQ(Distribution::ImportExportName, (Rows{"Team", "Feed 2"})) << "read from the file";
+}
+
+TEST_F(NameTest, TheFieldsContextMenuLeavesTheTypingGoingOn) {
+    openWindow([](AutoDistributionDialog& w) {
+        typeFeedsName(w, "Team");
+        testsupport::rightClick(w.NameField);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr) << "the field's context menu";
+        EXPECT_EQ(w.NameField.Text(), "Team");
+        EXPECT_EQ(w.StatusText.Text(), "");
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(w.NameField.lineEdit(), " 2");
+        testsupport::pressKey(w.NameField, Qt::Key_Tab);
+        EXPECT_EQ(w.AIEDImportExportName[1], "Team 2");
         testsupport::click(w.MyCancelButton);
     });
 }
@@ -156,15 +248,17 @@ TEST_F(EditingTest, ScheduleButtonsSetTheirScheduleAndTheFieldOnlyWithEvery) {
         EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually") << "Every is not on";
 
         // The button keeps the floor the field keeps: fewer than 10
-        // minutes, or none, run every 10.
+        // minutes, or none, run every 10, and the field then shows the
+        // minutes stored.
         const struct {
             const char* typed;
             const char* every;
-        } cases[] = {{"5", "Every 10"},
-                     {"007", "Every 10"},
-                     {"", "Every 10"},
-                     {"0012", "Every 0012"},
-                     {"45", "Every 45"}};
+            const char* shown;
+        } cases[] = {{"5", "Every 10", "10"},
+                     {"007", "Every 10", "10"},
+                     {"", "Every 10", "10"},
+                     {"0012", "Every 0012", "0012"},
+                     {"45", "Every 45", "45"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             testsupport::click(w.ManuallyRadioButton);
@@ -172,12 +266,15 @@ TEST_F(EditingTest, ScheduleButtonsSetTheirScheduleAndTheFieldOnlyWithEvery) {
             EXPECT_EQ(w.AIEDImportExportEvery[0], "Manually");
             testsupport::click(w.EveryMinutesRadioButton);
             EXPECT_EQ(w.AIEDImportExportEvery[0], c.every);
+            EXPECT_EQ(w.ImportExportPeriodField.Text(), c.shown)
+                << "the field shows what is stored";
         }
         testsupport::click(w.EveryChangeRadioButton);
         EXPECT_EQ(w.AIEDImportExportEvery[0], "OnEveryChange");
         testsupport::replaceText(w.ImportExportPeriodField, "5");
         testsupport::click(w.EveryMinutesRadioButton);
         EXPECT_EQ(w.ImporterExporterListBox.Cell(0, 1), "Every 10 Minutes (5) - incomplete");
+        EXPECT_EQ(w.ImportExportPeriodField.Text(), "10");
         testsupport::click(w.MyCancelButton);
     });
 }

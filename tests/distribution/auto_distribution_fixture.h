@@ -61,6 +61,10 @@ protected:
     void openWindow(std::function<void(AutoDistributionDialog&)> inside) {
         dialogs.onModal<AutoDistributionDialog>([inside](AutoDistributionDialog& w) {
             testsupport::dressPictureButtons();
+            // In front, as a modal window opens: clicks and Tab move the
+            // focus between its controls.
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
             inside(w);
         });
         testsupport::chooseMenuItem(shownMain(), "Sync", "Auto-Distribution...");

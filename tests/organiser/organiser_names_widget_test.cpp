@@ -119,8 +119,12 @@ TEST_P(MergeAnswerTest, OnlyYesMergesIntoTheExistingName) {
                     break;
             }
         });
+        const int row = rowOf(w.CategoryListbox, "Work");
         rename(w.CategoryListbox, "Work", "bookmark");
         EXPECT_EQ(w.RebuildTimer.enabled(), answer == Answer::Yes);
+        if (answer != Answer::Yes) {
+            EXPECT_EQ(w.CategoryListbox.Cell(row, 0), "Work") << "declined: the row reads its name";
+        }
         if (w.RebuildTimer.enabled()) w.RebuildTimer.fire();
     });
     EXPECT_EQ(question,
@@ -203,6 +207,30 @@ TEST_F(OrganiserNamesTest, SecondLevelRenameAndASubcategoryMerge) {
     EXPECT_EQ(saved().at("Bank").subcategory, "B/D");
 }
 
+TEST_F(OrganiserNamesTest, ADeclinedSubcategoryMergeLeavesTheRowItsName) {
+    std::vector<Service> services = kStore;
+    services.push_back({"Card", "Work", "u", "p", "", "", "A/D"});
+    store(services);
+    organise([&](OrganizeServicesDialog& w) {
+        dialogs.onModal<MergeCategoryDialog>(
+            [](MergeCategoryDialog& q) { testsupport::click(q.NoButton); });
+        dialogs.onModal<MergeCategoryDialog>(
+            [](MergeCategoryDialog& q) { testsupport::click(q.NoButton); });
+        choose(w.CategoryListbox, "Work");
+        const int first = rowOf(w.MSBSubCategoryListbox, "A");
+        rename(w.MSBSubCategoryListbox, "A", "B");
+        EXPECT_EQ(w.MSBSubCategoryListbox.Cell(first, 0), "A");
+        choose(w.MSBSubCategoryListbox, "A");
+        const int second = rowOf(w.LSBSubCategoryListbox, "C");
+        rename(w.LSBSubCategoryListbox, "C", "d");
+        EXPECT_EQ(w.LSBSubCategoryListbox.Cell(second, 0), "C");
+        EXPECT_FALSE(w.RebuildMSBSubcategoryTimer.enabled() ||
+                     w.RebuildLSBSubcategoryTimer.enabled());
+    });
+    EXPECT_EQ(Store::serviceSubCategories[1], "A/C");
+    EXPECT_EQ(Store::serviceSubCategories[4], "A/D");
+}
+
 TEST_F(OrganiserNamesTest, ALetterCaseChangeIsNoChange) {
     store(kStore);
     organise([&](OrganizeServicesDialog& w) {
@@ -240,16 +268,19 @@ TEST_P(RefusedNameTest, IsRefusedWithItsMessageAndChangesNothing) {
         fw::ui::BevelButton& add = c.level == Level::Category ? w.AddCategoryButton
                                    : c.level == Level::First  ? w.AddMSBSubcategoryButton
                                                               : w.AddLSBSubcategoryButton;
+        const std::string before = c.added                      ? "Untitled"
+                                   : c.level == Level::Category ? "Work"
+                                   : c.level == Level::First    ? "A"
+                                                                : "C";
         if (c.added) {
             testsupport::click(add);
         } else {
-            const std::string row = c.level == Level::Category ? "Work"
-                                    : c.level == Level::First  ? "A"
-                                                               : "C";
-            choose(list, row);
-            choose(list, row);
+            choose(list, before);
+            choose(list, before);
         }
+        const int row = c.added ? list.ListCount() - 1 : list.ListIndex();
         retype(list, c.typed);
+        EXPECT_EQ(list.Cell(row, 0), before) << "the row reads its name again";
         EXPECT_FALSE(w.RebuildTimer.enabled() || w.RebuildMSBSubcategoryTimer.enabled() ||
                      w.RebuildLSBSubcategoryTimer.enabled());
         EXPECT_TRUE(w.NewCategoryArray.empty() && w.NewMSBSubCategoryArray.empty() &&
@@ -293,6 +324,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AddedNoSubcategorySecondLevel", Level::Second, true, "No Subcategory"},
         RefusedCase{"AddedAllSubcategoriesSecondLevel", Level::Second, true, "all SUBCATEGORIES"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrganiserNamesTest, ARowRefusedItsNameIsRenamedFromTheNameItHas) {
+    store(kStore);
+    dialogs.expectMessage("Please enter a valid category name.");
+    organise([&](OrganizeServicesDialog& w) {
+        choose(w.CategoryListbox, "Work");
+        EXPECT_EQ(w.ServiceCountText.Text(), "3 services found");
+        const int row = w.CategoryListbox.ListIndex();
+        rename(w.CategoryListbox, "Work", "No Subcategory");
+        EXPECT_EQ(w.CategoryListbox.Cell(row, 0), "Work");
+        EXPECT_EQ(w.CategoryListbox.ListIndex(), row);
+        rename(w.CategoryListbox, "Work", "Work2");
+        w.RebuildTimer.fire();
+        EXPECT_EQ(w.CategoryListbox.List(w.CategoryListbox.ListIndex()), "Work2");
+        EXPECT_EQ(rowsOf(w.ServicesListbox), (Rows{"Bank", "Mail", "Shop"}));
+        EXPECT_EQ(w.ServiceCountText.Text(), "3 services found");
+    });
+    EXPECT_EQ(saved().at("Mail").category, "Work2");
+    EXPECT_EQ(saved().at("Shop").category, "Work2");
+    EXPECT_TRUE(listed("Work2"));
+    EXPECT_FALSE(listed("Work"));
+}
 
 TEST_F(OrganiserNamesTest, ThirtyCharactersAndSlashesInCategoriesAreTaken) {
     store(kStore);
