@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
@@ -205,8 +206,11 @@ bool writeAndSync(int fd, const std::string& bytes, mode_t permissions) {
     return ::fchmod(fd, permissions) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
+std::atomic<void (*)(const std::string&)> beforeRename{nullptr};
+
 void renameIntoPlace(const std::string& temporary, const FolderItem& file,
                      const FolderItem& target) {
+    if (void (*const hook)(const std::string&) = beforeRename.load()) hook(temporary);
     if (::rename(temporary.c_str(), target.path().c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
@@ -334,6 +338,10 @@ void setUnnamedTemporariesAllowed(bool allowed) {
     TemporaryNotes& notes = temporaryNotes();
     const std::lock_guard<std::mutex> lock(notes.guard);
     notes.unnamedAllowed = allowed;
+}
+
+void setBeforeRenameHook(void (*hook)(const std::string& temporary)) {
+    beforeRename.store(hook);
 }
 
 }  // namespace fw

@@ -112,5 +112,9 @@ int removeNotedTemporaries(const FolderItem& notesFile);
 // False makes every write take a named temporary file, as on a file system
 // without unnamed ones: for tests of that path.
 void setUnnamedTemporariesAllowed(bool allowed);
+// For tests of a kill at the worst moment: hook is called with the
+// temporary's path once it has its name, just before the rename (nullptr,
+// the default, calls nothing).
+void setBeforeRenameHook(void (*hook)(const std::string& temporary));
 
 }  // namespace fw
