@@ -92,8 +92,8 @@ void removeStaleTemporaries() {
         fw::removeStaleTemporaries(folder);
         fw::removeStaleTemporaries(folder.child("Backups"));
     }
-    // Those made anywhere else (an export into a team's folder) on a file
-    // system without unnamed files were noted in the edition's data folder.
+    // Those made anywhere else (an export into a team's folder) were noted
+    // in the edition's data folder.
     const std::pair<fw::FolderItem, const char*>& own = places[portableBuild ? 1 : 0];
     if (!own.first.isSet()) return;
     const fw::FolderItem notes = own.first.child(own.second).child(kTemporaryNotesName);

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -131,31 +133,12 @@ void fillUnique(std::string& name) {
         name[i] = letters[pick(generator)];
 }
 
-// Gives the unnamed file fd a temporary name beside the target; false (errno
-// set) when the system cannot name it.
-bool nameUnnamedFile(int fd, const FolderItem& target, std::string& temporary) {
-    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryTemplate(target);
-        fillUnique(temporary);
-        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
-            0)
-            return true;
-        if (errno == EEXIST) continue;
-        if (errno != ENOENT) return false;
-        // No /proc: the empty path form, which some systems allow.
-        if (::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
-        if (errno != EEXIST) return false;
-    }
-    errno = EEXIST;
-    return false;
-}
-
-// The notes of named temporaries, set by the program once it holds its lock.
+// The notes of temporaries, set by the program once it holds its lock.
 constexpr int64_t kMostNotesBytes = int64_t{16} * 1024 * 1024;
 struct TemporaryNotes {
     std::mutex guard;
     std::string path;
+    int underWay = 0;  // notes whose write has not ended
     bool unnamedAllowed = true;
 };
 
@@ -170,31 +153,79 @@ bool unnamedTemporariesAllowed() {
     return notes.unnamedAllowed;
 }
 
-// Appends path to the notes, when they are set and it can be; a note that
-// cannot be written only leaves the temporary to the folders' clean-up.
-void noteTemporary(const std::string& path) {
+// Appends path to the notes, when they are set and it can be; false when it
+// was not noted. A note that cannot be written only leaves the temporary to
+// the folders' clean-up.
+bool noteTemporary(const std::string& path) {
     TemporaryNotes& notes = temporaryNotes();
     const std::lock_guard<std::mutex> lock(notes.guard);
-    if (notes.path.empty() || path.find('\n') != std::string::npos) return;
+    if (notes.path.empty() || path.find('\n') != std::string::npos) return false;
     const int fd = ::open(notes.path.c_str(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
                           S_IRUSR | S_IWUSR);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) posix::writeAll(fd, path + "\n");
+    const bool noted =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && posix::writeAll(fd, path + "\n");
     ::close(fd);
+    if (noted) ++notes.underWay;
+    return noted;
+}
+
+// Once no noted write is under way the notes are emptied, so that they only
+// ever list the temporaries a kill can leave.
+void endNote() {
+    TemporaryNotes& notes = temporaryNotes();
+    const std::lock_guard<std::mutex> lock(notes.guard);
+    if (--notes.underWay == 0 && !notes.path.empty()) ::unlink(notes.path.c_str());
+}
+
+// A fresh temporary name beside the target, noted before any file has it and
+// until the write ends (the file renamed into place or removed).
+class NotedTemporary {
+public:
+    explicit NotedTemporary(const FolderItem& target) : path_(temporaryTemplate(target)) {
+        fillUnique(path_);
+        noted_ = noteTemporary(path_);
+    }
+    ~NotedTemporary() {
+        if (noted_) endNote();
+    }
+    NotedTemporary(const NotedTemporary&) = delete;
+    NotedTemporary& operator=(const NotedTemporary&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool noted_ = false;
+};
+
+// Gives the unnamed file fd a temporary name beside the target; false (errno
+// set) when the system cannot name it.
+bool nameUnnamedFile(int fd, const FolderItem& target, std::optional<NotedTemporary>& temporary) {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string& name = temporary.emplace(target).path();
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno == EEXIST) continue;
+        if (errno != ENOENT) return false;
+        // No /proc: the empty path form, which some systems allow.
+        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 // Makes a new named temporary file beside target, noted first; its
 // descriptor, or -1 (errno set).
-int createNotedTemporary(const FolderItem& target, std::string& temporary) {
+int createNotedTemporary(const FolderItem& target, std::optional<NotedTemporary>& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryTemplate(target);
-        fillUnique(temporary);
-        noteTemporary(temporary);
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                   S_IRUSR | S_IWUSR);
+        const std::string& name = temporary.emplace(target).path();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -205,8 +236,11 @@ bool writeAndSync(int fd, const std::string& bytes, mode_t permissions) {
     return ::fchmod(fd, permissions) == 0 && posix::writeAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
+std::atomic<void (*)(const std::string&)> beforeRename{nullptr};
+
 void renameIntoPlace(const std::string& temporary, const FolderItem& file,
                      const FolderItem& target) {
+    if (void (*const hook)(const std::string&) = beforeRename.load()) hook(temporary);
     if (::rename(temporary.c_str(), target.path().c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
@@ -230,7 +264,7 @@ bool writeThroughUnnamedFile(const FolderItem& file, const FolderItem& target,
     }
     const bool written = writeAndSync(fd, bytes, permissions);
     const int writeError = errno;
-    std::string temporary;
+    std::optional<NotedTemporary> temporary;
     const bool named = written && nameUnnamedFile(fd, target, temporary);
     const int nameError = errno;
     const bool closed = ::close(fd) == 0;
@@ -241,10 +275,10 @@ bool writeThroughUnnamedFile(const FolderItem& file, const FolderItem& target,
     }
     if (!closed) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        ::unlink(temporary->path().c_str());
         fail("write", file.path(), error);
     }
-    renameIntoPlace(temporary, file, target);
+    renameIntoPlace(temporary->path(), file, target);
     return true;
 }
 
@@ -259,7 +293,7 @@ void writeFileAtomically(const FolderItem& file, const std::string& bytes, FileS
 
     // A named temporary file, noted before it is made: what the start's
     // clean-up removes after a kill.
-    std::string temporary;
+    std::optional<NotedTemporary> temporary;
     const int fd = createNotedTemporary(target, temporary);
     if (fd < 0) fail("create a file beside", file.path(), errno);
     const bool written = writeAndSync(fd, bytes, permissions);
@@ -267,10 +301,10 @@ void writeFileAtomically(const FolderItem& file, const std::string& bytes, FileS
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         const int error = written ? errno : writeError;
-        ::unlink(temporary.c_str());
+        ::unlink(temporary->path().c_str());
         fail("write", file.path(), error);
     }
-    renameIntoPlace(temporary, file, target);
+    renameIntoPlace(temporary->path(), file, target);
 }
 
 int removeStaleTemporaries(const FolderItem& folder) {
@@ -334,6 +368,10 @@ void setUnnamedTemporariesAllowed(bool allowed) {
     TemporaryNotes& notes = temporaryNotes();
     const std::lock_guard<std::mutex> lock(notes.guard);
     notes.unnamedAllowed = allowed;
+}
+
+void setBeforeRenameHook(void (*hook)(const std::string& temporary)) {
+    beforeRename.store(hook);
 }
 
 }  // namespace fw

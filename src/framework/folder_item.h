@@ -85,7 +85,9 @@ enum class FileSharing {
 // Writes the file whole: to a temporary file beside it, flushed to disk, then
 // renamed over the old one, so a crash or a full disk never leaves half a
 // file. Where the file system allows, the temporary file has no name until
-// just before the rename, so a kill in the middle leaves nothing behind.
+// just before the rename, so a kill in the middle leaves nothing behind; the
+// name it then gets is noted first (see setTemporaryNotes), as is that of a
+// temporary made with a name where the file system has no unnamed files.
 // When file is a link, the file it leads to is replaced and the link stays.
 // Throws fw::FileError.
 void writeFileAtomically(const FolderItem& file, const std::string& bytes,
@@ -99,10 +101,12 @@ void writeFileAtomically(const FolderItem& file, const std::string& bytes,
 // into the folder can be under way (the single-instance lock held).
 int removeStaleTemporaries(const FolderItem& folder);
 
-// Where writeFileAtomically notes the named temporary files it makes (one path
-// a line, appended before each is made), so that the start can remove those
-// a kill left anywhere, a team's folder too; unset (the default) notes none.
-// The note is not synced: a kill loses nothing the kernel has.
+// Where writeFileAtomically notes the names it gives its temporary files (one
+// path a line, appended before a file has the name), so that the start can
+// remove those a kill left anywhere, a team's folder too; unset (the default)
+// notes none. Once no write is under way the notes are removed, so they list
+// only what a kill can leave. The note is not synced: a kill loses nothing
+// the kernel has.
 void setTemporaryNotes(const FolderItem& notesFile);
 // Removes the noted temporaries that are still there (only regular files of
 // the user's own with the temporary form's names), then the notes. Answers
@@ -112,5 +116,9 @@ int removeNotedTemporaries(const FolderItem& notesFile);
 // False makes every write take a named temporary file, as on a file system
 // without unnamed ones: for tests of that path.
 void setUnnamedTemporariesAllowed(bool allowed);
+// For tests of a kill at the worst moment: hook is called with the
+// temporary's path once it has its name, just before the rename (nullptr,
+// the default, calls nothing).
+void setBeforeRenameHook(void (*hook)(const std::string& temporary));
 
 }  // namespace fw

@@ -82,28 +82,15 @@ std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-// The five bytes of 0x80 to 0x9F that Windows-1252 leaves without a
-// character.
-bool unusedInWindows1252(unsigned char byte) {
-    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-}
-
 }  // namespace
 
 ByteFallback fallbackOfFile(std::string_view bytes, ByteFallback fallback) {
     if (fallback != ByteFallback::MacRomanUnlessWindows) return fallback;
-    // The line ends tell first: Windows programs end lines in CR LF, the Mac
-    // programs in CR alone.
-    const size_t cr = bytes.find('\r');
-    if (cr != std::string_view::npos)
-        return bytes.find("\r\n", cr) != std::string_view::npos ? ByteFallback::Windows1252
-                                                                : ByteFallback::MacRoman;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && byte < 0xA0 && !unusedInWindows1252(byte))
-            return ByteFallback::Windows1252;
-    }
-    return ByteFallback::MacRoman;
+    // Only the Mac programs end their lines in CR alone; any other file,
+    // one line without an end too, is read as Windows writes it.
+    const bool crAlone =
+        bytes.find('\r') != std::string_view::npos && bytes.find('\n') == std::string_view::npos;
+    return crAlone ? ByteFallback::MacRoman : ByteFallback::Windows1252;
 }
 
 bool isValidUtf8(std::string_view bytes) {

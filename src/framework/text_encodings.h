@@ -17,16 +17,15 @@ enum class ByteFallback { Windows1252, MacRoman, MacRomanUnlessWindows };
 bool isValidUtf8(std::string_view bytes);
 
 // The fallback a file's bytes are read in. MacRomanUnlessWindows becomes
-// Windows-1252 for a file whose lines end in CR LF, Mac Roman for one whose
-// lines end in CR alone; a file with neither is Windows-1252 when it holds a
-// byte from 0x80 to 0x9F that Windows-1252 uses for a letter or sign, else
-// Mac Roman. The other two stand as they are.
+// Mac Roman for a file whose lines end in CR alone (a CR and no LF), else
+// Windows-1252: lines ending in CR LF or LF, or a single line with no end.
+// The other two stand as they are.
 ByteFallback fallbackOfFile(std::string_view bytes, ByteFallback fallback);
 
 // The text of a file's bytes: UTF-16 (either order) when it starts with its
-// byte-order mark, UTF-8 (its mark dropped) when the bytes are UTF-8, else
-// every byte by the table of fallbackOfFile. Unpaired surrogates of UTF-16
-// become U+FFFD.
+// byte-order mark; else a UTF-8 byte-order mark is dropped, and the rest is
+// UTF-8 when it is well-formed, else every byte by the table of
+// fallbackOfFile. Unpaired surrogates of UTF-16 become U+FFFD.
 std::string decodeTextBytes(std::string_view bytes, ByteFallback fallback);
 
 // One byte of the fallback encoding as UTF-8 (MacRomanUnlessWindows as Mac

@@ -1,6 +1,7 @@
 #include "framework/folder_item.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -295,6 +296,107 @@ TEST(NotedTemporaries, TheNamedPathWritesAndCleansUpAsTheUnnamedOneDoes) {
     EXPECT_EQ(fw::readFile(target), "new");
     EXPECT_EQ(permissionsOf(target), 0600u);
     EXPECT_THAT(namesIn(temp.item()), ElementsAre("folder.dat", "vault.dat"));
+}
+
+// A write killed for real at its worst moment: the child process stops once
+// its temporary has a name, just before the rename, and is killed there.
+void killedBeforeTheRename(const fw::FolderItem& file, const fw::FolderItem& notes, bool unnamed,
+                           fw::FileSharing sharing) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        fw::setUnnamedTemporariesAllowed(unnamed);
+        fw::setTemporaryNotes(notes);
+        fw::setBeforeRenameHook([](const std::string&) { ::raise(SIGSTOP); });
+        try {
+            fw::writeFileAtomically(file, "the new copy", sharing);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    const bool stopped = WIFSTOPPED(status);
+    ::kill(child, SIGKILL);
+    if (stopped) {
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    ASSERT_TRUE(stopped) << "the write never reached its rename";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+bool unnamedFilesIn(const fw::FolderItem& folder) {
+    const int fd = ::open(folder.path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Whichever way the temporary was made, its name was noted before it had it:
+// the next start removes what the kill left, in a team's folder too, and the
+// leftover was never more readable than the file it was to become.
+TEST(NotedTemporaries, AKillBetweenNamingAndRenamingLeavesNothingAfterTheNextStart) {
+    struct Case {
+        const char* what;
+        bool unnamed;
+        fw::FileSharing sharing;
+        mode_t leftover;
+    };
+    const Case cases[] = {
+        {"unnamed, shared", true, fw::FileSharing::AsShared, 0644},
+        {"unnamed, owner only", true, fw::FileSharing::OwnerOnly, 0600},
+        {"named, shared", false, fw::FileSharing::AsShared, 0644},
+        {"named, owner only", false, fw::FileSharing::OwnerOnly, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder own;
+        TempFolder team;
+        if (c.unnamed && !unnamedFilesIn(team.item())) {
+            ADD_FAILURE() << "the test folder's file system has no unnamed files";
+            continue;
+        }
+        const fw::FolderItem notes = own.child(".notes");
+        const fw::FolderItem shared = team.child("team.cxd");
+        fw::writeFileAtomically(shared, "the exported file", c.sharing);
+        ASSERT_EQ(::chmod(shared.path().c_str(), c.leftover), 0);
+
+        killedBeforeTheRename(shared, notes, c.unnamed, c.sharing);
+        const std::vector<std::string> left = namesIn(team.item());
+        ASSERT_EQ(left.size(), 2u) << "the named temporary beside the exported file";
+        const fw::FolderItem leftover = team.child(left[0]);
+        EXPECT_THAT(leftover.name(), HasSubstr(".team.cxd.tmp-"));
+        EXPECT_EQ(permissionsOf(leftover), c.leftover);
+        EXPECT_EQ(fw::readFile(leftover), "the new copy");
+
+        EXPECT_EQ(fw::removeNotedTemporaries(notes), 1);
+        EXPECT_THAT(namesIn(team.item()), ElementsAre("team.cxd"));
+        EXPECT_EQ(fw::readFile(shared), "the exported file");
+        EXPECT_FALSE(notes.exists());
+    }
+}
+
+// A note lasts only while its write is under way: writes that end, well or
+// not, leave the notes empty.
+TEST(NotedTemporaries, AWriteThatEndsEndsItsNote) {
+    TempFolder own;
+    TempFolder temp;
+    const fw::FolderItem notes = own.child(".notes");
+    fw::setTemporaryNotes(notes);
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        fw::setUnnamedTemporariesAllowed(unnamed);
+        fw::writeFileAtomically(temp.child("vault.dat"), "saved");
+        EXPECT_FALSE(notes.exists());
+        const fw::FolderItem folderInPlace = temp.child("folder.dat");
+        ASSERT_TRUE(folderInPlace.child("inside").createAsFolder() || folderInPlace.isDirectory());
+        EXPECT_THROW(fw::writeFileAtomically(folderInPlace, "data"), fw::FileError);
+        EXPECT_FALSE(notes.exists());
+    }
+    fw::setTemporaryNotes(fw::FolderItem());
+    fw::setUnnamedTemporariesAllowed(true);
+    EXPECT_THAT(namesIn(temp.item()), ElementsAre("folder.dat", "vault.dat"));
+    EXPECT_EQ(fw::readFile(temp.child("vault.dat")), "saved");
 }
 
 TEST(StaleTemporaries, TheLeftoversOfKilledWritesAreRemovedAndNothingElse) {

@@ -32,6 +32,10 @@ TEST(DecodeTextBytes, ReadsEachEncodingAFileMayComeIn) {
          "\xEF\xBB\xBF"
          "a\r",
          ByteFallback::Windows1252, "a\r"},
+        {"UTF-8 mark dropped before the table too",
+         "\xEF\xBB\xBF"
+         "caf\xE9",
+         ByteFallback::Windows1252, "caf" + e},
         {"Windows-1252", "caf\xE9 \x80", ByteFallback::Windows1252,
          "caf" + e + " " + fw::chr(0x20AC)},
         {"Windows-1252 quotes", "\x93q\x94", ByteFallback::Windows1252,
@@ -69,7 +73,8 @@ TEST(DecodeTextBytes, ReadsEachEncodingAFileMayComeIn) {
 }
 
 // A format that programs on both systems write is read in the encoding the
-// file itself shows: its line ends first, else the bytes Windows-1252 uses.
+// file itself shows: Mac Roman where its lines end in CR alone, else
+// Windows-1252.
 TEST(DecodeTextBytes, AFileFromEitherSystemIsReadInItsOwnEncoding) {
     const ByteFallback either = ByteFallback::MacRomanUnlessWindows;
     const std::string euro = fw::chr(0x20AC), ae = fw::chr(0xE4), notSign = fw::chr(0xAC);
@@ -85,9 +90,14 @@ TEST(DecodeTextBytes, AFileFromEitherSystemIsReadInItsOwnEncoding) {
         {"one CR LF among CRs: Windows", "a\r\x80\r\n", either, "a\r" + euro + "\r\n"},
         {"no CR, a Windows sign: Windows", "\x93q\x94\n", either,
          fw::chr(0x201C) + "q" + fw::chr(0x201D) + "\n"},
-        {"no CR, no Windows sign: Mac", "caf\xDB", either, "caf" + euro},
-        {"no CR, only bytes Windows leaves free: Mac", "\x81\x8D", either,
-         fw::chr(0xC5) + fw::chr(0xE7)},
+        {"LF alone, no byte of 0x80 to 0x9F: Windows", "Ger\xE4te\nB\xFCro\n", either,
+         "Ger" + ae + "te\nB" + fw::chr(0xFC) + "ro\n"},
+        {"one line with no end: Windows",
+         "Gr\xFC\xDF"
+         "e",
+         either, "Gr" + fw::chr(0xFC) + fw::chr(0xDF) + "e"},
+        {"CRs and one LF alone: Windows", "a\rb\n\xE4\r", either, "a\rb\n" + ae + "\r"},
+        {"CR alone, no byte of 0x80 to 0x9F: Mac", "caf\xDB\r", either, "caf" + euro + "\r"},
         {"Mac Roman stays Mac Roman", "Geh\xDBim!\r\n", ByteFallback::MacRoman,
          "Geh" + euro + "im!\r\n"},
         {"Windows-1252 stays Windows-1252", "Geh\x80im!\r", ByteFallback::Windows1252,

@@ -10,6 +10,7 @@
 #include "mainwindow/menu_bar.h"
 #include "mainwindow/picker_fixture.h"
 #include "prefs/preferences_dialog.h"
+#include "support/fake_opener.h"
 #include "util/shell_state.h"
 
 namespace pickertest {
@@ -64,6 +65,35 @@ TEST_F(HelpAddressesTest, AnAddressTheDesktopTookSaysNothing) {
     testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
     EXPECT_EQ(desktop.urls, std::vector<std::string>{MakerAddresses::kHomePage});
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// With the system's desktop, xdg-open's answer tells: when nothing takes the
+// address (status 3, a desktop without a browser) the box says so; when the
+// browser took it, nothing is said.
+TEST_F(HelpAddressesTest, TheDesktopsOpenerTellsWhenNothingTookTheAddress) {
+    store({});
+    App::userManualFile = fw::FolderItem(folders.root()).child("contents.html");
+    std::ofstream(App::userManualFile.path()) << "<html></html>";
+    App::isUserManualPresent = true;
+    {
+        testsupport::FakeOpener opener("exit 3");
+        testsupport::SystemDesktop system;
+        dialogs.expectMessage(notOpened(MakerAddresses::kHomePage));
+        testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+        EXPECT_EQ(opener.arguments(), std::vector<std::string>{MakerAddresses::kHomePage});
+        dialogs.expectMessage(notOpened(App::userManualFile.path()));
+        testsupport::chooseMenuItem(shownMain(), "Help", "Display User Manual...");
+        EXPECT_EQ(opener.arguments(),
+                  std::vector<std::string>{"file://" + App::userManualFile.path()});
+        EXPECT_EQ(dialogs.messages().size(), 2u);
+    }
+    testsupport::FakeOpener opener("exit 0");
+    testsupport::SystemDesktop system;
+    testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+    testsupport::chooseMenuItem(shownMain(), "Help", "Display User Manual...");
+    EXPECT_EQ(opener.arguments(), std::vector<std::string>{"file://" + App::userManualFile.path()});
+    EXPECT_EQ(dialogs.messages().size(), 2u) << "nothing more is said";
+    EXPECT_TRUE(desktop.urls.empty() && desktop.files.empty()) << "the system's desktop took them";
 }
 
 // Edit > Preferences... with Control and Shift held hands the preferences

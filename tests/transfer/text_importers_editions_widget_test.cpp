@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "framework/text.h"
@@ -219,6 +220,64 @@ TEST_F(TextImportersTest, APasswordWalletFileFromWindowsIsReadInWindowsLetters) 
     EXPECT_EQ(Store::servicePasswords[4], fw::chr(0x201E) + "Post" + fw::chr(0x201C));
     EXPECT_NE(std::find(Store::categoryList.begin(), Store::categoryList.end(), "Ger" + ae + "te"),
               Store::categoryList.end());
+}
+
+// Only a file whose lines end in CR alone is the Mac program's Mac Roman;
+// one with LF ends, or a single line with no end, is Windows-1252 even when
+// none of its bytes is one that only Windows-1252 uses.
+TEST_F(TextImportersTest, APasswordWalletFileIsMacRomanOnlyWhereItsLinesEndInCRAlone) {
+    logInAsAlice();
+    const std::string ae = fw::chr(0xE4), ue = fw::chr(0xFC), sz = fw::chr(0xDF);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> added;
+        std::string name;   // one of the services added
+        std::string notes;  // and its notes
+    };
+    const Case cases[] = {
+        {"Windows-1252, LF ends",
+         "Router\thttp://192.168.1.1\tadmin\tpw1\tIm Flur\xACZweiter Stock\tGer\xE4te\n"
+         "Drucker\t\tbob\tpw2\t\tB\xFCro\n"
+         "Karte\t\tcarol\tpw3\tViele Gr\xFC\xDF"
+         "e\tPost\n",
+         {"Service added: Ger" + ae + "te / Router (12:00am 12/31/23)",
+          "Service added: B" + ue + "ro / Drucker (12:00am 12/31/23)",
+          "Service added: Post / Karte (12:00am 12/31/23)"},
+         "Karte",
+         "Viele Gr" + ue + sz + "e"},
+        {"Windows-1252, one line with no end",
+         "Gr\xFC\xDF"
+         "e\t\tdave\tpw4\tIm B\xFCro\tK\xFC"
+         "che",
+         {"Service added: K" + ue + "che / Gr" + ue + sz + "e (12:00am 12/31/23)"},
+         "Gr" + ue + sz + "e",
+         "Im B" + ue + "ro"},
+        {"Mac Roman, CR ends",
+         "M\x9F"
+         "nchen\t\terin\tpw5\tGr\x9F\xA7"
+         "e\xC2"
+         "Tsch\x9F\x9F\tGer\x8A"
+         "te\r"
+         "Hamburg\t\tfrank\tpw6\t\tB\x9Fro\r",
+         {"Service added: Ger" + ae + "te / M" + ue + "nchen (12:00am 12/31/23)",
+          "Service added: B" + ue + "ro / Hamburg (12:00am 12/31/23)"},
+         "M" + ue + "nchen",
+         "Gr" + ue + sz + "e\tTsch" + ue + ue},
+    };
+    int files = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        import(kPW, file("wallet" + std::to_string(++files) + ".txt", c.bytes).path(), nullptr,
+               summaryShown("The following changes have been made:\r\rServices added: " +
+                                std::to_string(c.added.size()) + "\rServices updated: 0\r",
+                            c.added));
+        const auto found =
+            std::find(Store::serviceNames.begin(), Store::serviceNames.end(), c.name);
+        ASSERT_NE(found, Store::serviceNames.end());
+        EXPECT_EQ(Store::serviceNotes[static_cast<size_t>(found - Store::serviceNames.begin())],
+                  c.notes);
+    }
 }
 
 // A deletion the own tab text carries for a name the store lacks is kept and

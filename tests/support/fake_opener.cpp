@@ -1,0 +1,65 @@
+#include "support/fake_opener.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace testsupport {
+namespace {
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+FakeOpener::FakeOpener(const std::string& then) {
+    const std::string script = folder_.child("xdg-open").path();
+    const std::string notes = shellQuoted(folder_.path());
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << "printf '%s\\n' \"$@\" > " << notes << "/arguments.new\n"
+                          << "mv " << notes << "/arguments.new " << notes << "/arguments\n"
+                          << "echo $$ > " << notes << "/process.new\n"
+                          << "mv " << notes << "/process.new " << notes << "/process\n"
+                          << then << "\n";
+    if (::chmod(script.c_str(), 0700) != 0) throw std::runtime_error("no fake opener");
+    const char* path = std::getenv("PATH");
+    hadPath_ = path != nullptr;
+    if (path) path_ = path;
+    ::setenv("PATH", (folder_.path() + (hadPath_ ? ":" + path_ : std::string())).c_str(), 1);
+}
+
+FakeOpener::~FakeOpener() {
+    if (hadPath_)
+        ::setenv("PATH", path_.c_str(), 1);
+    else
+        ::unsetenv("PATH");
+}
+
+std::vector<std::string> FakeOpener::arguments() const {
+    std::ifstream noted(folder_.child("arguments").path());
+    std::vector<std::string> arguments;
+    for (std::string line; std::getline(noted, line);)
+        arguments.push_back(line);
+    return arguments;
+}
+
+pid_t FakeOpener::process() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        std::ifstream noted(folder_.child("process").path());
+        pid_t pid = 0;
+        if (noted >> pid && pid > 0) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return 0;
+}
+
+}  // namespace testsupport
