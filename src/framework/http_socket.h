@@ -10,8 +10,9 @@
 // never reported here. A refused connection and a connection dropped before
 // its reply was whole are errors of their own, so that no owner takes them
 // for an ended request: kErrorConnectionDropped before the reply's status,
-// kErrorBodyCutShort after it (a body shorter than its Content-Length, or
-// chunks without their last one), never a page.
+// kErrorBodyCutShort after it (a body shorter than its Content-Length,
+// chunks without their last one, or a success in chunks that holds no byte,
+// which is what chunks broken at their first size leave), never a page.
 // An HTTP status of 4xx or 5xx is a reply (PageReceived), not an Error.
 //
 // Dropping a request (Close, a new request, the body cap) aborts its
@@ -69,7 +70,9 @@ public:
     void setTimeoutMs(int milliseconds);
     // A reply body longer than this ends the request with
     // Error(kErrorTooLarge) as soon as it outgrows it, whatever its framing
-    // (with a length, in chunks, without an end); 0 takes any size.
+    // (with a length, in chunks, without an end); a gzip or deflate body is
+    // counted as the bytes it inflates to, as they are made. 0 takes any
+    // size.
     void setMaxBodyBytes(long long bytes);
 
     // Start a request; one at a time: a new one drops the pending one

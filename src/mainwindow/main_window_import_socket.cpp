@@ -37,6 +37,25 @@ void removeScheduledHead() {
     CurrentJobScheduled = false;
 }
 
+// What a request's error tells, in the log and in the status line. A reply
+// that broke off or outgrew the cap came from a server that was reached:
+// the file was not downloaded, and what came of it is not imported.
+struct ErrorWords {
+    const char* log;
+    const char* status;
+};
+
+ErrorWords errorWords(int code) {
+    switch (code) {
+        case fw::HTTPSocket::kErrorBodyCutShort:
+            return {"Could not download CXD file", "Error: Could not download CXD file"};
+        case fw::HTTPSocket::kErrorTooLarge:
+            return {"Web server reply too large", "Error: Web server reply too large"};
+        default:
+            return {"Could not connect to web server", "Error: Could not connect to Web server"};
+    }
+}
+
 }  // namespace
 
 void MainWindow::bindImportSocketHandlers() {
@@ -118,16 +137,12 @@ void MainWindow::ImportHTTPSocket_Error(int code) {
     RequestPending = false;
     // A close after a complete reply: the reply has ended the run already.
     if (code == fw::HTTPSocket::kErrorConnectionLost) return;
-    // The server was reached but its reply broke off: the file was not
-    // downloaded, and what came of it is not imported.
-    const bool cutShort = code == fw::HTTPSocket::kErrorBodyCutShort;
-    Module1::logAutoImportError(CurrentJobName, cutShort ? "Could not download CXD file"
-                                                         : "Could not connect to web server");
+    const ErrorWords words = errorWords(code);
+    Module1::logAutoImportError(CurrentJobName, words.log);
     monitor(jobStatusPrefix("") + "HTTP network error (code: " + std::to_string(code) +
             ") occurred");
     removeScheduledHead();
-    status(cutShort ? "Error: Could not download CXD file"
-                    : "Error: Could not connect to Web server");
+    status(words.status);
     if (OnlineSync::isOnlineSyncJob(CurrentJobName)) OnlineSync::importSocketError(code);
 }
 

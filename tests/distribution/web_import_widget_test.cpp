@@ -188,24 +188,53 @@ TEST_F(WebImportTest, AMismatchIsTriedOnceMoreUnderThePreviousMasterPassword) {
 TEST_F(WebImportTest, FailedConnectionsAreLoggedAndTheirHeadGoes) {
     logInAs("Bob", "BobMaster", {});
     server.hangUp("/hangup.cxd");
+    const size_t logged = logLines().size();
+    monitorLines();
+    runQueued("/hangup.cxd");
+    expectRunEnded();
+    const Strings log = logLines();
+    ASSERT_EQ(log.size(), logged + 2);
+    EXPECT_EQ(log.back(), errorLine("Could not connect to web server"));
+    EXPECT_EQ(statusLine(), "Error: Could not connect to Web server");
+    EXPECT_EQ(monitorLines(),
+              (Strings{"Auto-Distribution - HTTP network error (code: " +
+                       std::to_string(fw::HTTPSocket::kErrorConnectionDropped) + ") occurred"}));
+}
+
+// The server was reached and answered past the cap, whatever the reply's
+// form: the run says the reply was too large, at once, and nothing of it is
+// imported.
+TEST_F(WebImportTest, AReplyPastTheCapIsTooLargeNotAFailedConnection) {
+    logInAs("Bob", "BobMaster", {service("Mail", "Work", at(2))});
     server.reply("/huge.cxd", 200, std::string(Distribution::kMaxImportBodyBytes + 4096, 'x'));
+    testsupport::PacedHttpServer endless(testsupport::PacedHttpServer::endless());
+    testsupport::PacedHttpServer bomb(testsupport::PacedHttpServer::gzipBomb(256u << 20));
     const struct {
-        const char* path;
-        int code;
-    } cases[] = {{"/hangup.cxd", fw::HTTPSocket::kErrorConnectionDropped},
-                 {"/huge.cxd", fw::HTTPSocket::kErrorTooLarge}};
+        const char* what;
+        std::string address;
+    } cases[] = {{"a length past the cap", server.address("/huge.cxd")},
+                 {"chunks without end", endless.address("/share.cxd")},
+                 {"a gzip that inflates past the cap", bomb.address("/share.cxd")}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.what);
+        const Distribution::DistributionJob job = importer("Web", "http://" + c.address, "JobPw");
+        Distribution::ImportExportQueue = {"Import Web", "Export Other"};
+        asRunner(job);
         const size_t logged = logLines().size();
         monitorLines();
-        runQueued(c.path);
+        Distribution::runWebAddressImport(job, true);
+        waitUntil([] { return !Distribution::RequestPending; });
         expectRunEnded();
+        EXPECT_EQ(statusLine(), "Error: Web server reply too large");
         const Strings log = logLines();
         ASSERT_EQ(log.size(), logged + 2);
-        EXPECT_EQ(log.back(), errorLine("Could not connect to web server"));
-        EXPECT_EQ(monitorLines(), (Strings{"Auto-Distribution - HTTP network error (code: " +
-                                           std::to_string(c.code) + ") occurred"}));
+        EXPECT_EQ(log.back(), errorLine("Web server reply too large"));
+        EXPECT_EQ(monitorLines(),
+                  (Strings{"Auto-Distribution - HTTP network error (code: " +
+                           std::to_string(fw::HTTPSocket::kErrorTooLarge) + ") occurred"}));
+        EXPECT_FALSE(main().ImportHTTPSocket.isBusy());
     }
+    EXPECT_EQ(services(), (Strings{"Mail|Work|" + at(2)}));
 }
 
 TEST_F(WebImportTest, NoReplyEndsAtTheTimeOut) {

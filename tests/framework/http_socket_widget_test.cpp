@@ -2,7 +2,8 @@
 // 127.0.0.1: form posts and gets, their events, HTTP error statuses, a
 // refused connection, and the secure socket's refusals; and against servers
 // whose replies have no bound (in chunks without a length, without an end,
-// one byte at a time, shorter than their length).
+// one byte at a time, shorter than their length, inflating far past their
+// size) or whose framing is broken.
 #include "framework/http_socket.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,15 @@ TEST_F(HttpSocketTest, AReplyInChunksWithinTheCapIsAWholePage) {
     EXPECT_TRUE(seen.errors.empty());
     EXPECT_EQ(seen.pageStatus, 200);
     EXPECT_EQ(seen.content, body);
+
+    // An error status in chunks is its page, empty or not.
+    seen = {};
+    PacedHttpServer notFound(PacedHttpServer::chunked("", 404));
+    socket.Get(notFound.url("/news"));
+    waitForEnd();
+    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.pageStatus, 404);
+    EXPECT_EQ(seen.content, "");
 }
 
 // The cap acts while the body arrives, whatever its framing: a reply in
@@ -245,6 +255,31 @@ TEST_F(HttpSocketTest, TheCapEndsAReplyWithoutALengthAndClosesItsConnection) {
     }
 }
 
+// A compressed body counts as the bytes it inflates to, as they are made:
+// a gzip of a few hundred KB that inflates to 256 MiB ends at the cap (here
+// the size of the import socket's, past Qt's own ratio check), at once.
+TEST_F(HttpSocketTest, TheCapCountsTheInflatedBytesOfACompressedReply) {
+    constexpr long long kLargeCap = 32LL << 20;
+    PacedHttpServer bomb(PacedHttpServer::gzipBomb(256u << 20));
+    fw::HTTPSocket socket;
+    socket.setMaxBodyBytes(kLargeCap);
+    watch(socket);
+    socket.Get(bomb.url("/share.cxd"));
+    waitForEnd();
+    EXPECT_EQ(seen.errors, std::vector<int>{fw::HTTPSocket::kErrorTooLarge});
+    EXPECT_EQ(seen.pageStatus, -1);
+    EXPECT_FALSE(socket.isBusy());
+
+    // Within the cap the inflated body is the page.
+    seen = {};
+    PacedHttpServer small(PacedHttpServer::gzipBomb(3u << 20));
+    socket.Get(small.url("/share.cxd"));
+    waitForEnd();
+    EXPECT_TRUE(seen.errors.empty());
+    EXPECT_EQ(seen.pageStatus, 200);
+    EXPECT_EQ(seen.content, std::string(3u << 20, '\0'));
+}
+
 TEST_F(HttpSocketTest, CloseEndsATrickledReplyAndClosesItsConnection) {
     // A byte each 50 ms, for at most 15 s: the server's own bound.
     PacedHttpServer trickler(PacedHttpServer::trickle(300, 50));
@@ -270,6 +305,8 @@ TEST_F(HttpSocketTest, ABodyCutShortIsAnErrorNotAPage) {
     } cases[] = {
         {"9 of 1,000 bytes", PacedHttpServer::cutShort("CXD-start", 1000)},
         {"chunks without the last", PacedHttpServer::chunked(std::string(40000, 'c'), 200, false)},
+        // A chunk size that is no number is no end of the body.
+        {"a chunk size that is no number", PacedHttpServer::chunkedAsIs("ZZZ\r\nabc\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,12 +6,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#include <zlib.h>
 
 #include "support/http_wire.h"
 
@@ -37,6 +40,43 @@ std::string lengthHead(int status, size_t length) {
     return statusLine(status) +
            "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(length) +
            "\r\nConnection: close\r\n\r\n";
+}
+
+std::string gzipHead(int status, size_t length) {
+    return statusLine(status) +
+           "Content-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n"
+           "Content-Length: " +
+           std::to_string(length) + "\r\nConnection: close\r\n\r\n";
+}
+
+// One gzip stream of inflated zero bytes, deflated a piece at a time so that
+// the zeros are never held whole.
+std::string gzipOfZeros(size_t inflated) {
+    z_stream z{};
+    // Runs of one byte: the RLE strategy deflates them as tightly, and fast.
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_RLE) != Z_OK)
+        throw std::runtime_error("paced test server: no deflate");
+    std::string zeros(1 << 20, '\0');
+    std::string out;
+    char room[64 * 1024];
+    size_t left = inflated;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        const size_t piece = std::min(left, zeros.size());
+        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        z.avail_in = static_cast<uInt>(piece);
+        left -= piece;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(room);
+            z.avail_out = sizeof room;
+            status = deflate(&z, flush);
+            if (status == Z_STREAM_ERROR) throw std::runtime_error("paced test server: deflate");
+            out.append(room, sizeof room - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
 }
 
 std::string chunk(const std::string& piece) {
@@ -75,6 +115,20 @@ PacedHttpServer::Reply PacedHttpServer::cutShort(std::string body, size_t announ
     reply.kind = Reply::Kind::CutShort;
     reply.body = std::move(body);
     reply.announced = announced;
+    return reply;
+}
+
+PacedHttpServer::Reply PacedHttpServer::chunkedAsIs(std::string wire) {
+    Reply reply;
+    reply.kind = Reply::Kind::ChunkedAsIs;
+    reply.body = std::move(wire);
+    return reply;
+}
+
+PacedHttpServer::Reply PacedHttpServer::gzipBomb(size_t inflated) {
+    Reply reply;
+    reply.kind = Reply::Kind::GzipBomb;
+    reply.body = gzipOfZeros(inflated);
     return reply;
 }
 
@@ -234,6 +288,19 @@ void PacedHttpServer::answer(int client) {
             Outcome outcome = send(lengthHead(reply.status, reply.announced), false);
             if (outcome == Outcome::Sent) outcome = send(reply.body, true);
             ::shutdown(client, SHUT_WR);
+            finish(outcome);
+            break;
+        }
+        case Reply::Kind::ChunkedAsIs: {
+            Outcome outcome = send(chunkedHead(reply.status), false);
+            if (outcome == Outcome::Sent) outcome = send(reply.body, true);
+            ::shutdown(client, SHUT_WR);
+            finish(outcome);
+            break;
+        }
+        case Reply::Kind::GzipBomb: {
+            Outcome outcome = send(gzipHead(reply.status, reply.body.size()), false);
+            if (outcome == Outcome::Sent) outcome = send(reply.body, true);
             finish(outcome);
             break;
         }

@@ -1,14 +1,15 @@
 // A plain HTTP server on 127.0.0.1 whose replies are the awkward ones a
 // hostile or broken server sends: a body in chunks with no length, a chunked
-// body that never ends, a body trickled one byte at a time, and a body
-// shorter than its Content-Length. It runs on threads of its own, so that a
-// client waiting in the test's event loop is served, and it sees when the
-// client closes the connection before the reply has ended.
+// body that never ends, a body trickled one byte at a time, a body shorter
+// than its Content-Length, chunks whose framing is broken, and a gzip body
+// that inflates to far more than it weighs. It runs on threads of its own,
+// so that a client waiting in the test's event loop is served, and it sees
+// when the client closes the connection before the reply has ended.
 //
 // Every loop is bounded: at most kMaxConnections connections are served,
 // an endless body stops after kEndlessLimitBytes or kConnectionSeconds, a
-// trickle after its bytes or kConnectionSeconds, and the destructor stops
-// whatever still runs.
+// trickle after its bytes or kConnectionSeconds, every other body after its
+// bytes or kConnectionSeconds, and the destructor stops whatever still runs.
 #pragma once
 
 #include <atomic>
@@ -26,7 +27,14 @@ public:
     static constexpr long long kEndlessLimitBytes = 64LL * 1024 * 1024;
 
     struct Reply {
-        enum class Kind { Chunked, Endless, Trickle, CutShort } kind = Kind::Chunked;
+        enum class Kind {
+            Chunked,
+            Endless,
+            Trickle,
+            CutShort,
+            ChunkedAsIs,
+            GzipBomb
+        } kind = Kind::Chunked;
         int status = 200;
         std::string body;
         // CutShort: the length the headers announce.
@@ -46,6 +54,12 @@ public:
     static Reply trickle(size_t bytes, int intervalMs);
     // A Content-Length of announced, then body (shorter) and the close.
     static Reply cutShort(std::string body, size_t announced);
+    // Transfer-Encoding: chunked, then wire as it stands (chunk sizes, data
+    // and ends as the test wrote them, broken or not) and the close.
+    static Reply chunkedAsIs(std::string wire);
+    // Content-Encoding: gzip with its Content-Length: one gzip stream of
+    // inflated zero bytes (a thousandth of that on the wire), made at once.
+    static Reply gzipBomb(size_t inflated);
 
     explicit PacedHttpServer(Reply reply);
     ~PacedHttpServer();

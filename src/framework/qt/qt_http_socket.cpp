@@ -11,6 +11,17 @@
 
 namespace fw {
 
+namespace {
+
+// Qt's network thread reads a reply in chunks without a break for as long
+// as the server sends, unless the reply's buffer is bounded: then it waits
+// until the body read so far has been taken, and the cap can act in time.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+// What one read takes of the reply's body.
+constexpr qint64 kReadPieceBytes = 64 * 1024;
+
+}  // namespace
+
 struct HTTPSocket::Impl {
     QNetworkAccessManager manager;
     QPointer<QNetworkReply> reply;
@@ -25,6 +36,24 @@ struct HTTPSocket::Impl {
     long long maxBodyBytes = 0;
     bool headersReported = false;
     QByteArray body;
+
+    // Takes what the reply holds into body, a piece at a time: a compressed
+    // body is inflated as it is read, so a piece is the most inflated ahead
+    // of the cap. False once body outgrows the cap.
+    bool takeAvailable(QNetworkReply& reply) {
+        while (!capped()) {
+            const QByteArray piece = reply.read(kReadPieceBytes);
+            if (piece.isEmpty()) return true;
+            // The cap's room is set aside at the first piece, as address
+            // space only (its pages come as bytes fill them): the body never
+            // moves as it grows, so a reply at the cap is held once, never
+            // twice while it is copied.
+            if (body.isEmpty() && maxBodyBytes > 0) body.reserve(maxBodyBytes + kReadPieceBytes);
+            body += piece;
+        }
+        return false;
+    }
+    bool capped() const { return maxBodyBytes > 0 && body.size() > maxBodyBytes; }
 
     void drop() {
         body.clear();
@@ -98,6 +127,16 @@ bool transferBroken(const QNetworkReply& reply) {
     }
 }
 
+// Qt reads a chunk size that is no number as the size 0 of the last chunk,
+// so chunks broken at their first size arrive as a whole, empty page and
+// nothing else tells them apart. A success that announces chunks and holds
+// not one byte is taken for that: no reply of our peers is such a page.
+bool chunksBrokenAtTheFirstSize(const QNetworkReply& reply, const QByteArray& body) {
+    const int status = statusOf(reply);
+    return body.isEmpty() && status >= 200 && status < 300 && status != 204 && status != 205 &&
+           reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
+}
+
 int brokenTransferCode(const QNetworkReply& reply) {
     switch (reply.error()) {
         case QNetworkReply::TimeoutError:
@@ -107,11 +146,6 @@ int brokenTransferCode(const QNetworkReply& reply) {
             return HTTPSocket::kErrorBodyCutShort;
     }
 }
-
-// Qt's network thread reads a reply in chunks without a break for as long
-// as the server sends, unless the reply's buffer is bounded: then it waits
-// until the body read so far has been taken, and the cap can act in time.
-constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 }  // namespace
 
@@ -182,6 +216,10 @@ void HTTPSocket::start(const std::string& url, bool post) {
     for (const auto& [name, value] : impl_->headers)
         request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     if (impl_->timeoutMs > 0) request.setTransferTimeout(impl_->timeoutMs);
+    // Qt inflates a gzip or deflate body itself and stops one that inflates
+    // past its own ratio check with an error that leaves the transfer
+    // waiting; the cap, counted on the inflated bytes, bounds it instead.
+    if (impl_->maxBodyBytes > 0) request.setDecompressedSafetyCheckThreshold(-1);
     if (address.scheme() == "https") {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setProtocol(QSsl::TlsV1_2OrLater);
@@ -222,8 +260,7 @@ void HTTPSocket::start(const std::string& url, bool post) {
         HeadersReceived(headersOf(*reply), statusOf(*reply));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, context, [this, reply] {
-        impl_->body += reply->readAll();
-        if (impl_->maxBodyBytes <= 0 || impl_->body.size() <= impl_->maxBodyBytes) return;
+        if (impl_->takeAvailable(*reply)) return;
         // Never held whole: the request ends as soon as the body outgrows the cap.
         impl_->drop();
         Error(kErrorTooLarge);
@@ -232,9 +269,9 @@ void HTTPSocket::start(const std::string& url, bool post) {
         if (impl_->reply != reply) return;
         impl_->reply = nullptr;
         reply->deleteLater();
+        const bool withinCap = impl_->takeAvailable(*reply);
         QByteArray body = std::move(impl_->body);
         impl_->body.clear();
-        body += reply->readAll();
         if (!hasStatus(*reply)) {
             Error(errorCodeOf(reply->error()));
             return;
@@ -243,7 +280,11 @@ void HTTPSocket::start(const std::string& url, bool post) {
             Error(brokenTransferCode(*reply));
             return;
         }
-        if (impl_->maxBodyBytes > 0 && body.size() > impl_->maxBodyBytes) {
+        if (chunksBrokenAtTheFirstSize(*reply, body)) {
+            Error(kErrorBodyCutShort);
+            return;
+        }
+        if (!withinCap) {
             Error(kErrorTooLarge);
             return;
         }
