@@ -13,4 +13,11 @@ void cancelPendingPaste();
 // that nothing of the password waits in memory to be typed.
 void cancelPasteForLock();
 
+// Asked at the end of a timed paste's wait and before each element: while
+// the keyboard focus is in one of the program's own windows, keys would type
+// the secret into the program itself, in clear. Then the paste is cancelled
+// as a lock cancels it, the program's copy taken off the clipboard and the
+// main window's help line says why; answers whether it stopped the paste.
+bool stopPasteIntoProgram();
+
 }  // namespace Module1

@@ -107,6 +107,12 @@ std::string deliveryHelpLine(DeliveryButton button, const std::string& mode,
     return "";
 }
 
+std::string programFocusHelpLine(const std::string& programTitle) {
+    return "The timed paste stopped: " + programTitle +
+           " had the focus, and nothing was typed into it. Click in the other program's field "
+           "during the wait.";
+}
+
 std::optional<std::string> browserAddress(const std::string& address) {
     std::string a = address;
     const std::size_t scheme = a.find("://");

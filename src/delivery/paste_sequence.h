@@ -45,6 +45,9 @@ enum class DeliveryButton { Username, Password, Textclip };
 // its last character (or "Textclip"), delaySeconds the timed-paste delay.
 std::string deliveryHelpLine(DeliveryButton button, const std::string& mode,
                              const std::string& label, int delaySeconds);
+// The help line of a timed paste stopped because the keyboard focus was in
+// one of the program's own windows; programTitle names the edition.
+std::string programFocusHelpLine(const std::string& programTitle);
 extern const char* const kWebButtonHelpLine;
 extern const char* const kFloaterWebButtonTooltip;
 

@@ -179,6 +179,9 @@ public:
     // The help line.
     void helpEnterText(const std::string& text, bool enabled);
     void helpExitText();
+    // Writes the line whether or not the window is in front, for what the
+    // program tells of its own accord.
+    void showHelpLine(const std::string& text, bool enabled = true);
 
     // Housekeeping.
     void QuarterMinuteTimer_Action();

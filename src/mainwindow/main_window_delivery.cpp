@@ -6,6 +6,7 @@
 
 #include "delivery/delivery_buttons.h"
 #include "delivery/delivery_state.h"
+#include "delivery/paste_cancel.h"
 #include "framework/clipboard.h"
 #include "framework/clock.h"
 #include "framework/key_state.h"
@@ -141,6 +142,7 @@ void MainWindow::setupPacedArray() {
 }
 
 void MainWindow::PasteTimer_Action() {
+    if (Module1::stopPasteIntoProgram()) return;
     setupPacedArray();
 }
 
@@ -153,6 +155,8 @@ void MainWindow::PacedPasteTimer_Action() {
         Delivery::isControlKeyTimedPaste = false;
         return;
     }
+    // The focus may have come back to the program since the wait ended.
+    if (Module1::stopPasteIntoProgram()) return;
     const std::string e = Delivery::pacedPasteQueue.front();
     Delivery::pacedPasteQueue.erase(Delivery::pacedPasteQueue.begin());
     if (e == fw::TAB || e == fw::CR) {

@@ -21,13 +21,16 @@ constexpr const char kSortHelp[] =
 
 void MainWindow::helpEnterText(const std::string& text, bool enabled) {
     Guarded("11", [&] {
-        if (!ForeMost) return;
-        HelpText.setText(text);
-        const App::Colour& colour = enabled ? App::helpTextBlack : App::helpTextRed;
-        QPalette palette = HelpText.label()->palette();
-        palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
-        HelpText.label()->setPalette(palette);
+        if (ForeMost) showHelpLine(text, enabled);
     });
+}
+
+void MainWindow::showHelpLine(const std::string& text, bool enabled) {
+    HelpText.setText(text);
+    const App::Colour& colour = enabled ? App::helpTextBlack : App::helpTextRed;
+    QPalette palette = HelpText.label()->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+    HelpText.label()->setPalette(palette);
 }
 
 void MainWindow::helpExitText() {

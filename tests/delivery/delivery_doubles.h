@@ -1,5 +1,6 @@
-// Recording doubles of the delivery's own seams: the key presser and the
-// text drag. Each installs itself for its lifetime.
+// Recording doubles of the delivery's own seams: the key presser, the text
+// drag and where the keyboard focus is. Each installs itself for its
+// lifetime.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "framework/clipboard.h"
 #include "framework/clock.h"
+#include "framework/program_focus.h"
 #include "framework/text_drag.h"
 #include "platform/key_press.h"
 
@@ -67,6 +69,21 @@ public:
 
 private:
     fw::TextDrag* previous_;
+};
+
+// Where the keyboard focus is at the end of a paste's wait. By default in
+// another program's window, where the user clicked during the wait; off
+// screen there is no other program to hold it.
+class FakeProgramFocus final : public fw::ProgramFocus {
+public:
+    FakeProgramFocus() : previous_(fw::setProgramFocus(this)) {}
+    ~FakeProgramFocus() override { fw::setProgramFocus(previous_); }
+    bool programHasFocus() override { return inProgram; }
+
+    bool inProgram = false;
+
+private:
+    fw::ProgramFocus* previous_;
 };
 
 }  // namespace deliverytest

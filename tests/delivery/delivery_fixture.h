@@ -1,6 +1,7 @@
 // The fixture of the delivery's widget tests: the widget seams, the
-// recording key presser and drag, a clock that moves only when told, the
-// picker's selection through the store's controls, and a small store.
+// recording key presser and drag, the focus in another program, a clock that
+// moves only when told, the picker's selection through the store's controls,
+// and a small store.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ protected:
     storetest::CategoryControlsRecorder picker;
     RecordingKeyPresser keysTyped;
     RecordingTextDrag drags;
+    FakeProgramFocus focus;
 
 private:
     template <class W>

@@ -1,15 +1,20 @@
 // Timed and paced paste on the main window's timers: what is typed, when
-// (through the clock), what the clipboard holds at each paste, and its
-// clearing at the end.
+// (through the clock), what the clipboard holds at each paste, its clearing
+// at the end, and nothing typed while the focus is the program's own.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QWindow>
 #include <map>
 #include <string>
 
 #include "delivery/delivery_fixture.h"
 #include "platform/key_press.h"
 #include "support/press.h"
+#include "support/text_fit.h"
 #include "delivery/paste_cancel.h"
+#include "framework/program_focus.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -157,6 +162,67 @@ TEST_F(TimedPasteTest, WhereTypingIsUnavailableItSaysSoAndArmsNothing) {
     clickPicture(shownMain().PasswordClipBButton);
     EXPECT_FALSE(main().PasteTimer.enabled());
     EXPECT_EQ(Store::serviceUseCounts[i], 0);
+}
+
+const std::string kFocusHelpLine =
+    "The timed paste stopped: " + App::programTitle() +
+    " had the focus, and nothing was typed into it. Click in the other program's field during "
+    "the wait.";
+
+// The user presses the password button and leaves the focus in the main
+// window: the window system says so (no double), and at the end of the wait
+// nothing is typed into the program's own field, nothing of the password is
+// left on the clipboard, and the help line says why.
+TEST_F(TimedPasteTest, NothingIsTypedWhileTheProgramKeepsTheFocus) {
+    fw::setProgramFocus(nullptr);  // the window system's answer; the fixture puts its double back
+    Store::timedPasteTime = 2;
+    addSelected("Bank", {{"password", "secret"}});
+    MainWindow& w = shownMain();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), w.windowHandle());
+
+    clickPicture(w.PasswordClipBButton);
+    ASSERT_TRUE(w.PasteTimer.enabled());
+    elapse(w.PasteTimer);
+
+    EXPECT_TRUE(keysTyped.presses.empty());
+    EXPECT_FALSE(w.PacedPasteTimer.enabled());
+    EXPECT_TRUE(Delivery::pacedPasteQueue.empty());
+    EXPECT_EQ(Delivery::pasteSequence, "");
+    EXPECT_TRUE(clipboard.history().empty());
+    EXPECT_EQ(w.HelpText.Text(), kFocusHelpLine);
+    testsupport::expectTextsFit(w);
+}
+
+// The counterpart: the user clicked into another program's field during the
+// wait, so the keys are sent there.
+TEST_F(TimedPasteTest, TheKeysGoToAnotherProgramsWindow) {
+    focus.inProgram = false;
+    addSelected("Bank", {{"password", "secret"}});
+    clickPicture(shownMain().PasswordClipBButton);
+    typeAll();
+    EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:secret"}));
+    EXPECT_NE(main().HelpText.Text(), kFocusHelpLine);
+}
+
+// The focus comes back to the program while the elements are typed: the
+// rest is not typed, and the element pasted last leaves the clipboard.
+TEST_F(TimedPasteTest, AFocusBackInTheProgramStopsTheRestOfThePaste) {
+    Store::autoEnterKeyPress = true;
+    addSelected("Mail", {{"user", "U"}, {"password", "P"}});
+    clickPicture(shownMain().UsernameClipBButton);
+    elapse(main().PasteTimer);
+    elapse(main().PacedPasteTimer);  // U, into the other program
+    focus.inProgram = true;
+    elapse(main().PacedPasteTimer);
+
+    EXPECT_EQ(keysTyped.typed(), (Strings{"Paste:U"}));
+    EXPECT_FALSE(main().PacedPasteTimer.enabled());
+    EXPECT_TRUE(Delivery::pacedPasteQueue.empty());
+    EXPECT_EQ(clipboard.text(), "");
+    EXPECT_EQ(MainWindowState::LastClipboardCopy, "");
+    EXPECT_EQ(main().HelpText.Text(), kFocusHelpLine);
 }
 
 }  // namespace

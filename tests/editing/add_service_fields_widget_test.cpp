@@ -294,4 +294,36 @@ TEST_F(AddServiceFieldsTest, APasteCutAtAFieldsLimitIsToldAtOnce) {
     EXPECT_EQ(dialogs.messages().size(), shown + 1);
 }
 
+// A megabyte without a blank to wrap at, pasted into the notes after what
+// the user typed, is cut at once to the limit, counted in characters and on
+// a character's boundary, and the cut is told. (The time it takes is in
+// bench/add_service_paste_bench.cpp.)
+TEST_F(AddServiceFieldsTest, AMegabyteWithoutBreaksPastedIntoTheNotesIsCutAtTheLimit) {
+    const struct {
+        const char* name;
+        std::string character;  // UTF-8
+    } cases[] = {
+        {"ASCII", "x"}, {"two bytes", "\xC3\xA9"}, {"outside the BMP", "\xF0\x9F\x98\x80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string pasted;
+        while (pasted.size() < 1000000)
+            pasted += c.character;
+        QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
+        w.NotesField.setText("");
+        ASSERT_TRUE(testsupport::typeInto(w.NotesField, "Kept "));
+        ASSERT_TRUE(testsupport::pressKey(w.NotesField, Qt::Key_V, Qt::ControlModifier));
+        const std::string notes = w.NotesField.Text();
+        const std::string expected = "Kept " + pasted.substr(0, (5000 - 5) * c.character.size());
+        EXPECT_EQ(notes.size(), expected.size());
+        EXPECT_TRUE(notes == expected) << "the notes start with " << notes.substr(0, 20);
+        const size_t before = dialogs.messages().size();
+        dialogs.expectMessage(
+            "The notes can be at most 5000 characters long. What was typed or pasted beyond that "
+            "was left out.");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.messages().size(), before + 1);
+    }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
+#include <string>
 
 #include "framework/ui/text_area.h"
 #include "framework/ui/window.h"
@@ -113,6 +115,50 @@ TEST_F(TextAreaTest, TypingIntoALongerTextSetByCodeNeitherGrowsNorCutsIt) {
     QApplication::clipboard()->setText("0123456789");
     window.MsgField.edit()->paste();
     EXPECT_EQ(window.MsgField.Text(), "012");
+}
+
+// A paste is taken in only as far as the limit can keep, yet leaves what
+// the whole text would: a line break (CR LF one) and a pair of UTF-16 units
+// count one character each, also where they stand at the limit, and what
+// the paste replaces or leaves after the cursor counts as before.
+TEST_F(TextAreaTest, ALongPasteLeavesWhatTheWholeTextWould) {
+    const struct {
+        const char* name;
+        int limit;
+        const char* before;  // [ and ] mark the selection, | the cursor
+        QString pasted;
+        const char* after;
+    } cases[] = {
+        {"CR LF breaks", 5, "|", "ab\r\ncd\r\nef", "ab\rcd"},
+        {"CR LF at the limit", 5, "|", "abcd\r\nef", "abcd\r"},
+        {"CR LF just past the limit", 4, "|", "abcd\r\nxyz", "abcd"},
+        {"lone CRs and LFs", 4, "|", "a\rb\nc\rd", "a\rb\r"},
+        {"pairs", 3, "|", QString::fromUtf8("ab\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"),
+         "ab\xF0\x9F\x98\x80"},
+        {"a selection replaced, a tail kept", 5, "[AB]xy", "0123456789", "012xy"},
+        {"into the middle", 6, "ab|cd", "0123456789", "ab01cd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.MsgField.setLimitText(c.limit);
+        std::string marked = c.before;
+        const size_t open = marked.find_first_of("[|");
+        const size_t close = marked[open] == '[' ? marked.find(']') - 1 : open;
+        marked.erase(std::remove_if(marked.begin(), marked.end(),
+                                    [](char ch) { return ch == '[' || ch == ']' || ch == '|'; }),
+                     marked.end());
+        window.MsgField.setText(marked);
+        QTextCursor cursor = window.MsgField.edit()->textCursor();
+        cursor.setPosition(static_cast<int>(open));
+        cursor.setPosition(static_cast<int>(close), QTextCursor::KeepAnchor);
+        window.MsgField.edit()->setTextCursor(cursor);
+        window.cuts = 0;
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(window.MsgField.widget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(window.MsgField.Text(), c.after);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.cuts, 1);
+    }
 }
 
 }  // namespace

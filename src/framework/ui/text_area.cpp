@@ -1,18 +1,53 @@
 #include "framework/ui/text_area.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "framework/ui/qt_text.h"
 #include "framework/ui/typing_limit.h"
 
 namespace fw::ui {
+namespace {
+
+// Takes in only what the limit leaves room for of a paste or a drop, so that
+// a long text is never laid out whole to be cut afterwards.
+class LimitedPlainTextEdit final : public QPlainTextEdit {
+public:
+    using Within = std::function<QString(const QString& pasted)>;
+    LimitedPlainTextEdit(const QString& text, QWidget* parent, Within within)
+        : QPlainTextEdit(text, parent), within_(std::move(within)) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source && source->hasText()) {
+            const QString text = source->text();
+            const QString taken = within_(text);
+            if (taken.size() < text.size()) {
+                QMimeData cut;
+                cut.setText(taken);
+                QPlainTextEdit::insertFromMimeData(&cut);
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    Within within_;
+};
+
+}  // namespace
 
 TextArea::TextArea(Container& parent, const std::string& text)
-    : Control(parent, new QPlainTextEdit(toQtLines(text), parent.containerWidget())) {
+    : Control(parent,
+              new LimitedPlainTextEdit(toQtLines(text), parent.containerWidget(),
+                                       [this](const QString& pasted) { return within(pasted); })) {
     QObject::connect(edit(), &QPlainTextEdit::textChanged, connectionContext(),
                      [this] { textChanged(); });
 }
@@ -44,6 +79,17 @@ void TextArea::AppendText(const std::string& text) {
 void TextArea::setLimitText(int characters) {
     limit_ = characters;
     accepted_ = limit_ > 0 ? rawText() : QString();
+}
+
+QString TextArea::within(const QString& pasted) {
+    if (limit_ <= 0) return pasted;
+    // What the paste replaces is the selection; the rest of the text stays.
+    const qsizetype kept =
+        limitedLength(rawText()) - limitedLength(edit()->textCursor().selectedText());
+    const qsizetype reach = pastedReach(pasted, std::max<qsizetype>(0, limit_ - kept));
+    if (reach == pasted.size()) return pasted;
+    reportCutLater(connectionContext(), cutReportPending_, [this] { raise(LimitCut); });
+    return pasted.left(reach);
 }
 
 void TextArea::textChanged() {

@@ -48,6 +48,9 @@ protected:
 
 private:
     void textChanged();
+    // The start of a pasted or dropped text that fits within the limit; a
+    // cut is reported as the limit's cut after an edit is.
+    QString within(const QString& pasted);
     // The document's text with its breaks as Qt keeps them (toPlainText
     // would also turn no-break spaces into spaces).
     QString rawText() const;

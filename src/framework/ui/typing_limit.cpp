@@ -50,6 +50,20 @@ TypingExcess excessOverLimit(const QString& before, const QString& after, int li
     return {from, addedTo};
 }
 
+qsizetype limitedLength(const QString& text) {
+    return codePoints(text, 0, text.size());
+}
+
+qsizetype pastedReach(const QString& text, qsizetype room) {
+    qsizetype i = 0;
+    for (qsizetype count = 0; count < room && i < text.size(); ++count) {
+        const bool pair = i + 1 < text.size() &&
+                          ((text[i] == u'\r' && text[i + 1] == u'\n') || secondOfPair(text, i + 1));
+        i += pair ? 2 : 1;
+    }
+    return i;
+}
+
 void reportCutLater(QObject* context, bool& pending, std::function<void()> report) {
     if (pending) return;
     pending = true;

@@ -23,6 +23,17 @@ struct TypingExcess {
 // user's edit left it. limit > 0.
 TypingExcess excessOverLimit(const QString& before, const QString& after, int limit);
 
+// How many characters the limit counts in a text as the document holds it.
+qsizetype limitedLength(const QString& text);
+
+// How much of a text pasted or dropped into a text area the area can take
+// in: the start that becomes at most room characters there (CR LF becomes one
+// line break), or the whole text when it becomes no more. Taking in only that
+// start leaves what the cut after the edit leaves of the whole text, without
+// laying the whole text out first (minutes for a long one without a break to
+// wrap at).
+qsizetype pastedReach(const QString& text, qsizetype room);
+
 // Runs report from the event loop, once the edit that cut is over (Qt is
 // still inside the edit when the cut is made, and a report may show a modal
 // box); cuts made before it runs give one report. pending lives with the
