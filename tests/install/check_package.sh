@@ -59,8 +59,10 @@ desktop="$root/usr/share/applications/$app_id.desktop"
 mime="$root/usr/share/mime/packages/$app_id.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 grep -qx 'Exec=custodex %f' "$desktop" || fail "the desktop entry does not hand the file over"
-grep -qx 'MimeType=application/x-custodex-export;application/x-custodex-distribution;' "$desktop" ||
-  fail "the desktop entry does not name both file types"
+# The program opens a file it is handed as a data file: the entry claims the
+# data exports alone; distribution files stay a named type without a program.
+grep -qx 'MimeType=application/x-custodex-export;' "$desktop" ||
+  fail "the desktop entry does not claim the data exports alone: $(grep '^MimeType=' "$desktop")"
 schema="$source_dir/tests/install/shared-mime-info.rng"
 # The schema itself takes the system's own database.
 if [ -f /usr/share/mime/packages/freedesktop.org.xml ]; then
