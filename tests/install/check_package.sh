@@ -90,6 +90,25 @@ for size in 16 24 32 48 64 128 256; do
   [ "$header" = "$expected" ] || fail "icon of $size is not an RGBA PNG of that size: $header"
 done
 
+# The manual page and the documents Debian asks of every package: the
+# copyright file (machine-readable) and the changelog, whose newest entry is
+# this version.
+man_page="$root/usr/share/man/man1/custodex.1.gz"
+[ -f "$man_page" ] || fail "no manual page custodex.1.gz"
+for option in --help --version "Custodex $version"; do
+  zcat "$man_page" | sed 's/\\-/-/g' | grep -qF -- "$option" || fail "the manual page does not name $option"
+done
+doc="$root/usr/share/doc/custodex"
+head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+[ "$(zcat "$doc/changelog.gz" | head -n1 | cut -d' ' -f1-2)" = "custodex ($version)" ] ||
+  fail "the changelog's newest entry is not $version: $(zcat "$doc/changelog.gz" | head -n1)"
+
+# Debian's own check of the package, with no error and no warning.
+command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
+
 # The archive: roamdex/bin/roamdex and roamdex/Resources with its pictures,
 # and nothing else.
 tar -tzf "$archive" | sed 's|/$||' | sort >"$work/archive"
