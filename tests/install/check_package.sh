@@ -121,4 +121,39 @@ mkdir "$work/unpacked"
 tar -xzf "$archive" -C "$work/unpacked"
 [ -x "$work/unpacked/roamdex/bin/roamdex" ] || fail "roamdex is not executable in the archive"
 
+# Both programs as they are installed are hardened: a position-independent
+# executable, its relocations read-only and bound at the start (full RELRO),
+# the stack protector and the fortified calls of glibc linked in, and the
+# landing pads of control-flow protection (endbr64) in its code. The linker
+# marks a program for IBT and shadow stack only when every object is marked,
+# the C library's start files too: where they are, the program must be.
+command -v readelf >/dev/null || fail "readelf is missing (binutils)"
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+start_file=$("${compiler:-c++}" -print-file-name=Scrt1.o)
+start_file_marked=false
+readelf -nW "$start_file" 2>/dev/null | grep -Eq 'x86 feature: .*IBT' && start_file_marked=true
+hardened() {
+  local program=$1
+  local dynamic symbols pads
+  dynamic=$(readelf -dW "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  readelf -hW "$program" | grep -Eq 'Type:[[:space:]]+DYN' && grep -Eq 'FLAGS_1.*\<PIE\>' <<<"$dynamic" ||
+    fail "$program is not a position-independent executable"
+  readelf -lW "$program" | grep -q GNU_RELRO || fail "$program has no RELRO segment"
+  grep -Eq 'FLAGS.*\<BIND_NOW\>|FLAGS_1.*\<NOW\>' <<<"$dynamic" || fail "$program is not bound now"
+  grep -q '__stack_chk_fail@' <<<"$symbols" || fail "$program has no stack protector"
+  grep -Eq '__[a-z0-9_]+_chk@' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+    fail "$program calls no fortified function"
+  # Compiled without the protection, a program holds a handful.
+  pads=$(objdump -d --no-show-raw-insn -j .text "$program" | grep -c endbr64 || true)
+  [ "$pads" -ge 1000 ] || fail "$program has $pads endbr64 landing pads: no control-flow protection"
+  if $start_file_marked; then
+    readelf -nW "$program" | grep -Eq 'x86 feature: .*IBT, SHSTK' ||
+      fail "$program is not marked for IBT and shadow stack"
+  fi
+  echo "hardened: $program (PIE, full RELRO, BIND_NOW, stack protector, fortify, $pads endbr64)"
+}
+hardened "$root/usr/lib/custodex/bin/custodex"
+hardened "$work/unpacked/roamdex/bin/roamdex"
+
 echo "The package and the archive hold what they should."
