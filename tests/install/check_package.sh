@@ -153,7 +153,13 @@ hardened() {
   fi
   echo "hardened: $program (PIE, full RELRO, BIND_NOW, stack protector, fortify, $pads endbr64)"
 }
-hardened "$root/usr/lib/custodex/bin/custodex"
-hardened "$work/unpacked/roamdex/bin/roamdex"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+case "$build_type" in
+  Release | RelWithDebInfo | MinSizeRel)
+    hardened "$root/usr/lib/custodex/bin/custodex"
+    hardened "$work/unpacked/roamdex/bin/roamdex"
+    ;;
+  *) echo "not hardened: a $build_type build (the sanitizers' build is not)" ;;
+esac
 
 echo "The package and the archive hold what they should."
