@@ -80,16 +80,6 @@ XDG_DATA_HOME="$work/share" update-mime-database "$mimedb" >"$work/mimedb.log" 2
 grep -q '^application/x-custodex-export:\*\.cxe$' "$mimedb/globs" || fail "no glob for .cxe"
 grep -q '^application/x-custodex-distribution:\*\.cxd$' "$mimedb/globs" || fail "no glob for .cxd"
 
-# The program icon at every size, each a PNG of its size with transparency
-# (colour type 6).
-for size in 16 24 32 48 64 128 256; do
-  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
-  [ -f "$icon" ] || fail "no icon of $size"
-  header=$(od -An -tx1 -j12 -N14 "$icon" | tr -d ' \n')
-  expected=$(printf '49484452%08x%08x0806' "$size" "$size")
-  [ "$header" = "$expected" ] || fail "icon of $size is not an RGBA PNG of that size: $header"
-done
-
 # The manual page and the documents Debian asks of every package: the
 # copyright file (machine-readable) and the changelog, whose newest entry is
 # this version.
@@ -108,6 +98,16 @@ head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packagi
 command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
 lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
   fail "lintian: $(cat "$work/lintian.log")"
+
+# The program icon at every size, each a PNG of its size with transparency
+# (colour type 6).
+for size in 16 24 32 48 64 128 256; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+  [ -f "$icon" ] || fail "no icon of $size"
+  header=$(od -An -tx1 -j12 -N14 "$icon" | tr -d ' \n')
+  expected=$(printf '49484452%08x%08x0806' "$size" "$size")
+  [ "$header" = "$expected" ] || fail "icon of $size is not an RGBA PNG of that size: $header"
+done
 
 # The archive: roamdex/bin/roamdex and roamdex/Resources with its pictures,
 # and nothing else.
