@@ -23,6 +23,27 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/${CX_APP_ID}.xml
         DESTINATION share/mime/packages COMPONENT custodex)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons COMPONENT custodex)
 
+# The manual page, with the build's version, and the Debian changelog: both
+# gzipped without a name or a time stamp, so that every build packs the same
+# bytes. The copyright file is plain text, as Debian has it.
+find_program(CX_GZIP gzip REQUIRED)
+set(CX_DOC_STAGE ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/custodex.1.in ${CX_DOC_STAGE}/custodex.1 @ONLY)
+set(CX_MAN_PAGE ${CX_DOC_STAGE}/custodex.1.gz)
+set(CX_CHANGELOG ${CX_DOC_STAGE}/changelog.gz)
+add_custom_command(OUTPUT ${CX_MAN_PAGE}
+                   COMMAND ${CX_GZIP} -9nc ${CX_DOC_STAGE}/custodex.1 > ${CX_MAN_PAGE}
+                   DEPENDS ${CX_DOC_STAGE}/custodex.1
+                   COMMENT "Compressing the manual page")
+add_custom_command(OUTPUT ${CX_CHANGELOG}
+                   COMMAND ${CX_GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/linux/changelog > ${CX_CHANGELOG}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/linux/changelog
+                   COMMENT "Compressing the Debian changelog")
+add_custom_target(cx_package_docs ALL DEPENDS ${CX_MAN_PAGE} ${CX_CHANGELOG})
+install(FILES ${CX_MAN_PAGE} DESTINATION share/man/man1 COMPONENT custodex)
+install(FILES ${CX_CHANGELOG} ${CMAKE_SOURCE_DIR}/packaging/linux/copyright
+        DESTINATION share/doc/custodex COMPONENT custodex)
+
 # The Debian package holds Custodex only. Its caches (MIME, desktop entries,
 # icons) are brought up to date by the triggers of the packages that own them.
 set(CPACK_GENERATOR DEB)
@@ -30,12 +51,14 @@ set(CPACK_COMPONENTS_ALL custodex)
 set(CPACK_PACKAGE_NAME custodex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Custodex")
-set(CPACK_PACKAGE_CONTACT "Custodex <custodex@localhost>")
+set(CPACK_PACKAGE_CONTACT "Custodex Developers <developers@custodex.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Password manager for logins, bookmarks and secrets")
+# Lines of at most 79 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Custodex keeps services (website logins, bookmarks, text clips and other secrets) in one\n\
-encrypted data file behind a master password, and hands them to other applications by the\n\
-clipboard, drag and drop or simulated key presses.")
+    "Custodex keeps services (website logins, bookmarks, text clips and other\n\
+secrets) in one encrypted data file behind a master password, and hands them\n\
+to other applications by the clipboard, drag and drop or simulated key\n\
+presses.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -85,8 +108,9 @@ add_custom_command(OUTPUT ${CX_CUSTODEX_PACKAGE}
                    COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
                            -B ${CMAKE_BINARY_DIR}/package
                    # The pictures and icons change only with their drawing tool.
-                   DEPENDS custodex cx_draw_pictures ${CX_PACKAGED_SOURCES}
+                   DEPENDS custodex cx_draw_pictures ${CX_PACKAGED_SOURCES} ${CX_MAN_PAGE}
+                           ${CX_CHANGELOG}
                    COMMENT "Packing Custodex as a Debian package"
                    VERBATIM)
 add_custom_target(custodex_package DEPENDS ${CX_CUSTODEX_PACKAGE})
-add_dependencies(custodex_package custodex cx_pictures cx_program_icons)
+add_dependencies(custodex_package custodex cx_pictures cx_program_icons cx_package_docs)

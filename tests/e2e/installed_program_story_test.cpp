@@ -1,9 +1,10 @@
 // The programs as a Linux user gets them: Custodex installed from its Debian
 // package and started from the PATH with a clean home, its pictures and its
-// set-up shown; its files known to the desktop by their type and opened
-// with it from a file manager; and Roamdex unpacked from its archive into an
-// empty folder, making its Data beside itself. The package and the archive
-// are the ones the build made; the package is unpacked as dpkg installs it.
+// set-up shown; its files known to the desktop by their type, its data
+// exports opened with it from a file manager and its distribution files with
+// nothing; and Roamdex unpacked from its archive into an empty folder,
+// making its Data beside itself. The package and the archive are the ones
+// the build made; the package is unpacked as dpkg installs it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -156,9 +157,11 @@ protected:
         ASSERT_TRUE(outputOf("update-desktop-database " + quoted(share() / "applications")));
     }
 
+    // gio counts a desktop entry only while its program is on the PATH.
     std::string desktopEnvironment() const {
         return "env HOME=" + quoted(root_ / "home") + " XDG_DATA_HOME=" + quoted(share()) +
-               " XDG_DATA_DIRS=/usr/share XDG_CURRENT_DESKTOP=GNOME";
+               " XDG_DATA_DIRS=/usr/share XDG_CURRENT_DESKTOP=GNOME PATH=" +
+               quoted(fs::path(settings_.extraEnvironment.at("PATH")));
     }
 
     std::optional<std::string> desktop(const std::string& command) const {
@@ -212,7 +215,8 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
     expectTheProgramsWindow(*mainWindow);
     ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
 
-    // 2. The desktop knows both file types and the program that opens them.
+    // 2. The desktop knows both file types; Custodex opens the exports, and
+    // no program the distribution files, which it would take for data files.
     ASSERT_NO_FATAL_FAILURE(installDesktopFiles());
     const fs::path exported = root_ / "home" / "CX data 12-27-26.cxe";
     writeDataFile(exported, kExportPassword, {{"Mailbox", at(1), "mail-pw"}}, false);
@@ -220,8 +224,12 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
               "application/x-custodex-export");
     EXPECT_EQ(desktop("xdg-mime query default application/x-custodex-export"),
               std::string(kAppId) + ".desktop");
-    EXPECT_EQ(desktop("xdg-mime query default application/x-custodex-distribution"),
-              std::string(kAppId) + ".desktop");
+    EXPECT_EQ(desktop("xdg-mime query default application/x-custodex-distribution").value_or(""),
+              "");
+    const std::string exportHandlers = desktop("gio mime application/x-custodex-export").value_or("");
+    EXPECT_NE(exportHandlers.find(kAppId), std::string::npos) << exportHandlers;
+    const std::string handlers = desktop("gio mime application/x-custodex-distribution").value_or("");
+    EXPECT_EQ(handlers.find(kAppId), std::string::npos) << handlers;
     // A distribution file is known by its first line, also without its
     // ending, as the program writes it: "cxdd", the creation time, the data.
     const fs::path distributed = root_ / "home" / "team file";
@@ -229,12 +237,28 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
     EXPECT_EQ(desktop("xdg-mime query filetype " + quoted(distributed)),
               "application/x-custodex-distribution");
 
-    // 3. Opened from the file manager, the export starts Custodex with it:
-    // the login asks for the file's password, and the main window follows.
-    settings_.extraEnvironment["CX_STORY_FILE"] = exported.string();
+    // 3. Opened from the file manager, a distribution file starts no
+    // Custodex: none runs while the opener ends and for a while after.
     const fs::path opener = root_ / "open-from-file-manager";
     std::ofstream(opener) << "#!/bin/sh\nexec gio open \"$CX_STORY_FILE\"\n";
     fs::permissions(opener, fs::perms::owner_all);
+    const fs::path team = root_ / "home" / "team.cxd";
+    fs::copy_file(distributed, team);
+    settings_.extraEnvironment["CX_STORY_FILE"] = team.string();
+    ASSERT_NO_FATAL_FAILURE(start(opener, "opened-cxd.log"));
+    bool custodexRan = false;
+    const auto watchedUntil = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < watchedUntil) {
+        custodexRan = custodexRan || !processesOf(program_).empty();
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_FALSE(custodexRan) << "opening a .cxd started Custodex";
+    EXPECT_TRUE(run_->waitForExit(kBound)) << "gio open of a .cxd did not end";
+    ASSERT_TRUE(programsEnded());
+
+    // 4. Opened from the file manager, the export starts Custodex with it:
+    // the login asks for the file's password, and the main window follows.
+    settings_.extraEnvironment["CX_STORY_FILE"] = exported.string();
     ASSERT_NO_FATAL_FAILURE(start(opener, "opened.log"));
     const std::optional<TopLevel> login =
         waitForWindow("Custodex", login::kWindow, "the opened file's login");

@@ -59,8 +59,10 @@ desktop="$root/usr/share/applications/$app_id.desktop"
 mime="$root/usr/share/mime/packages/$app_id.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 grep -qx 'Exec=custodex %f' "$desktop" || fail "the desktop entry does not hand the file over"
-grep -qx 'MimeType=application/x-custodex-export;application/x-custodex-distribution;' "$desktop" ||
-  fail "the desktop entry does not name both file types"
+# The program opens a file it is handed as a data file: the entry claims the
+# data exports alone; distribution files stay a named type without a program.
+grep -qx 'MimeType=application/x-custodex-export;' "$desktop" ||
+  fail "the desktop entry does not claim the data exports alone: $(grep '^MimeType=' "$desktop")"
 schema="$source_dir/tests/install/shared-mime-info.rng"
 # The schema itself takes the system's own database.
 if [ -f /usr/share/mime/packages/freedesktop.org.xml ]; then
@@ -77,6 +79,25 @@ XDG_DATA_HOME="$work/share" update-mime-database "$mimedb" >"$work/mimedb.log" 2
 [ ! -s "$work/mimedb.log" ] || fail "update-mime-database: $(cat "$work/mimedb.log")"
 grep -q '^application/x-custodex-export:\*\.cxe$' "$mimedb/globs" || fail "no glob for .cxe"
 grep -q '^application/x-custodex-distribution:\*\.cxd$' "$mimedb/globs" || fail "no glob for .cxd"
+
+# The manual page and the documents Debian asks of every package: the
+# copyright file (machine-readable) and the changelog, whose newest entry is
+# this version.
+man_page="$root/usr/share/man/man1/custodex.1.gz"
+[ -f "$man_page" ] || fail "no manual page custodex.1.gz"
+for option in --help --version "Custodex $version"; do
+  zcat "$man_page" | sed 's/\\-/-/g' | grep -qF -- "$option" || fail "the manual page does not name $option"
+done
+doc="$root/usr/share/doc/custodex"
+head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+[ "$(zcat "$doc/changelog.gz" | head -n1 | cut -d' ' -f1-2)" = "custodex ($version)" ] ||
+  fail "the changelog's newest entry is not $version: $(zcat "$doc/changelog.gz" | head -n1)"
+
+# Debian's own check of the package, with no error and no warning.
+command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
 
 # The program icon at every size, each a PNG of its size with transparency
 # (colour type 6).
@@ -100,5 +121,46 @@ diff -u "$work/archive.expected" "$work/archive" || fail "the archive holds othe
 mkdir "$work/unpacked"
 tar -xzf "$archive" -C "$work/unpacked"
 [ -x "$work/unpacked/roamdex/bin/roamdex" ] || fail "roamdex is not executable in the archive"
+
+# Both programs as they are installed are hardened: a position-independent
+# executable, its relocations read-only and bound at the start (full RELRO),
+# the stack protector and the fortified calls of glibc linked in, and the
+# landing pads of control-flow protection (endbr64) in its code. The linker
+# marks a program for IBT and shadow stack only when every object is marked,
+# the C library's start files too: where they are, the program must be.
+command -v readelf >/dev/null || fail "readelf is missing (binutils)"
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+start_file=$("${compiler:-c++}" -print-file-name=Scrt1.o)
+start_file_marked=false
+readelf -nW "$start_file" 2>/dev/null | grep -Eq 'x86 feature: .*IBT' && start_file_marked=true
+hardened() {
+  local program=$1
+  local dynamic symbols pads
+  dynamic=$(readelf -dW "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  readelf -hW "$program" | grep -Eq 'Type:[[:space:]]+DYN' && grep -Eq 'FLAGS_1.*\<PIE\>' <<<"$dynamic" ||
+    fail "$program is not a position-independent executable"
+  readelf -lW "$program" | grep -q GNU_RELRO || fail "$program has no RELRO segment"
+  grep -Eq 'FLAGS.*\<BIND_NOW\>|FLAGS_1.*\<NOW\>' <<<"$dynamic" || fail "$program is not bound now"
+  grep -q '__stack_chk_fail@' <<<"$symbols" || fail "$program has no stack protector"
+  grep -Eq '__[a-z0-9_]+_chk@' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+    fail "$program calls no fortified function"
+  # Compiled without the protection, a program holds a handful.
+  pads=$(objdump -d --no-show-raw-insn -j .text "$program" | grep -c endbr64 || true)
+  [ "$pads" -ge 1000 ] || fail "$program has $pads endbr64 landing pads: no control-flow protection"
+  if $start_file_marked; then
+    readelf -nW "$program" | grep -Eq 'x86 feature: .*IBT, SHSTK' ||
+      fail "$program is not marked for IBT and shadow stack"
+  fi
+  echo "hardened: $program (PIE, full RELRO, BIND_NOW, stack protector, fortify, $pads endbr64)"
+}
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+case "$build_type" in
+  Release | RelWithDebInfo | MinSizeRel)
+    hardened "$root/usr/lib/custodex/bin/custodex"
+    hardened "$work/unpacked/roamdex/bin/roamdex"
+    ;;
+  *) echo "not hardened: a $build_type build (the sanitizers' build is not)" ;;
+esac
 
 echo "The package and the archive hold what they should."
