@@ -8,9 +8,10 @@
 # through the preprocessor with src/ as its include folder, as in the build,
 # and its header tree (-H) names the files it really opens. So a header is
 # caught however it is spelled: in angle brackets, through "..", behind a
-# comment, a macro or a line continuation. Headers the preprocessor cannot
-# find (Qt's, the generated builtin_values.h) are taken as generated (-MG)
-# and not opened: they lie outside src/ and no layer holds them.
+# comment, a macro or a line continuation. No system folder is searched
+# (-nostdinc): the standard library's, Qt's and the other libraries' headers,
+# and the generated builtin_values.h, are then not found, taken as generated
+# (-MG) and not opened; they lie outside src/ and no layer holds them.
 set -euo pipefail
 
 # Layer of each top folder of src/, from the ground up. Subsystem folders
@@ -46,7 +47,7 @@ read_includes() {
   for file in "$@"; do
     file="${file#./}"
     printf '=\t%s\n' "$file"
-    if ! tree="$("$cxx" -std=c++20 -x c++ -MM -MG -H -I . "$file" 2>&1 >/dev/null)"; then
+    if ! tree="$("$cxx" -std=c++20 -x c++ -nostdinc -nostdinc++ -MM -MG -H -I . "$file" 2>&1 >/dev/null)"; then
       printf '!\t%s\t%s\n' "$file" "$(grep -m1 -E 'error' <<<"$tree" || head -n1 <<<"$tree")"
       continue
     fi
