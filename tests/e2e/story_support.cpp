@@ -418,7 +418,7 @@ void StoryTest::chooseMenuItem(const TopLevel& mainWindow, int menusRight, int r
     for (int i = 0; i < rowsDown; ++i)
         x_->tapKey("Down");
     x_->tapKey("Return");
-    ASSERT_TRUE(x_->waitUntilGone([](const TopLevel& w) { return w.isMenu(); }, kBound))
+    ASSERT_TRUE(x_->waitUntilGone([&](const TopLevel& w) { return w.id == menu->id; }, kBound))
         << "the menu did not close after Return; shown:\n"
         << x_->describeShownWindows();
 }
