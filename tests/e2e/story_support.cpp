@@ -95,6 +95,22 @@ bool samePicture(const RgbImage& a, const RgbImage& b) {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
 }
 
+// Polls look until it shows something other than before, the same twice in a
+// row, up to the bound; what it shows then.
+std::optional<RgbImage> newLook(const std::function<RgbImage()>& look, const RgbImage& before) {
+    RgbImage last = look();
+    std::optional<RgbImage> changed;
+    pollUntil([&] {
+        RgbImage now = look();
+        const bool settled =
+            !now.rgb.empty() && !samePicture(now, before) && samePicture(now, last);
+        last = std::move(now);
+        if (settled) changed = last;
+        return settled;
+    });
+    return changed;
+}
+
 std::string freshFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string name = std::string(base && *base ? base : "/tmp") + "/cx-e2e-XXXXXX";
@@ -263,20 +279,22 @@ RgbImage StoryTest::placePicture(const TopLevel& window, DesignWindow design, De
 std::optional<RgbImage> StoryTest::waitForPlaceChange(const TopLevel& window, DesignWindow design,
                                                       DesignPlace place, const RgbImage& before,
                                                       const std::string& what) {
-    RgbImage last = placePicture(window, design, place);
-    std::optional<RgbImage> changed;
-    pollUntil([&] {
-        RgbImage now = placePicture(window, design, place);
-        const bool settled =
-            !now.rgb.empty() && !samePicture(now, before) && samePicture(now, last);
-        last = std::move(now);
-        if (settled) changed = last;
-        return settled;
-    });
+    const std::optional<RgbImage> changed =
+        newLook([&] { return placePicture(window, design, place); }, before);
     if (!changed)
         ADD_FAILURE() << what << ": nothing changed within " << kBound.count() << " s; shown:\n"
                       << x_->describeShownWindows();
     return changed;
+}
+
+bool StoryTest::waitForRedraw(const TopLevel& window, const RgbImage& before,
+                              const std::string& what) {
+    const bool redrawn = newLook([&] { return x_->capture(window.id); }, before).has_value();
+    if (!redrawn)
+        ADD_FAILURE() << what << ": nothing changed within " << kBound.count()
+                      << " s; the keyboard focus is on " << x_->describeFocus() << "; shown:\n"
+                      << x_->describeShownWindows();
+    return redrawn;
 }
 
 bool StoryTest::waitForPlaceLook(const TopLevel& window, DesignWindow design, DesignPlace place,
@@ -385,6 +403,18 @@ std::optional<TopLevel> StoryTest::openFileMenu(const TopLevel& mainWindow) {
         ADD_FAILURE() << "the main window has no menu bar above its content";
         return std::nullopt;
     }
+    // The program hands a menu's item to its active window. Without a
+    // window manager to activate the main window when a window over it
+    // closes, a click on the empty end of its menu bar does.
+    if (!x_->waitForFocus(mainWindow.id, std::chrono::milliseconds(0))) {
+        x_->click({mainWindow.x + mainWindow.width - 8, mainWindow.y + menuBarHeight / 2});
+        if (!x_->waitForFocus(mainWindow.id, kBound)) {
+            ADD_FAILURE() << "the main window was not activated by a click on its menu bar "
+                          << "within " << kBound.count() << " s: the keyboard focus is on "
+                          << x_->describeFocus();
+            return std::nullopt;
+        }
+    }
     const Point file{mainWindow.x + 18, mainWindow.y + menuBarHeight / 2};
     x_->click(file);
     return waitForMenu(
@@ -415,8 +445,13 @@ std::optional<TopLevel> StoryTest::openMenu(const TopLevel& mainWindow, int menu
 void StoryTest::chooseMenuItem(const TopLevel& mainWindow, int menusRight, int rowsDown) {
     const std::optional<TopLevel> menu = openMenu(mainWindow, menusRight);
     ASSERT_TRUE(menu);
-    for (int i = 0; i < rowsDown; ++i)
+    // Each Down has reached the menu once it has moved the chosen row.
+    for (int i = 0; i < rowsDown; ++i) {
+        const RgbImage before = x_->capture(menu->id);
         x_->tapKey("Down");
+        ASSERT_TRUE(waitForRedraw(*menu, before, "the menu after Down " + std::to_string(i + 1)));
+    }
+    picture("the menu's row chosen", *menu);
     x_->tapKey("Return");
     ASSERT_TRUE(x_->waitUntilGone([&](const TopLevel& w) { return w.id == menu->id; }, kBound))
         << "the menu did not close after Return; shown:\n"

@@ -148,6 +148,10 @@ protected:
     std::optional<RgbImage> waitForPlaceChange(const TopLevel& window, DesignWindow design,
                                                DesignPlace place, const RgbImage& before,
                                                const std::string& what);
+    // Polls until the window shows something other than before, the same in
+    // two pictures in a row: a step's effect on it. False after a failure
+    // that names what.
+    bool waitForRedraw(const TopLevel& window, const RgbImage& before, const std::string& what);
     // Polls until the control's place shows look again; a failure that names
     // what.
     bool waitForPlaceLook(const TopLevel& window, DesignWindow design, DesignPlace place,

@@ -232,6 +232,18 @@ std::optional<TopLevel> XSession::waitUntilSettled(XId id, std::chrono::millisec
     return std::nullopt;
 }
 
+bool XSession::waitForFocus(XId id, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        if (focus != None && topLevelOf(focus) == id) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
 bool XSession::waitForKeyboard(XId id, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {

@@ -73,6 +73,9 @@ public:
     std::optional<TopLevel> waitUntilSettled(XId id, std::chrono::milliseconds timeout);
     // The window's current geometry, if it is still shown.
     std::optional<TopLevel> windowInfo(XId id);
+    // Polls until the window holds the keyboard focus itself: the program
+    // has activated it.
+    bool waitForFocus(XId id, std::chrono::milliseconds timeout);
     // Polls until keys typed now reach the window: it holds the keyboard
     // focus, or the focus follows the pointer and the pointer is over it.
     bool waitForKeyboard(XId id, std::chrono::milliseconds timeout);
