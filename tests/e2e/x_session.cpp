@@ -100,6 +100,35 @@ std::string XSession::titleOf(XId window) {
     return title;
 }
 
+std::vector<TopLevel> XSession::shownWindows() {
+    std::vector<TopLevel> shown;
+    Window rootReturn, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return shown;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        // A window may vanish between the listing and the question.
+        if (!XGetWindowAttributes(display_, children[i], &attributes)) continue;
+        if (attributes.map_state != IsViewable || attributes.c_class != InputOutput) continue;
+        TopLevel window;
+        window.id = children[i];
+        window.title = titleOf(children[i]);
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display_, children[i], root_, 0, 0, &x, &y, &child);
+        window.x = x;
+        window.y = y;
+        window.width = attributes.width;
+        window.height = attributes.height;
+        window.overrideRedirect = attributes.override_redirect;
+        window.kind = kindOf(children[i]);
+        shown.push_back(window);
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
 std::string XSession::kindOf(XId window) {
     Atom type;
     int format;
@@ -135,35 +164,6 @@ XId XSession::topLevelOf(XId window) {
         window = parent;
     }
     return 0;
-}
-
-std::vector<TopLevel> XSession::shownWindows() {
-    std::vector<TopLevel> shown;
-    Window rootReturn, parent;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return shown;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        // A window may vanish between the listing and the question.
-        if (!XGetWindowAttributes(display_, children[i], &attributes)) continue;
-        if (attributes.map_state != IsViewable || attributes.c_class != InputOutput) continue;
-        TopLevel window;
-        window.id = children[i];
-        window.title = titleOf(children[i]);
-        int x = 0, y = 0;
-        Window child;
-        XTranslateCoordinates(display_, children[i], root_, 0, 0, &x, &y, &child);
-        window.x = x;
-        window.y = y;
-        window.width = attributes.width;
-        window.height = attributes.height;
-        window.overrideRedirect = attributes.override_redirect;
-        window.kind = kindOf(children[i]);
-        shown.push_back(window);
-    }
-    if (children) XFree(children);
-    return shown;
 }
 
 std::string XSession::describeShownWindows() {
