@@ -13,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/design_places.h"
@@ -23,7 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using e2e::DesignPlace;
 using e2e::DesignWindow;
 using e2e::TopLevel;
@@ -39,6 +37,7 @@ constexpr DesignWindow kWindow{610, 605};
 constexpr DesignPlace AddImporterButton{468, 61, 120, 25};
 constexpr DesignPlace AddExporterButton{468, 98, 120, 25};
 constexpr DesignPlace MasterPasswordField{252, 194, 170, 22};
+constexpr DesignPlace ImportExportFilePathField{287, 276, 224, 22};
 constexpr DesignPlace ExportPathSelectButton{523, 274, 50, 25};
 constexpr DesignPlace ImportExportButton{247, 566, 120, 25};
 constexpr DesignPlace SaveButton{405, 566, 80, 25};
@@ -68,30 +67,30 @@ protected:
     // Clicks into the field and types text over what it holds.
     void replaceText(const TopLevel& window, DesignPlace field, const std::string& text) {
         click(window, field);
-        typeOverAll(text);
+        ASSERT_TRUE(typeOverAll(window, text));
     }
 
     // The File menu, then the arrow keys to the third menu, "Sync", and
-    // down to its third item, "Auto-Distribution...".
+    // down to its third item, "Auto-Distribution..." (the first is chosen
+    // when a menu opens by the keys).
     std::optional<TopLevel> openAutoDistribution(const TopLevel& mainWindow) {
-        if (!openFileMenu(mainWindow)) return std::nullopt;
-        x_->tapKey("Right");
-        std::this_thread::sleep_for(200ms);
-        x_->tapKey("Right");
-        std::this_thread::sleep_for(300ms);
-        x_->tapKey("Down");
-        std::this_thread::sleep_for(100ms);
-        x_->tapKey("Down");
-        std::this_thread::sleep_for(100ms);
-        x_->tapKey("Return");
+        chooseMenuItem(mainWindow, 2, 2);
+        if (HasFatalFailure()) return std::nullopt;
         return waitForWindow(autodist::kTitle, autodist::kWindow, "the auto-distribution window");
     }
 
-    // A file dialog answered with path; the window behind takes input again
-    // once the dialog's modal run has ended.
-    void answerFileDialog(const fs::path& path, const std::string& what) {
-        StoryTest::answerFileDialog(path, what, {"Custodex", autodist::kTitle});
-        std::this_thread::sleep_for(500ms);
+    // The select button's file dialog answered with path. The dialog's modal
+    // run has ended, and the window behind takes input again, once the path
+    // field shows the path chosen.
+    void choosePath(const TopLevel& window, const fs::path& path, const std::string& what) {
+        const e2e::RgbImage before =
+            placePicture(window, autodist::kWindow, autodist::ImportExportFilePathField);
+        click(window, autodist::ExportPathSelectButton);
+        ASSERT_NO_FATAL_FAILURE(
+            StoryTest::answerFileDialog(path, what, {"Custodex", autodist::kTitle}));
+        ASSERT_TRUE(waitForPlaceChange(window, autodist::kWindow,
+                                       autodist::ImportExportFilePathField, before,
+                                       "the path field after " + what));
     }
 };
 
@@ -109,18 +108,16 @@ TEST_F(AutoDistributionStoryTest, AnExporterAndAnImporterCarryServicesToAnotherU
     std::optional<TopLevel> window = openAutoDistribution(*mainWindow);
     ASSERT_TRUE(window);
     click(*window, autodist::AddExporterButton);
-    replaceText(*window, autodist::MasterPasswordField, kTeamPassword);
-    click(*window, autodist::ExportPathSelectButton);
-    ASSERT_NO_FATAL_FAILURE(answerFileDialog(sharedFile(), "the save dialog"));
+    ASSERT_NO_FATAL_FAILURE(replaceText(*window, autodist::MasterPasswordField, kTeamPassword));
+    ASSERT_NO_FATAL_FAILURE(choosePath(*window, sharedFile(), "the save dialog"));
     picture("Alice's exporter", *window);
     click(*window, autodist::ImportExportButton);
-    ASSERT_TRUE(e2e::pollUntil([&] { return fs::exists(sharedFile()); }))
-        << "Export Now wrote no file";
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(
-        e2e::distributedServices(e2e::fileBytes(sharedFile()), kTeamPassword),
-        (std::map<std::string, std::string>{{"Team Mail", "mail-pw"}, {"Team Wiki", "wiki-pw"}}))
-        << "the shared file opens under the team's password";
+    const std::map<std::string, std::string> team{{"Team Mail", "mail-pw"},
+                                                  {"Team Wiki", "wiki-pw"}};
+    EXPECT_TRUE(e2e::pollUntil([&] {
+        return e2e::distributedServices(e2e::fileBytes(sharedFile()), kTeamPassword) == team;
+    })) << "the shared file opens under the team's password: "
+        << (fs::exists(sharedFile()) ? "it does not" : "Export Now wrote no file");
     click(*window, autodist::SaveButton);
     ASSERT_TRUE(waitUntilGone(*window, "the auto-distribution window after Save"));
     ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
@@ -133,11 +130,18 @@ TEST_F(AutoDistributionStoryTest, AnExporterAndAnImporterCarryServicesToAnotherU
     window = openAutoDistribution(*mainWindow);
     ASSERT_TRUE(window);
     click(*window, autodist::AddImporterButton);
-    replaceText(*window, autodist::MasterPasswordField, kTeamPassword);
-    click(*window, autodist::ExportPathSelectButton);
-    ASSERT_NO_FATAL_FAILURE(answerFileDialog(sharedFile(), "the open dialog"));
+    ASSERT_NO_FATAL_FAILURE(replaceText(*window, autodist::MasterPasswordField, kTeamPassword));
+    ASSERT_NO_FATAL_FAILURE(choosePath(*window, sharedFile(), "the open dialog"));
     click(*window, autodist::ImportExportButton);
-    std::this_thread::sleep_for(500ms);
+    // The import logs its run once it has merged the services.
+    const fs::path log = desktopDataFolder("bob") / "DistributionLog.txt";
+    EXPECT_TRUE(e2e::pollUntil([&] {
+        const std::string text = e2e::fileBytes(log);
+        return text.find("Auto-import '") != std::string::npos &&
+               text.find(" (2 added, 0 updated)") != std::string::npos;
+    })) << "Import Now logged no import: "
+        << e2e::fileBytes(log);
+    ASSERT_TRUE(waitUntilSettled(*window, "the auto-distribution window after Import Now"));
     picture("Bob's importer after Import Now", *window);
     click(*window, autodist::SaveButton);
     ASSERT_TRUE(waitUntilGone(*window, "the auto-distribution window after Save"));

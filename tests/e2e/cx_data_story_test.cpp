@@ -94,7 +94,7 @@ TEST_F(CxDataStoryTest, ServicesMoveBetweenTwoInstallationsByAnEncryptedDataFile
         waitForWindow(importdata::kTitle, importdata::kWindow, "the data-import password window");
     ASSERT_TRUE(passwordWindow);
     click(*passwordWindow, importdata::kWindow, importdata::MasterPasswordField);
-    typeOverAll(kAlice);
+    ASSERT_TRUE(typeOverAll(*passwordWindow, kAlice));
     x_->tapKey("Return");
     ASSERT_NO_FATAL_FAILURE(answerFileDialog(exported, "the open dialog"));
     const std::optional<TopLevel> summaryWindow =

@@ -23,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using e2e::at;
 using e2e::kBound;
 using e2e::TopLevel;
@@ -71,7 +70,7 @@ protected:
                           << x_->describeShownWindows();
             return std::nullopt;
         }
-        window = x_->waitUntilSettled(unfolded->id, 2s);
+        window = waitUntilSettled(*unfolded, "the unfolded summary");
         if (!window) return std::nullopt;
         picture(pictureName, *window);
         click(*window, summary::kUnfolded, summary::CopyToClipboardButton);

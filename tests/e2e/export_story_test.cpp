@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "e2e/design_places.h"
 #include "e2e/story_support.h"
@@ -23,8 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using e2e::kBound;
 using e2e::TopLevel;
 
 constexpr const char* kMasterPassword = "Tall Oak 42!";
@@ -37,34 +34,24 @@ protected:
 
     void prepare() override { ASSERT_NO_FATAL_FAILURE(start(CX_CUSTODEX_PROGRAM)); }
 
-    // File > Export from the main window's menu bar ("File" its first
-    // title, "Export..." its second item), the format menu's row chosen by
-    // its keys, Export, then the path typed into the save dialog's name
-    // field over the proposed name.
+    // File > Export from the main window's menu bar ("Export..." the File
+    // menu's second item, chosen with the keys once the menu has opened),
+    // the format menu's row chosen by its keys, Export, then the path typed
+    // into the save dialog's name field over the proposed name. The file is
+    // written whole or not at all.
     void exportAs(const TopLevel& mainWindow, int formatRow, const fs::path& file) {
         using namespace e2e;
-        const int menuBarHeight = mainWindow.height - mainwin::kWindow.height;
-        x_->click({mainWindow.x + 14, mainWindow.y + menuBarHeight / 2});
-        std::this_thread::sleep_for(300ms);
-        x_->tapKey("Down");
-        x_->tapKey("Down");
-        x_->tapKey("Return");
+        ASSERT_NO_FATAL_FAILURE(chooseFileItem(mainWindow, 2));
         const std::optional<TopLevel> window =
             waitForWindow(importexport::kExportTitle, importexport::kWindow, "the export window");
         ASSERT_TRUE(window);
-        chooseFormat(*window, formatRow);
+        ASSERT_NO_FATAL_FAILURE(chooseFormat(*window, formatRow));
         picture("the export window, format " + std::to_string(formatRow), *window);
         click(*window, importexport::kWindow, importexport::ImportExportButton);
-        const std::optional<TopLevel> save = x_->waitForWindow(
-            [](const TopLevel& w) { return !w.overrideRedirect && w.title == "Save As"; }, kBound);
-        ASSERT_TRUE(save) << "no save dialog; shown:\n" << x_->describeShownWindows();
-        x_->waitUntilSettled(save->id, 2s);
-        picture("the save dialog", *save);
-        typeOverAll(file.string());
-        x_->tapKey("Return");
+        ASSERT_NO_FATAL_FAILURE(
+            answerFileDialog(file, "the save dialog", {"Custodex", importexport::kExportTitle}));
         ASSERT_TRUE(waitUntilGone(*window, "the export window after Export"));
-        pollUntil([&] { return fs::exists(file); });
-        ASSERT_TRUE(fs::exists(file)) << file;
+        ASSERT_TRUE(pollUntil([&] { return fs::exists(file); })) << "not written: " << file;
     }
 };
 

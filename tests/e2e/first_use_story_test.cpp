@@ -77,7 +77,7 @@ TEST_P(FirstUseStoryTest, SetUpAddFindCopyLockLogInAndQuit) {
     ASSERT_NO_FATAL_FAILURE(addService(*mainWindow, kOther));
 
     // 3. The search leaves the first service alone in the picker, selected.
-    clickAndType(*mainWindow, mainwin::kWindow, mainwin::SearchEditField, kSearchText);
+    ASSERT_TRUE(clickAndType(*mainWindow, mainwin::kWindow, mainwin::SearchEditField, kSearchText));
 
     // 4. Shift and the password button put its password on the clipboard,
     // marked as a secret for clipboard managers.
@@ -101,7 +101,8 @@ TEST_P(FirstUseStoryTest, SetUpAddFindCopyLockLogInAndQuit) {
     ASSERT_TRUE(loginWindow);
     EXPECT_NE(clipboard("UTF8_STRING").value_or(""), kSearched.password)
         << "the lock left the password on the clipboard";
-    clickAndType(*loginWindow, login::kWindow, login::MasterPasswordField, kMasterPassword);
+    ASSERT_TRUE(
+        clickAndType(*loginWindow, login::kWindow, login::MasterPasswordField, kMasterPassword));
     x_->tapKey("Return");
     ASSERT_TRUE(waitUntilGone(*loginWindow, "the login window after Return"));
     mainWindow = waitForWindow(edition.title, mainwin::kWindow, "the main window after the login");

@@ -59,6 +59,9 @@ constexpr DesignPlace SyncEveryDayCheckBox{20, 400, 20, 20};
 constexpr DesignPlace SyncTimePopupMenu{185, 398, 100, 24};
 constexpr DesignPlace SyncNowButton{20, 436, 140, 25};
 constexpr DesignPlace MyCloseButton{337, 436, 101, 25};
+// Shown while a sync runs.
+constexpr DesignPlace SyncProgressWheel{166, 440, 16, 16};
+constexpr DesignPlace StatusText{20, 478, 418, 80};
 // The pad's key in a row and column of three columns of 22-pixel keys.
 constexpr DesignPlace padKey(int row, int column) {
     return DesignPlace{345 + column * 29, 132 + row * 28, 22, 22};
@@ -128,27 +131,25 @@ protected:
     void click(const TopLevel& window, DesignPlace place) {
         StoryTest::click(window, online::kWindow, place);
     }
-    // A press of a button that sends an account request, then its arrival.
+    e2e::RgbImage look(const TopLevel& window, DesignPlace place) {
+        return placePicture(window, online::kWindow, place);
+    }
+
+    // A press of a button that sends an account request, its arrival, and
+    // its answer in the status line.
     void request(const TopLevel& window, DesignPlace button, const std::string& script) {
         const size_t before = requestsOf(script);
+        const e2e::RgbImage status = look(window, online::StatusText);
         click(window, button);
         EXPECT_TRUE(requestedAgain(script, before)) << script << " was not requested";
-        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(waitForPlaceChange(window, online::kWindow, online::StatusText, status,
+                                       "the status line after " + script));
     }
 
     // The File menu, then the arrow keys to the third menu, "Sync", and
-    // down that many items.
+    // down that many items (the first is chosen when it opens).
     void chooseSyncItem(const TopLevel& mainWindow, int rowsDown) {
-        ASSERT_TRUE(openFileMenu(mainWindow));
-        x_->tapKey("Right");
-        std::this_thread::sleep_for(200ms);
-        x_->tapKey("Right");
-        std::this_thread::sleep_for(300ms);
-        for (int i = 0; i < rowsDown; ++i) {
-            x_->tapKey("Down");
-            std::this_thread::sleep_for(100ms);
-        }
-        x_->tapKey("Return");
+        ASSERT_NO_FATAL_FAILURE(chooseMenuItem(mainWindow, 2, rowsDown));
     }
     std::optional<TopLevel> openOnlineSync(const TopLevel& mainWindow) {
         chooseSyncItem(mainWindow, 0);
@@ -157,8 +158,10 @@ protected:
 
     // The account typed into the window's two fields.
     void typeAccount(const TopLevel& window) {
-        StoryTest::clickAndType(window, online::kWindow, online::UsernameField, kAccount);
-        StoryTest::clickAndType(window, online::kWindow, online::PasswordField, kAccountPassword);
+        ASSERT_TRUE(
+            StoryTest::clickAndType(window, online::kWindow, online::UsernameField, kAccount));
+        ASSERT_TRUE(StoryTest::clickAndType(window, online::kWindow, online::PasswordField,
+                                            kAccountPassword));
     }
     // The PIN pressed on the pad, key by key.
     void typePin(const TopLevel& window) {
@@ -171,15 +174,17 @@ protected:
                 const int digit = key - '1';
                 click(window, online::padKey(digit / 3, digit % 3));
             }
-            std::this_thread::sleep_for(50ms);
         }
     }
-    // Sync Now, then the download's and the upload's requests.
+    // Sync Now, then the download's and the upload's requests; the sync has
+    // ended once the progress wheel is hidden again.
     void syncNow(const TopLevel& window) {
         const size_t uploads = requestsOf("putpwfile.php");
+        const e2e::RgbImage idle = look(window, online::SyncProgressWheel);
         click(window, online::SyncNowButton);
         EXPECT_TRUE(requestedAgain("putpwfile.php", uploads)) << "the sync uploaded nothing";
-        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(waitForPlaceLook(window, online::kWindow, online::SyncProgressWheel, idle,
+                                     "the sync's end, the progress wheel hidden"));
     }
     // Close: the window hides and the settings are written.
     void close(const TopLevel& window) {
@@ -203,18 +208,16 @@ TEST_F(OnlineSyncStoryTest, AnAccountSyncedFromTwoInstallationsEndsWithTheSameSe
     ASSERT_TRUE(mainWindow);
     std::optional<TopLevel> window = openOnlineSync(*mainWindow);
     ASSERT_TRUE(window);
-    typeAccount(*window);
+    ASSERT_NO_FATAL_FAILURE(typeAccount(*window));
     request(*window, online::CreateAccountButton, "createacc.php");
     EXPECT_TRUE(server_->hasAccount(kAccount));
     request(*window, online::VerifyLoginButton, "verifyacc.php");
     request(*window, online::ClearOnlineFileButton, "clearfile.php");
     typePin(*window);
     click(*window, online::SyncEveryDayCheckBox);
-    click(*window, online::SyncTimePopupMenu);
-    std::this_thread::sleep_for(300ms);
-    x_->tapKey("Down");
-    x_->tapKey("Return");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_NO_FATAL_FAILURE(
+        choosePopupRow(*window, online::kWindow, online::SyncTimePopupMenu, {"Down"}));
+    ASSERT_TRUE(waitUntilSettled(*window, "the online account window with the daily time"));
     picture("Alice's account, PIN and daily time", *window);
     syncNow(*window);
     ASSERT_TRUE(server_->storedFile(kAccount).has_value());
@@ -225,13 +228,19 @@ TEST_F(OnlineSyncStoryTest, AnAccountSyncedFromTwoInstallationsEndsWithTheSameSe
     clearOfAQuarterStep();
     const size_t downloads = requestsOf("getpwfile.php");
     const size_t uploads = requestsOf("putpwfile.php");
+    const e2e::RgbImage idle = look(*window, online::SyncProgressWheel);
+    const e2e::RgbImage closeButton = look(*window, online::MyCloseButton);
     click(*window, online::SyncNowButton);
-    std::this_thread::sleep_for(200ms);
+    // The sync has started once Close has become Stop.
+    ASSERT_TRUE(waitForPlaceChange(*window, online::kWindow, online::MyCloseButton, closeButton,
+                                   "Close turned Stop by Sync Now"));
     click(*window, online::MyCloseButton);
     picture("Alice's stopped sync", *window);
     ASSERT_TRUE(requestedAgain("getpwfile.php", downloads))
         << "the stopped sync downloaded nothing";
-    std::this_thread::sleep_for(1s);
+    // The stopped sync ends with the download's answer: Close is back.
+    ASSERT_TRUE(waitForPlaceLook(*window, online::kWindow, online::SyncProgressWheel, idle,
+                                 "the stopped sync's end, the progress wheel hidden"));
     ASSERT_NO_FATAL_FAILURE(close(*window));
     EXPECT_EQ(requestsOf("putpwfile.php"), uploads) << "the stopped sync uploaded";
     ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
@@ -255,7 +264,7 @@ TEST_F(OnlineSyncStoryTest, AnAccountSyncedFromTwoInstallationsEndsWithTheSameSe
     ASSERT_TRUE(mainWindow);
     window = openOnlineSync(*mainWindow);
     ASSERT_TRUE(window);
-    typeAccount(*window);
+    ASSERT_NO_FATAL_FAILURE(typeAccount(*window));
     typePin(*window);
     syncNow(*window);
     picture("Bob's sync", *window);
@@ -269,8 +278,10 @@ TEST_F(OnlineSyncStoryTest, AnAccountSyncedFromTwoInstallationsEndsWithTheSameSe
     ASSERT_TRUE(mainWindow);
     const size_t before = requestsOf("putpwfile.php");
     chooseSyncItem(*mainWindow, 1);
+    // The service has stored the upload once it has the request; the
+    // program's reading of the answer changes nothing it keeps: the merge
+    // its Quit writes was made at the download.
     ASSERT_TRUE(requestedAgain("putpwfile.php", before)) << "Do Online Sync Now uploaded nothing";
-    std::this_thread::sleep_for(500ms);
     ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
 
     const std::map<std::string, std::string> both{

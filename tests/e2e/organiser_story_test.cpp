@@ -10,10 +10,8 @@
 // through and of the screen.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "e2e/design_places.h"
 #include "e2e/story_support.h"
@@ -21,7 +19,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using e2e::DesignPlace;
 using e2e::DesignWindow;
 using e2e::Point;
@@ -60,8 +57,11 @@ TEST_F(OrganiserStoryTest, AServiceDraggedOntoACategoryIsSavedAtOnceAndShownAfte
     const std::optional<TopLevel> organiserWindow =
         waitForWindow(organiser::kTitle, organiser::kWindow, "the organiser");
     ASSERT_TRUE(organiserWindow);
+    const RgbImage noServices =
+        placePicture(*organiserWindow, organiser::kWindow, organiser::ServicesListbox);
     x_->click(rowOf(*organiserWindow, organiser::kWindow, organiser::CategoryListbox, 0));
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(waitForPlaceChange(*organiserWindow, organiser::kWindow, organiser::ServicesListbox,
+                                   noServices, "the services list after \"All\""));
     const std::string before = dataFileBytes();
     ASSERT_FALSE(before.empty());
 
@@ -77,11 +77,9 @@ TEST_F(OrganiserStoryTest, AServiceDraggedOntoACategoryIsSavedAtOnceAndShownAfte
 
     // The main window's category "Bookmark" (the row after "All") lists the
     // moved service alone; its password is copied from there.
-    click(*mainWindow, mainwin::kWindow, mainwin::CategoryPopupMenu);
-    std::this_thread::sleep_for(300ms);
-    x_->tapKey("Down");
-    x_->tapKey("Return");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_NO_FATAL_FAILURE(
+        choosePopupRow(*mainWindow, mainwin::kWindow, mainwin::CategoryPopupMenu, {"Down"}));
+    ASSERT_TRUE(waitUntilSettled(*mainWindow, "the main window on Bookmark"));
     picture("the main window on Bookmark", *mainWindow);
     x_->pressKey("Shift_L");
     click(*mainWindow, mainwin::kWindow, mainwin::PasswordClipBButton);

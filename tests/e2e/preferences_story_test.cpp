@@ -24,9 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using e2e::DesignPlace;
-using e2e::kBound;
 using e2e::Point;
 using e2e::TopLevel;
 
@@ -52,43 +50,20 @@ protected:
     // Everything in the field selected, then typed over.
     void retype(const TopLevel& window, DesignPlace field, const std::string& text) {
         click(window, field);
-        typeOverAll(text);
+        ASSERT_TRUE(typeOverAll(window, text));
     }
 
     // A popup opened by a click; keys move in its list, Return picks.
     void pickInPopup(const TopLevel& window, DesignPlace popup,
                      const std::vector<std::string>& keys) {
-        click(window, popup);
-        const auto list =
-            x_->waitForWindow([](const TopLevel& w) { return w.overrideRedirect; }, kBound);
-        ASSERT_TRUE(list) << "the popup's list did not open";
-        for (const std::string& key : keys)
-            x_->tapKey(key);
-        x_->tapKey("Return");
-        ASSERT_TRUE(
-            x_->waitUntilGone([](const TopLevel& w) { return w.overrideRedirect; }, kBound));
+        ASSERT_NO_FATAL_FAILURE(choosePopupRow(window, e2e::prefs::kWindow, popup, keys));
     }
 
     // The menu title "File" in the window's menu bar, then Right to the
     // next menu as often as asked; the menu's last item is clicked.
     void chooseLastItem(const TopLevel& window, int menusRight, const std::string& what) {
-        const int menuBarHeight = window.height - e2e::mainwin::kWindow.height;
-        ASSERT_GT(menuBarHeight, 0);
-        x_->click({window.x + 18, window.y + menuBarHeight / 2});
-        std::optional<TopLevel> menu =
-            x_->waitForWindow([](const TopLevel& w) { return w.overrideRedirect; }, kBound);
-        ASSERT_TRUE(menu) << "the File menu did not open";
-        for (int i = 0; i < menusRight; ++i) {
-            const int left = menu->x;
-            x_->tapKey("Right");
-            menu = x_->waitForWindow(
-                [&](const TopLevel& w) { return w.overrideRedirect && w.x > left; }, kBound);
-            ASSERT_TRUE(menu) << "the next menu did not open; shown:\n"
-                              << x_->describeShownWindows();
-            menu = x_->waitUntilSettled(menu->id, 1s);
-            ASSERT_TRUE(menu);
-        }
-        passed_.push_back({what, x_->capture(menu->id)});
+        const std::optional<TopLevel> menu = openMenu(window, menusRight);
+        ASSERT_TRUE(menu) << what;
         x_->click({menu->x + menu->width / 2, menu->y + menu->height - 12});
     }
 
@@ -143,14 +118,14 @@ TEST_F(PreferencesStoryTest, EverySettingAccountsSkinStyleAndTransparencyOutlast
     // The slider's knob at its left end takes the focus; three steps right.
     const Point knob = centreOf(*window, prefs::kWindow, prefs::TransparencySlider);
     x_->click({knob.x - prefs::TransparencySlider.width / 2 + 4, knob.y});
+    ASSERT_TRUE(waitForKeys(*window, "the Preferences window"));
     x_->tapKey("Home");
     for (int step = 0; step < 3; ++step)
         x_->tapKey("Right");
 
     // Two accounts added with "+", the last one deleted with "-" and Yes.
     for (const char* name : {"Bob", "Carl"}) {
-        click(*window, prefs::UserAccountField);
-        x_->typeText(name);
+        ASSERT_TRUE(clickAndType(*window, prefs::kWindow, prefs::UserAccountField, name));
         click(*window, prefs::AddUserAccountButton);
         const fs::path file = prefFolder() / ("Prefs-" + std::string(name) + ".txt");
         pollUntil([&] { return fs::exists(file); });

@@ -23,17 +23,19 @@ std::optional<TopLevel> waitForDesignWindow(XSession& x, const std::string& titl
         return !w.overrideRedirect && w.title == title && w.width == design.width &&
                w.height >= design.height;
     };
-    std::optional<TopLevel> found = x.waitForWindow(match, bound);
-    if (found) found = x.waitUntilSettled(found->id, 2s);
-    if (!found) {
-        ADD_FAILURE() << what << " (\"" << title << "\", " << design.width
-                      << " wide) did not appear within " << bound.count() << " s; shown:\n"
+    const std::optional<TopLevel> found = x.waitForWindow(match, bound);
+    const std::optional<TopLevel> settled =
+        found ? x.waitUntilSettled(found->id, bound) : std::nullopt;
+    if (!settled) {
+        ADD_FAILURE() << what << " (\"" << title << "\", " << design.width << " wide) "
+                      << (found ? "did not settle" : "did not appear") << " within "
+                      << bound.count() << " s; shown:\n"
                       << x.describeShownWindows()
                       << (run && !run->running() ? "The program has ended.\n" : "");
         return std::nullopt;
     }
-    passed.push_back({what, x.capture(found->id)});
-    return found;
+    passed.push_back({what, x.capture(settled->id)});
+    return settled;
 }
 
 void keepPictures(const fs::path& folder, const Pictures& passed, XSession* x) {
@@ -70,7 +72,44 @@ Point centreOf(const TopLevel& window, DesignWindow design, DesignPlace place) {
             window.y + aboveContent + place.top + place.height / 2};
 }
 
+RgbImage placeIn(const RgbImage& picture, const TopLevel& window, DesignWindow design,
+                 DesignPlace place) {
+    const int top = window.height - design.height + place.top;
+    RgbImage part;
+    if (place.left < 0 || top < 0 || place.left + place.width > picture.width ||
+        top + place.height > picture.height)
+        return part;
+    part.width = place.width;
+    part.height = place.height;
+    for (int y = top; y < top + place.height; ++y) {
+        const auto row =
+            picture.rgb.begin() + (static_cast<size_t>(y) * picture.width + place.left) * 3;
+        part.rgb.insert(part.rgb.end(), row, row + static_cast<size_t>(place.width) * 3);
+    }
+    return part;
+}
+
 namespace {
+
+bool samePicture(const RgbImage& a, const RgbImage& b) {
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+// Polls look until it shows something other than before, the same twice in a
+// row, up to the bound; what it shows then.
+std::optional<RgbImage> newLook(const std::function<RgbImage()>& look, const RgbImage& before) {
+    RgbImage last = look();
+    std::optional<RgbImage> changed;
+    pollUntil([&] {
+        RgbImage now = look();
+        const bool settled =
+            !now.rgb.empty() && !samePicture(now, before) && samePicture(now, last);
+        last = std::move(now);
+        if (settled) changed = last;
+        return settled;
+    });
+    return changed;
+}
 
 std::string freshFolder() {
     const char* base = std::getenv("TMPDIR");
@@ -193,25 +232,85 @@ void StoryTest::picture(const std::string& what, const TopLevel& window) {
     passed_.push_back({what, x_->capture(window.id)});
 }
 
+std::optional<TopLevel> StoryTest::waitUntilSettled(const TopLevel& window,
+                                                    const std::string& what) {
+    const std::optional<TopLevel> settled = x_->waitUntilSettled(window.id, kBound);
+    if (!settled)
+        ADD_FAILURE() << what << " did not settle within " << kBound.count() << " s; shown:\n"
+                      << x_->describeShownWindows();
+    return settled;
+}
+
+bool StoryTest::waitForKeys(const TopLevel& window, const std::string& what) {
+    const bool reached = x_->waitForKeyboard(window.id, kBound);
+    if (!reached)
+        ADD_FAILURE() << "the keys do not reach " << what << " (\"" << window.title << "\") after "
+                      << kBound.count() << " s: the keyboard focus is on " << x_->describeFocus()
+                      << "; shown:\n"
+                      << x_->describeShownWindows();
+    return reached;
+}
+
 void StoryTest::click(const TopLevel& window, DesignWindow design, DesignPlace place) {
     x_->click(centreOf(window, design, place));
 }
 
-void StoryTest::clickAndType(const TopLevel& window, DesignWindow design, DesignPlace field,
+bool StoryTest::clickAndType(const TopLevel& window, DesignWindow design, DesignPlace field,
                              const std::string& text) {
     click(window, design, field);
+    if (!waitForKeys(window, "the window typed into")) return false;
     x_->typeText(text);
+    return true;
 }
 
-void StoryTest::typeOverAll(const std::string& text) {
+bool StoryTest::typeOverAll(const TopLevel& window, const std::string& text) {
+    if (!waitForKeys(window, "the window typed into")) return false;
     x_->pressKey("Control_L");
     x_->tapKey("a");
     x_->releaseKey("Control_L");
     x_->typeText(text);
+    return true;
+}
+
+RgbImage StoryTest::placePicture(const TopLevel& window, DesignWindow design, DesignPlace place) {
+    return placeIn(x_->capture(window.id), window, design, place);
+}
+
+std::optional<RgbImage> StoryTest::waitForPlaceChange(const TopLevel& window, DesignWindow design,
+                                                      DesignPlace place, const RgbImage& before,
+                                                      const std::string& what) {
+    const std::optional<RgbImage> changed =
+        newLook([&] { return placePicture(window, design, place); }, before);
+    if (!changed)
+        ADD_FAILURE() << what << ": nothing changed within " << kBound.count() << " s; shown:\n"
+                      << x_->describeShownWindows();
+    return changed;
+}
+
+bool StoryTest::waitForRedraw(const TopLevel& window, const RgbImage& before,
+                              const std::string& what) {
+    const bool redrawn = newLook([&] { return x_->capture(window.id); }, before).has_value();
+    if (!redrawn)
+        ADD_FAILURE() << what << ": nothing changed within " << kBound.count()
+                      << " s; the keyboard focus is on " << x_->describeFocus() << "; shown:\n"
+                      << x_->describeShownWindows();
+    return redrawn;
+}
+
+bool StoryTest::waitForPlaceLook(const TopLevel& window, DesignWindow design, DesignPlace place,
+                                 const RgbImage& look, const std::string& what) {
+    const bool shown =
+        pollUntil([&] { return samePicture(placePicture(window, design, place), look); });
+    if (!shown)
+        ADD_FAILURE() << what << ": not shown within " << kBound.count() << " s; shown:\n"
+                      << x_->describeShownWindows();
+    return shown;
 }
 
 std::optional<std::string> StoryTest::clipboard(const std::string& target) {
-    return x_->convertSelection("CLIPBOARD", target, 2s);
+    // The owner answers when its event loop comes to the request: a busy
+    // one late. One that does not own the selection is answered at once.
+    return x_->convertSelection("CLIPBOARD", target, kBound);
 }
 
 std::optional<std::string> StoryTest::clipboardText() {
@@ -229,7 +328,8 @@ std::optional<TopLevel> StoryTest::setUpMasterPassword(const std::string& title,
     const std::optional<TopLevel> setupWindow =
         waitForWindow(setup::kTitle, setup::kWindow, "the master password set-up");
     if (!setupWindow) return std::nullopt;
-    clickAndType(*setupWindow, setup::kWindow, setup::MasterPasswordField, password);
+    if (!clickAndType(*setupWindow, setup::kWindow, setup::MasterPasswordField, password))
+        return std::nullopt;
     click(*setupWindow, setup::kWindow, setup::SaveButton);
     if (!waitUntilGone(*setupWindow, "the set-up after Save")) return std::nullopt;
     const std::optional<TopLevel> mainWindow =
@@ -250,7 +350,8 @@ std::optional<TopLevel> StoryTest::enterMasterPassword(const std::string& title,
                                                        const std::string& what) {
     const std::optional<TopLevel> loginWindow = waitForWindow(title, login::kWindow, what);
     if (!loginWindow) return std::nullopt;
-    clickAndType(*loginWindow, login::kWindow, login::MasterPasswordField, password);
+    if (!clickAndType(*loginWindow, login::kWindow, login::MasterPasswordField, password))
+        return std::nullopt;
     x_->tapKey("Return");
     return loginWindow;
 }
@@ -266,9 +367,10 @@ std::optional<TopLevel> StoryTest::saveNewService(const TopLevel& mainWindow,
     const std::optional<TopLevel> editor =
         waitForWindow(add::kTitle, add::kWindow, "the add window after the add button");
     if (!editor) return std::nullopt;
-    clickAndType(*editor, add::kWindow, add::ServiceNameField, service.name);
-    clickAndType(*editor, add::kWindow, add::UsernameField, service.user);
-    clickAndType(*editor, add::kWindow, add::PasswordField, service.password);
+    if (!clickAndType(*editor, add::kWindow, add::ServiceNameField, service.name) ||
+        !clickAndType(*editor, add::kWindow, add::UsernameField, service.user) ||
+        !clickAndType(*editor, add::kWindow, add::PasswordField, service.password))
+        return std::nullopt;
     click(*editor, add::kWindow, add::SaveButton);
     return editor;
 }
@@ -279,37 +381,81 @@ void StoryTest::addService(const TopLevel& mainWindow, const TypedService& servi
     ASSERT_TRUE(waitUntilGone(*editor, std::string("the add window saving ") + service.name));
 }
 
+std::optional<TopLevel> StoryTest::waitForMenu(const std::function<bool(const TopLevel&)>& where,
+                                               const std::string& what) {
+    const std::optional<TopLevel> menu =
+        x_->waitForWindow([&](const TopLevel& w) { return w.isMenu() && where(w); }, kBound);
+    const std::optional<TopLevel> settled =
+        menu ? x_->waitUntilSettled(menu->id, kBound) : std::nullopt;
+    if (!settled) {
+        ADD_FAILURE() << what << (menu ? " did not settle" : " did not open") << " within "
+                      << kBound.count() << " s; shown:\n"
+                      << x_->describeShownWindows();
+        return std::nullopt;
+    }
+    picture(what, *settled);
+    return settled;
+}
+
 std::optional<TopLevel> StoryTest::openFileMenu(const TopLevel& mainWindow) {
     const int menuBarHeight = mainWindow.height - mainwin::kWindow.height;
     if (menuBarHeight <= 0) {
         ADD_FAILURE() << "the main window has no menu bar above its content";
         return std::nullopt;
     }
+    // The program hands a menu's item to its active window. Without a
+    // window manager to activate the main window when a window over it
+    // closes, a click on the empty end of its menu bar does.
+    if (!x_->waitForFocus(mainWindow.id, std::chrono::milliseconds(0))) {
+        x_->click({mainWindow.x + mainWindow.width - 8, mainWindow.y + menuBarHeight / 2});
+        if (!x_->waitForFocus(mainWindow.id, kBound)) {
+            ADD_FAILURE() << "the main window was not activated by a click on its menu bar "
+                          << "within " << kBound.count() << " s: the keyboard focus is on "
+                          << x_->describeFocus();
+            return std::nullopt;
+        }
+    }
     const Point file{mainWindow.x + 18, mainWindow.y + menuBarHeight / 2};
     x_->click(file);
-    const std::optional<TopLevel> fileMenu = x_->waitForWindow(
+    return waitForMenu(
         [&](const TopLevel& w) {
-            return w.overrideRedirect && w.x <= file.x && file.x < w.x + w.width &&
+            return w.x <= file.x && file.x < w.x + w.width &&
                    std::abs(w.y - (mainWindow.y + menuBarHeight)) <= 4;
         },
-        kBound);
-    if (!fileMenu) {
-        ADD_FAILURE() << "the File menu did not open below the menu bar; shown:\n"
-                      << x_->describeShownWindows();
-        return std::nullopt;
-    }
-    picture("the File menu", *fileMenu);
-    return fileMenu;
+        "the File menu below the menu bar");
 }
 
-void StoryTest::chooseFileItem(const TopLevel& mainWindow, int rowsDown) {
-    const std::optional<TopLevel> fileMenu = openFileMenu(mainWindow);
-    ASSERT_TRUE(fileMenu);
-    // The pointer off the menu, so that only the keys choose.
-    x_->moveTo({fileMenu->x + fileMenu->width / 2, fileMenu->y + fileMenu->height + 40});
-    for (int i = 0; i < rowsDown; ++i)
+std::optional<TopLevel> StoryTest::openMenu(const TopLevel& mainWindow, int menusRight) {
+    std::optional<TopLevel> menu = openFileMenu(mainWindow);
+    // The pointer away from the menu bar and the menus, so that only the
+    // keys choose.
+    if (menu) x_->moveTo(x_->restingPlace());
+    for (int i = 0; menu && i < menusRight; ++i) {
+        const TopLevel left = *menu;
+        x_->tapKey("Right");
+        menu = waitForMenu(
+            [&](const TopLevel& w) {
+                return w.id != left.id && w.x > left.x && std::abs(w.y - left.y) <= 4;
+            },
+            "the menu " + std::to_string(i + 1) + " right of File");
+    }
+    return menu;
+}
+
+void StoryTest::chooseMenuItem(const TopLevel& mainWindow, int menusRight, int rowsDown) {
+    const std::optional<TopLevel> menu = openMenu(mainWindow, menusRight);
+    ASSERT_TRUE(menu);
+    // Each Down has reached the menu once it has moved the chosen row.
+    for (int i = 0; i < rowsDown; ++i) {
+        const RgbImage before = x_->capture(menu->id);
         x_->tapKey("Down");
+        ASSERT_TRUE(waitForRedraw(*menu, before, "the menu after Down " + std::to_string(i + 1)));
+    }
+    picture("the menu's row chosen", *menu);
     x_->tapKey("Return");
+    ASSERT_TRUE(x_->waitUntilGone([&](const TopLevel& w) { return w.id == menu->id; }, kBound))
+        << "the menu did not close after Return; shown:\n"
+        << x_->describeShownWindows();
 }
 
 void StoryTest::quit(const TopLevel& mainWindow) {
@@ -324,13 +470,28 @@ void StoryTest::quit(const TopLevel& mainWindow) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
-void StoryTest::chooseFormat(const TopLevel& window, int row) {
-    click(window, importexport::kWindow, importexport::FormatMenu);
-    std::this_thread::sleep_for(300ms);
-    for (int i = 0; i < row; ++i)
-        x_->tapKey("Down");
+void StoryTest::choosePopupRow(const TopLevel& window, DesignWindow design, DesignPlace popup,
+                               const std::vector<std::string>& keys) {
+    click(window, design, popup);
+    const Point at = centreOf(window, design, popup);
+    // The list opens over its control or just below it.
+    const std::optional<TopLevel> list = waitForMenu(
+        [&](const TopLevel& w) {
+            return w.x <= at.x && at.x < w.x + w.width && w.y <= at.y + popup.height;
+        },
+        "the popup's list");
+    ASSERT_TRUE(list);
+    for (const std::string& key : keys)
+        x_->tapKey(key);
     x_->tapKey("Return");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(x_->waitUntilGone([&](const TopLevel& w) { return w.id == list->id; }, kBound))
+        << "the popup's list did not close after Return; shown:\n"
+        << x_->describeShownWindows();
+}
+
+void StoryTest::chooseFormat(const TopLevel& window, int row) {
+    ASSERT_NO_FATAL_FAILURE(choosePopupRow(window, importexport::kWindow, importexport::FormatMenu,
+                                           std::vector<std::string>(row, "Down")));
 }
 
 void StoryTest::answerFileDialog(const fs::path& path, const std::string& what,
@@ -344,11 +505,12 @@ void StoryTest::answerFileDialog(const fs::path& path, const std::string& what,
         },
         kBound);
     ASSERT_TRUE(dialog) << what << " did not appear; shown:\n" << x_->describeShownWindows();
-    const std::optional<TopLevel> settled = x_->waitUntilSettled(dialog->id, 2s);
+    const std::optional<TopLevel> settled = waitUntilSettled(*dialog, what);
     ASSERT_TRUE(settled);
     picture(what, *settled);
     x_->moveTo({settled->x + settled->width / 2, settled->y + settled->height / 2});
-    typeOverAll(path.string());
+    // The dialog opens with its name field focused.
+    ASSERT_TRUE(typeOverAll(*settled, path.string()));
     x_->tapKey("Return");
     ASSERT_TRUE(waitUntilGone(*settled, what));
 }

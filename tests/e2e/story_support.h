@@ -28,12 +28,15 @@ namespace e2e {
 // The windows a story passed through, in order, with what they showed.
 using Pictures = std::vector<std::pair<std::string, RgbImage>>;
 
-// A generous bound for anything a person would wait for.
-inline constexpr std::chrono::seconds kBound{10};
+// A generous bound for anything a person would wait for: every wait of a
+// story is for a condition, and this bound only ends a wait for one that
+// does not come, also on a machine busy with other work.
+inline constexpr std::chrono::seconds kBound{30};
 
-// The shown window titled title at its designed width, once it has settled;
-// its picture is added to passed. Otherwise a test failure that names what,
-// lists the windows shown and tells whether the program has ended.
+// The shown window titled title at its designed width, once it has settled
+// (painted, no longer changing); its picture is added to passed. Otherwise a
+// test failure that names what, lists the windows shown and tells whether the
+// program has ended.
 std::optional<TopLevel> waitForDesignWindow(XSession& x, const std::string& title,
                                             DesignWindow design, const std::string& what,
                                             std::chrono::seconds bound, Pictures& passed,
@@ -54,6 +57,11 @@ bool pollUntil(const std::function<bool()>& done,
 // anything above the content (the menu bar: the window's height beyond its
 // design height), and the control's design place.
 Point centreOf(const TopLevel& window, DesignWindow design, DesignPlace place);
+
+// The part of a window's picture where a control stands; empty when the
+// picture does not hold it.
+RgbImage placeIn(const RgbImage& picture, const TopLevel& window, DesignWindow design,
+                 DesignPlace place);
 
 // A service as a user types it into the add window.
 struct TypedService {
@@ -117,11 +125,37 @@ protected:
     bool waitUntilGone(const TopLevel& window, const std::string& what);
     void picture(const std::string& what, const TopLevel& window);
 
+    // Polls until the window has settled again after a step that redraws
+    // it; the window, or nothing after a failure that names what.
+    std::optional<TopLevel> waitUntilSettled(const TopLevel& window, const std::string& what);
+    // Polls until keys typed now reach the window; a failure that names what.
+    bool waitForKeys(const TopLevel& window, const std::string& what);
+
     void click(const TopLevel& window, DesignWindow design, DesignPlace place);
-    void clickAndType(const TopLevel& window, DesignWindow design, DesignPlace field,
+    // A click into the field, then text typed once the keys reach the
+    // window; false after a failure.
+    bool clickAndType(const TopLevel& window, DesignWindow design, DesignPlace field,
                       const std::string& text);
-    // Control+A selects all of the focused field, then text is typed over it.
-    void typeOverAll(const std::string& text);
+    // Once the keys reach the window, Control+A selects all of its focused
+    // field, then text is typed over it; false after a failure.
+    bool typeOverAll(const TopLevel& window, const std::string& text);
+
+    // The picture of a control's place in the window as it is shown now.
+    RgbImage placePicture(const TopLevel& window, DesignWindow design, DesignPlace place);
+    // Polls until the control's place shows something other than before,
+    // the same in two pictures in a row: what the program drew there after
+    // a step. The new look, or nothing after a failure that names what.
+    std::optional<RgbImage> waitForPlaceChange(const TopLevel& window, DesignWindow design,
+                                               DesignPlace place, const RgbImage& before,
+                                               const std::string& what);
+    // Polls until the window shows something other than before, the same in
+    // two pictures in a row: a step's effect on it. False after a failure
+    // that names what.
+    bool waitForRedraw(const TopLevel& window, const RgbImage& before, const std::string& what);
+    // Polls until the control's place shows look again; a failure that names
+    // what.
+    bool waitForPlaceLook(const TopLevel& window, DesignWindow design, DesignPlace place,
+                          const RgbImage& look, const std::string& what);
 
     // The CLIPBOARD selection's conversion to target, as a pasting program
     // asks for it.
@@ -149,21 +183,38 @@ protected:
     // saveNewService, then the add window closes.
     void addService(const TopLevel& mainWindow, const TypedService& service);
 
+    // Polls until a shown menu that where accepts has settled; it is
+    // pictured. The menu, or nothing after a failure that names what.
+    std::optional<TopLevel> waitForMenu(const std::function<bool(const TopLevel&)>& where,
+                                        const std::string& what);
     // A click on "File" in the main window's menu bar; the menu that opens
     // just below the bar under it, or nothing after a failure.
     std::optional<TopLevel> openFileMenu(const TopLevel& mainWindow);
-    // Opens the File menu and chooses the item that many rows down with the
-    // arrow keys.
-    void chooseFileItem(const TopLevel& mainWindow, int rowsDown);
+    // The File menu, then the Right key as often as menusRight, each time
+    // once the next menu has opened; the menu open at the end, or nothing
+    // after a failure.
+    std::optional<TopLevel> openMenu(const TopLevel& mainWindow, int menusRight);
+    // Opens the menu menusRight to the right of File, presses Down rowsDown
+    // times and Return; the menu has closed then. The File menu opens by a
+    // click with no item chosen, so that the first Down chooses its first
+    // item; a menu opened by Right has its first item chosen already.
+    void chooseMenuItem(const TopLevel& mainWindow, int menusRight, int rowsDown);
+    void chooseFileItem(const TopLevel& mainWindow, int rowsDown) {
+        chooseMenuItem(mainWindow, 0, rowsDown);
+    }
     // Quit, the File menu's last item, clicked; the program ends well.
     void quit(const TopLevel& mainWindow);
 
+    // A popup control clicked; once its list has opened, keys move in it
+    // and Return picks; the list has closed then.
+    void choosePopupRow(const TopLevel& window, DesignWindow design, DesignPlace popup,
+                        const std::vector<std::string>& keys);
     // The import or export window's format menu opened with a click, the
     // row that many down chosen with the arrow keys.
     void chooseFormat(const TopLevel& window, int row);
 
     // A file dialog (a shown window of a title none of notOf) answered with
-    // path typed over its file name.
+    // path typed over its file name; the dialog has closed then.
     void answerFileDialog(const std::filesystem::path& path, const std::string& what,
                           const std::vector<std::string>& notOf);
 

@@ -20,13 +20,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kConnectBound = 5s;
+constexpr auto kConnectBound = 30s;
 constexpr auto kPollStep = 20ms;
 // A pause between the events of one gesture, so that the program sees a
 // press and its release as two moments, as a person makes them.
 constexpr auto kGesturePause = 15ms;
-// How long a geometry must stay the same to count as settled.
+// How long a geometry must stay the same to count as settled, and the time
+// between two pictures of a window that must be the same.
 constexpr auto kSettledFor = 150ms;
+constexpr auto kPictureStep = 50ms;
 
 int shiftOf(unsigned long mask) {
     int shift = 0;
@@ -151,17 +153,56 @@ std::vector<TopLevel> XSession::shownWindows() {
         window.width = attributes.width;
         window.height = attributes.height;
         window.overrideRedirect = attributes.override_redirect;
+        window.kind = kindOf(children[i]);
         shown.push_back(window);
     }
     if (children) XFree(children);
     return shown;
 }
 
+std::string XSession::kindOf(XId window) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* bytes = nullptr;
+    std::string kind;
+    if (XGetWindowProperty(display_, window, atom("_NET_WM_WINDOW_TYPE"), 0, 16, False, XA_ATOM,
+                           &type, &format, &count, &after, &bytes) == Success &&
+        bytes) {
+        if (type == XA_ATOM && format == 32 && count > 0) {
+            // Xlib hands 32-bit items over as longs.
+            char* name = XGetAtomName(display_, reinterpret_cast<const Atom*>(bytes)[0]);
+            if (name) {
+                kind = name;
+                XFree(name);
+            }
+        }
+        XFree(bytes);
+    }
+    const std::string prefix = "_NET_WM_WINDOW_TYPE_";
+    if (kind.rfind(prefix, 0) == 0) kind.erase(0, prefix.size());
+    return kind;
+}
+
+XId XSession::topLevelOf(XId window) {
+    while (window != 0 && window != root_) {
+        Window rootReturn, parent;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root_) return window;
+        window = parent;
+    }
+    return 0;
+}
+
 std::string XSession::describeShownWindows() {
     std::ostringstream out;
     for (const TopLevel& w : shownWindows())
         out << "  \"" << w.title << "\" " << w.width << "x" << w.height << " at " << w.x << ","
-            << w.y << (w.overrideRedirect ? " (popup)" : "") << "\n";
+            << w.y << (w.overrideRedirect ? " (popup)" : "") << (w.kind.empty() ? "" : " " + w.kind)
+            << "\n";
     const std::string text = out.str();
     return text.empty() ? "  (no window shown)\n" : text;
 }
@@ -199,20 +240,76 @@ std::optional<TopLevel> XSession::windowInfo(XId id) {
 std::optional<TopLevel> XSession::waitUntilSettled(XId id, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     std::optional<TopLevel> last = windowInfo(id);
+    if (!last) return std::nullopt;
+    RgbImage lastPicture = capture(id);
     auto since = Clock::now();
     while (Clock::now() < deadline) {
-        std::this_thread::sleep_for(kPollStep);
+        std::this_thread::sleep_for(kPictureStep);
         const std::optional<TopLevel> now = windowInfo(id);
         if (!now) return std::nullopt;
-        if (!last || now->x != last->x || now->y != last->y || now->width != last->width ||
-            now->height != last->height) {
-            last = now;
-            since = Clock::now();
-            continue;
-        }
-        if (Clock::now() - since >= kSettledFor) return now;
+        RgbImage picture = capture(id);
+        const bool sameGeometry = now->x == last->x && now->y == last->y &&
+                                  now->width == last->width && now->height == last->height;
+        if (!sameGeometry) since = Clock::now();
+        // A window the screen does not hold whole cannot be pictured: its
+        // geometry alone tells.
+        const bool samePicture = picture.width == lastPicture.width &&
+                                 picture.height == lastPicture.height &&
+                                 picture.rgb == lastPicture.rgb;
+        last = now;
+        lastPicture = std::move(picture);
+        if (sameGeometry && samePicture && Clock::now() - since >= kSettledFor) return now;
     }
-    return last;
+    return std::nullopt;
+}
+
+bool XSession::waitForFocus(XId id, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        if (focus != None && topLevelOf(focus) == id) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+bool XSession::waitForKeyboard(XId id, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        bool reaches = focus != None && topLevelOf(focus) == id;
+        if (!reaches && (focus == PointerRoot || focus == root_)) {
+            // The focus follows the pointer: keys go to the window under it.
+            Window rootReturn, child = 0;
+            int rootX, rootY, x, y;
+            unsigned mask;
+            XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+            reaches = child == id;
+        }
+        if (reaches) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+std::string XSession::describeFocus() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == None) return "no window";
+    if (focus == PointerRoot) return "the window under the pointer";
+    if (focus == root_) return "the root window";
+    const XId top = topLevelOf(focus);
+    return "\"" + titleOf(top) + "\"";
+}
+
+Point XSession::restingPlace() {
+    const int screen = DefaultScreen(display_);
+    return {DisplayWidth(display_, screen) - 2, DisplayHeight(display_, screen) - 2};
 }
 
 void XSession::moveTo(Point at) {

@@ -35,6 +35,15 @@ struct TopLevel {
     int height = 0;
     // Set for windows placed past any window manager: menus, popups, tool tips.
     bool overrideRedirect = false;
+    // The first kind the window names in _NET_WM_WINDOW_TYPE, without the
+    // prefix: "NORMAL", "DIALOG", "POPUP_MENU", "DROPDOWN_MENU", "COMBO",
+    // "TOOLTIP"; empty when it names none.
+    std::string kind;
+
+    // A menu or a popup control's list, opened over the other windows: not
+    // a tool tip, nor the picture a drag carries. (Qt names a menu bar's
+    // menus "DROPDOWN_MENU", a popup control's list "NORMAL".)
+    bool isMenu() const { return overrideRedirect && kind != "TOOLTIP" && kind != "DND"; }
 };
 
 class XSession {
@@ -57,12 +66,26 @@ public:
     // Polls until no shown window matches; false when one still does.
     bool waitUntilGone(const std::function<bool(const TopLevel&)>& match,
                        std::chrono::milliseconds timeout);
-    // Polls until the window's geometry has stayed the same for a moment (a
-    // window resized after it is mapped, a menu bar installed), up to
-    // timeout; the last geometry seen.
+    // Polls until the window is settled: its geometry has stayed the same
+    // for a moment (a window resized after it is mapped, a menu bar
+    // installed) and two pictures of it in a row are the same (painted, no
+    // longer changing). The settled window; nothing when it was no longer
+    // shown or did not settle within timeout.
     std::optional<TopLevel> waitUntilSettled(XId id, std::chrono::milliseconds timeout);
     // The window's current geometry, if it is still shown.
     std::optional<TopLevel> windowInfo(XId id);
+    // Polls until the window holds the keyboard focus itself: the program
+    // has activated it.
+    bool waitForFocus(XId id, std::chrono::milliseconds timeout);
+    // Polls until keys typed now reach the window: it holds the keyboard
+    // focus, or the focus follows the pointer and the pointer is over it.
+    bool waitForKeyboard(XId id, std::chrono::milliseconds timeout);
+    // Where the keyboard focus is, for failure messages.
+    std::string describeFocus();
+
+    // A place of the screen over no window of the program's, where the
+    // pointer rests while keys choose in a menu.
+    Point restingPlace();
 
     // The pointer and buttons. Each call ends with XSync, so the server has
     // the event before the call returns.
@@ -103,6 +126,10 @@ public:
 private:
     XId atom(const char* name);
     std::string titleOf(XId window);
+    std::string kindOf(XId window);
+    // The child of the root window that window lies in (itself for a top
+    // level); 0 for none.
+    XId topLevelOf(XId window);
     void tapKeycode(unsigned keycode, bool shifted);
 
     _XDisplay* display_ = nullptr;
