@@ -128,6 +128,14 @@ protected:
         }
     }
 
+    // Until the wall clock is past the next quarter-minute step, at which a
+    // queued request would go out, by a few seconds.
+    static void untilPastTheNextQuarterStep() {
+        const std::time_t next = (std::time(nullptr) / 15 + 1) * 15;
+        while (std::time(nullptr) < next + 3)
+            std::this_thread::sleep_for(200ms);
+    }
+
     void click(const TopLevel& window, DesignPlace place) {
         StoryTest::click(window, online::kWindow, place);
     }
@@ -223,8 +231,9 @@ TEST_F(OnlineSyncStoryTest, AnAccountSyncedFromTwoInstallationsEndsWithTheSameSe
     ASSERT_TRUE(server_->storedFile(kAccount).has_value());
     picture("Alice's first sync", *window);
 
-    // Sync Now again and Stop before the download is answered: the sync
-    // ends after its download, without an upload, and Close is back.
+    // Sync Now again and Stop before its download goes out at the next
+    // quarter-minute step: the sync ends at once, and nothing is sent for
+    // it, neither then nor at that step.
     clearOfAQuarterStep();
     const size_t downloads = requestsOf("getpwfile.php");
     const size_t uploads = requestsOf("putpwfile.php");
@@ -236,12 +245,12 @@ TEST_F(OnlineSyncStoryTest, AnAccountSyncedFromTwoInstallationsEndsWithTheSameSe
                                    "Close turned Stop by Sync Now"));
     click(*window, online::MyCloseButton);
     picture("Alice's stopped sync", *window);
-    ASSERT_TRUE(requestedAgain("getpwfile.php", downloads))
-        << "the stopped sync downloaded nothing";
-    // The stopped sync ends with the download's answer: Close is back.
     ASSERT_TRUE(waitForPlaceLook(*window, online::kWindow, online::SyncProgressWheel, idle,
                                  "the stopped sync's end, the progress wheel hidden"));
+    // The step at which the download would have gone out has passed.
+    untilPastTheNextQuarterStep();
     ASSERT_NO_FATAL_FAILURE(close(*window));
+    EXPECT_EQ(requestsOf("getpwfile.php"), downloads) << "the stopped sync downloaded";
     EXPECT_EQ(requestsOf("putpwfile.php"), uploads) << "the stopped sync uploaded";
     ASSERT_NO_FATAL_FAILURE(quit(*mainWindow));
 
