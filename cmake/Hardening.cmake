@@ -3,11 +3,13 @@
 # them for the tests) are hardened as Debian's dpkg-buildflags with
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all hardens a package: stack protector,
 # _FORTIFY_SOURCE, format checks, stack clash protection, control-flow
-# protection (IBT and shadow stack on x86), full RELRO and PIE. The flags are
-# set here rather than read from dpkg-buildflags, so that the build type keeps
-# its optimisation level (dpkg-buildflags brings -O2) and every machine builds
-# the same. _FORTIFY_SOURCE needs optimisation, so the Debug build (the
-# sanitizers') is left as it is.
+# protection (IBT landing pads; the linker marks a program for IBT and shadow
+# stack only where the C library's start files are marked, which Debian 12's
+# are not), full RELRO and PIE. The flags are set here rather than read from
+# dpkg-buildflags, so that the build type keeps its optimisation level
+# (dpkg-buildflags brings -O2) and every machine builds the same.
+# _FORTIFY_SOURCE needs optimisation, so the Debug build (the sanitizers') is
+# left as it is.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 

@@ -2,8 +2,10 @@
 # Checks the Debian package and the Roamdex archive that a build made:
 #   check_package.sh <source folder> <build folder> <version>
 # The package is unpacked as dpkg would install it; what it holds, its
-# control data, its desktop entry and its MIME package are checked, as is the
-# archive's list of files. Fails with the first fault, naming it.
+# control data, its desktop entry, its MIME package, its manual page and
+# documents and lintian's verdict are checked, as are the archive's list of
+# files and the hardening of both programs. Fails with the first fault,
+# naming it.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
