@@ -77,8 +77,9 @@ include(CPack)
 # Roamdex as a folder to carry: roamdex/bin/roamdex, roamdex/Resources and
 # the program icon in roamdex/icons/hicolor,
 # packed as roamdex-<version>-linux-x86_64.tar.gz. Its Data folder is made
-# beside the program at its first start. The machine must have the Qt 6,
-# OpenSSL and zlib runtime libraries (the README names them).
+# beside the program at its first start. The machine must have the Qt 6.4 (or
+# later), OpenSSL 3 and zlib runtime libraries and glibc 2.34 (the README
+# names them).
 set(CX_ROAMDEX_ARCHIVE ${CMAKE_BINARY_DIR}/roamdex-${PROJECT_VERSION}-linux-x86_64.tar.gz)
 set(CX_ROAMDEX_STAGE ${CMAKE_BINARY_DIR}/roamdex-archive)
 add_custom_command(OUTPUT ${CX_ROAMDEX_ARCHIVE}
