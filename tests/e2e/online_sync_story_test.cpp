@@ -110,12 +110,13 @@ protected:
     // Polls until the script has had more than before requests: the
     // scheduler runs a queued job at three of every four quarter-minute
     // steps, so a download and its upload take up to a minute.
-    bool requestedAgain(const std::string& script, size_t before) const {
+    bool requestedAgain(const std::string& script, size_t before) {
         const auto end = std::chrono::steady_clock::now() + 75s;
         while (std::chrono::steady_clock::now() < end) {
             if (requestsOf(script) > before) return true;
             std::this_thread::sleep_for(100ms);
         }
+        if (!run_->running()) ADD_FAILURE() << "the program has ended";
         return false;
     }
     // Until the wall clock is well clear of a quarter-minute step, so that

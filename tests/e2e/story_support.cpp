@@ -150,6 +150,14 @@ void StoryTest::TearDown() {
         for (const std::string& log : logs_)
             if (fs::exists(logPath(log)))
                 std::cerr << "Program output: " << logPath(log).string() << "\n";
+        // A program that ended before the story did: how it ended.
+        if (const std::optional<int> status =
+                run_ ? run_->waitForExit(std::chrono::milliseconds(0)) : std::nullopt) {
+            if (WIFSIGNALED(*status))
+                std::cerr << "The program had ended by signal " << WTERMSIG(*status) << "\n";
+            else
+                std::cerr << "The program had ended with status " << WEXITSTATUS(*status) << "\n";
+        }
     }
     run_.reset();
     x_.reset();
