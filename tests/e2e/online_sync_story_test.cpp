@@ -129,10 +129,11 @@ protected:
         }
     }
 
-    // Until the wall clock is past the next quarter-minute step, at which a
-    // queued request would go out, by a few seconds.
-    static void untilPastTheNextQuarterStep() {
-        const std::time_t next = (std::time(nullptr) / 15 + 1) * 15;
+    // Until the wall clock is past the next two quarter-minute steps, by a
+    // few seconds: a queued request goes out at one of them, as the
+    // scheduler skips one step in four.
+    static void untilPastTheNextQuarterSteps() {
+        const std::time_t next = (std::time(nullptr) / 15 + 2) * 15;
         while (std::time(nullptr) < next + 3)
             std::this_thread::sleep_for(200ms);
     }
@@ -248,8 +249,8 @@ TEST_F(OnlineSyncStoryTest, AnAccountSyncedFromTwoInstallationsEndsWithTheSameSe
     picture("Alice's stopped sync", *window);
     ASSERT_TRUE(waitForPlaceLook(*window, online::kWindow, online::SyncProgressWheel, idle,
                                  "the stopped sync's end, the progress wheel hidden"));
-    // The step at which the download would have gone out has passed.
-    untilPastTheNextQuarterStep();
+    // The steps at which the download would have gone out have passed.
+    untilPastTheNextQuarterSteps();
     ASSERT_NO_FATAL_FAILURE(close(*window));
     EXPECT_EQ(requestsOf("getpwfile.php"), downloads) << "the stopped sync downloaded";
     EXPECT_EQ(requestsOf("putpwfile.php"), uploads) << "the stopped sync uploaded";
