@@ -58,6 +58,10 @@ XSession::XSession(const std::string& display) {
     if (!display_) return;
     root_ = DefaultRootWindow(display_);
     selectionWindow_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+    // A key is tapped, never held: on a busy machine the server may take
+    // longer between a press and its release than its repeat delay, and a
+    // repeat would type a character twice.
+    XAutoRepeatOff(display_);
     XSync(display_, False);
 }
 
