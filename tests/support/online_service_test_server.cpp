@@ -32,7 +32,9 @@ OnlineServiceTestServer::OnlineServiceTestServer(Transport transport, int port)
         port_ = tls_->port();
         return;
     }
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Not inherited by the programs a story starts: a program left over
+    // from a killed run would hold the port.
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     // A fixed port is taken again at once after an earlier run's close.
     const int reuse = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
@@ -70,7 +72,7 @@ void OnlineServiceTestServer::servePlain() {
     while (!stop_) {
         pollfd waiting{listener_, POLLIN, 0};
         if (::poll(&waiting, 1, 20) <= 0) continue;
-        const int client = ::accept(listener_, nullptr, nullptr);
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
         clients_.emplace_back([this, client] { answerPlain(client); });
     }
