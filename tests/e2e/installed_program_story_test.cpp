@@ -16,7 +16,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "e2e/design_places.h"
 #include "e2e/story_data.h"
@@ -226,9 +225,11 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
               std::string(kAppId) + ".desktop");
     EXPECT_EQ(desktop("xdg-mime query default application/x-custodex-distribution").value_or(""),
               "");
-    const std::string exportHandlers = desktop("gio mime application/x-custodex-export").value_or("");
+    const std::string exportHandlers =
+        desktop("gio mime application/x-custodex-export").value_or("");
     EXPECT_NE(exportHandlers.find(kAppId), std::string::npos) << exportHandlers;
-    const std::string handlers = desktop("gio mime application/x-custodex-distribution").value_or("");
+    const std::string handlers =
+        desktop("gio mime application/x-custodex-distribution").value_or("");
     EXPECT_EQ(handlers.find(kAppId), std::string::npos) << handlers;
     // A distribution file is known by its first line, also without its
     // ending, as the program writes it: "cxdd", the creation time, the data.
@@ -238,7 +239,9 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
               "application/x-custodex-distribution");
 
     // 3. Opened from the file manager, a distribution file starts no
-    // Custodex: none runs while the opener ends and for a while after.
+    // Custodex. gio launches a handler before it ends (it waits for the
+    // handler's exec), so once the opener has ended, any Custodex it
+    // started is running.
     const fs::path opener = root_ / "open-from-file-manager";
     std::ofstream(opener) << "#!/bin/sh\nexec gio open \"$CX_STORY_FILE\"\n";
     fs::permissions(opener, fs::perms::owner_all);
@@ -246,14 +249,8 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
     fs::copy_file(distributed, team);
     settings_.extraEnvironment["CX_STORY_FILE"] = team.string();
     ASSERT_NO_FATAL_FAILURE(start(opener, "opened-cxd.log"));
-    bool custodexRan = false;
-    const auto watchedUntil = std::chrono::steady_clock::now() + 3s;
-    while (std::chrono::steady_clock::now() < watchedUntil) {
-        custodexRan = custodexRan || !processesOf(program_).empty();
-        std::this_thread::sleep_for(50ms);
-    }
-    EXPECT_FALSE(custodexRan) << "opening a .cxd started Custodex";
     EXPECT_TRUE(run_->waitForExit(kBound)) << "gio open of a .cxd did not end";
+    EXPECT_TRUE(processesOf(program_).empty()) << "opening a .cxd started Custodex";
     ASSERT_TRUE(programsEnded());
 
     // 4. Opened from the file manager, the export starts Custodex with it:

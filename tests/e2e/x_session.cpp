@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -46,6 +47,39 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// A window property as X hands it over: Xlib's copy of it is freed with it.
+// Xlib hands 32-bit items over as longs.
+struct Property {
+    bool read = false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    std::unique_ptr<unsigned char, int (*)(void*)> bytes{nullptr, XFree};
+};
+
+Property readProperty(Display* display, Window window, Atom name, long length, Atom type,
+                      bool remove = false) {
+    Property property;
+    unsigned long after = 0;
+    unsigned char* bytes = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, length, remove ? True : False, type,
+                           &property.type, &property.format, &property.count, &after,
+                           &bytes) == Success) {
+        property.read = true;
+        property.bytes.reset(bytes);
+    }
+    return property;
+}
+
+std::string atomName(Display* display, Atom atom) {
+    std::string text;
+    if (char* name = XGetAtomName(display, atom)) {
+        text = name;
+        XFree(name);
+    }
+    return text;
+}
+
 }  // namespace
 
 XSession::XSession(const std::string& display) {
@@ -83,17 +117,11 @@ XId XSession::atom(const char* name) {
 }
 
 std::string XSession::titleOf(XId window) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* bytes = nullptr;
+    const Property netName =
+        readProperty(display_, window, atom("_NET_WM_NAME"), 1024, atom("UTF8_STRING"));
     std::string title;
-    if (XGetWindowProperty(display_, window, atom("_NET_WM_NAME"), 0, 1024, False,
-                           atom("UTF8_STRING"), &type, &format, &count, &after,
-                           &bytes) == Success &&
-        bytes) {
-        title.assign(reinterpret_cast<char*>(bytes), count);
-        XFree(bytes);
+    if (netName.bytes) {
+        title.assign(reinterpret_cast<const char*>(netName.bytes.get()), netName.count);
         if (!title.empty()) return title;
     }
     char* name = nullptr;
@@ -117,20 +145,11 @@ std::pair<std::string, std::string> XSession::windowClass(XId id) {
 
 std::vector<unsigned long> XSession::cardinalProperty(XId id, const std::string& name) {
     std::vector<unsigned long> items;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* bytes = nullptr;
-    // Xlib hands 32-bit items over as longs. An icon's sizes up to 256
-    // pixels fit in the 1 << 20 items asked for.
-    if (XGetWindowProperty(display_, id, atom(name.c_str()), 0, 1L << 20, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &bytes) == Success &&
-        bytes) {
-        if (format == 32) {
-            const auto* longs = reinterpret_cast<const unsigned long*>(bytes);
-            items.assign(longs, longs + count);
-        }
-        XFree(bytes);
+    // An icon's sizes up to 256 pixels fit in the 1 << 20 items asked for.
+    const Property property = readProperty(display_, id, atom(name.c_str()), 1L << 20, XA_CARDINAL);
+    if (property.bytes && property.format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(property.bytes.get());
+        items.assign(longs, longs + property.count);
     }
     return items;
 }
@@ -165,24 +184,10 @@ std::vector<TopLevel> XSession::shownWindows() {
 }
 
 std::string XSession::kindOf(XId window) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* bytes = nullptr;
+    const Property types = readProperty(display_, window, atom("_NET_WM_WINDOW_TYPE"), 16, XA_ATOM);
     std::string kind;
-    if (XGetWindowProperty(display_, window, atom("_NET_WM_WINDOW_TYPE"), 0, 16, False, XA_ATOM,
-                           &type, &format, &count, &after, &bytes) == Success &&
-        bytes) {
-        if (type == XA_ATOM && format == 32 && count > 0) {
-            // Xlib hands 32-bit items over as longs.
-            char* name = XGetAtomName(display_, reinterpret_cast<const Atom*>(bytes)[0]);
-            if (name) {
-                kind = name;
-                XFree(name);
-            }
-        }
-        XFree(bytes);
-    }
+    if (types.bytes && types.type == XA_ATOM && types.format == 32 && types.count > 0)
+        kind = atomName(display_, reinterpret_cast<const Atom*>(types.bytes.get())[0]);
     const std::string prefix = "_NET_WM_WINDOW_TYPE_";
     if (kind.rfind(prefix, 0) == 0) kind.erase(0, prefix.size());
     return kind;
@@ -405,27 +410,19 @@ std::optional<std::string> XSession::convertSelection(const std::string& selecti
     }
     if (event.xselection.property == 0) return std::nullopt;  // refused
 
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* bytes = nullptr;
-    if (XGetWindowProperty(display_, selectionWindow_, property, 0, 1 << 20, True, AnyPropertyType,
-                           &type, &format, &count, &after, &bytes) != Success)
-        return std::nullopt;
+    const Property answer =
+        readProperty(display_, selectionWindow_, property, 1 << 20, AnyPropertyType, true);
+    if (!answer.read) return std::nullopt;
     std::string value;
-    if (bytes && type == XA_ATOM && format == 32) {
-        // Xlib hands 32-bit items over as longs.
-        const Atom* atoms = reinterpret_cast<const Atom*>(bytes);
-        for (unsigned long i = 0; i < count; ++i) {
-            char* name = XGetAtomName(display_, atoms[i]);
-            if (!name) continue;
-            value += std::string(name) + "\n";
-            XFree(name);
+    if (answer.bytes && answer.type == XA_ATOM && answer.format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(answer.bytes.get());
+        for (unsigned long i = 0; i < answer.count; ++i) {
+            const std::string name = atomName(display_, atoms[i]);
+            if (!name.empty()) value += name + "\n";
         }
-    } else if (bytes && format == 8) {
-        value.assign(reinterpret_cast<char*>(bytes), count);
+    } else if (answer.bytes && answer.format == 8) {
+        value.assign(reinterpret_cast<const char*>(answer.bytes.get()), answer.count);
     }
-    if (bytes) XFree(bytes);
     return value;
 }
 
