@@ -122,16 +122,18 @@ protected:
     // Until the wall clock is well clear of a quarter-minute step, so that
     // the two presses that follow come between two steps.
     static void clearOfAQuarterStep() {
-        for (;;) {
-            const int second = static_cast<int>(std::time(nullptr) % 15);
-            if (second >= 1 && second <= 10) return;
-            std::this_thread::sleep_for(200ms);
-        }
+        ASSERT_TRUE(e2e::pollUntil(
+            [] {
+                const int second = static_cast<int>(std::time(nullptr) % 15);
+                return second >= 1 && second <= 10;
+            },
+            200ms));
     }
 
     // Until the wall clock is past the next two quarter-minute steps, by a
     // few seconds: a queued request goes out at one of them, as the
-    // scheduler skips one step in four.
+    // scheduler skips one step in four. No request is the sign that the
+    // steps ran: the scheduler is aligned to the clock, so the clock is.
     static void untilPastTheNextQuarterSteps() {
         const std::time_t next = (std::time(nullptr) / 15 + 2) * 15;
         while (std::time(nullptr) < next + 3)

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -69,6 +70,17 @@ Property readProperty(Display* display, Window window, Atom name, long length, A
         property.bytes.reset(bytes);
     }
     return property;
+}
+
+// Asks holds every poll step until it answers true, and once more at the
+// deadline.
+bool pollFor(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (holds()) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
 }
 
 std::string atomName(Display* display, Atom atom) {
@@ -218,26 +230,29 @@ std::string XSession::describeShownWindows() {
 
 std::optional<TopLevel> XSession::waitForWindow(const std::function<bool(const TopLevel&)>& match,
                                                 std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        for (const TopLevel& w : shownWindows())
-            if (match(w)) return w;
-        if (Clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    std::optional<TopLevel> found;
+    pollFor(
+        [&] {
+            for (const TopLevel& w : shownWindows()) {
+                if (!match(w)) continue;
+                found = w;
+                return true;
+            }
+            return false;
+        },
+        timeout);
+    return found;
 }
 
 bool XSession::waitUntilGone(const std::function<bool(const TopLevel&)>& match,
                              std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        bool found = false;
-        for (const TopLevel& w : shownWindows())
-            found = found || match(w);
-        if (!found) return true;
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    return pollFor(
+        [&] {
+            for (const TopLevel& w : shownWindows())
+                if (match(w)) return false;
+            return true;
+        },
+        timeout);
 }
 
 std::optional<TopLevel> XSession::windowInfo(XId id) {
@@ -273,36 +288,32 @@ std::optional<TopLevel> XSession::waitUntilSettled(XId id, std::chrono::millisec
 }
 
 bool XSession::waitForFocus(XId id, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(display_, &focus, &revert);
-        if (focus != None && topLevelOf(focus) == id) return true;
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    return pollFor(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display_, &focus, &revert);
+            return focus != None && topLevelOf(focus) == id;
+        },
+        timeout);
 }
 
 bool XSession::waitForKeyboard(XId id, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(display_, &focus, &revert);
-        bool reaches = focus != None && topLevelOf(focus) == id;
-        if (!reaches && (focus == PointerRoot || focus == root_)) {
+    return pollFor(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display_, &focus, &revert);
+            if (focus != None && topLevelOf(focus) == id) return true;
+            if (focus != PointerRoot && focus != root_) return false;
             // The focus follows the pointer: keys go to the window under it.
             Window rootReturn, child = 0;
             int rootX, rootY, x, y;
             unsigned mask;
             XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
-            reaches = child == id;
-        }
-        if (reaches) return true;
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
+            return child == id;
+        },
+        timeout);
 }
 
 std::string XSession::describeFocus() {
