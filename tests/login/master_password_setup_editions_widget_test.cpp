@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "util/edition.h"
 #include "login/login_fixture.h"
 #include "login/login_flow.h"
 #include "login/master_recovery_entry_dialog.h"
+#include "util/edition.h"
 
 namespace {
 
