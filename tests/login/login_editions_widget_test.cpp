@@ -223,7 +223,7 @@ TEST_F(LoginStoryTest, ANewMasterPasswordKeepsTheVaultOpenAndOpensTheNextStart) 
     CommonModule::saveImportExportPrefs();
 
     dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& editor) {
-        EXPECT_EQ(editor.MasterPasswordField.Text(), "Secret");
+        EXPECT_EQ(editor.MasterPasswordField.Text(), "") << "the password in force is never shown";
         type(editor.MasterPasswordField, "N3wSecret");
         testsupport::clickRow(editor.QuestionAnswerListBox, 0);
         type(editor.AnswerField, "Fido");
@@ -325,7 +325,7 @@ TEST_F(LoginStoryTest, DesktopSwitchToANewAccountSavesTheOldOneAndAsksForANewPas
         logIn("Work")(w);
     });
     dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& editor) {
-        EXPECT_EQ(editor.MasterPasswordField.Text(), "Work");
+        EXPECT_EQ(editor.MasterPasswordField.Text(), "");
         type(editor.MasterPasswordField, "W0rkPass");
         testsupport::click(editor.SaveButton);
     });
