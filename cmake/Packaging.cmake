@@ -5,6 +5,7 @@
 # the installed program lives in a folder of its own with its pictures beside
 # it, and <prefix>/bin/custodex is a link to it:
 #   <prefix>/lib/custodex/bin/custodex
+#   <prefix>/lib/custodex/bin/User_Manual/contents.html
 #   <prefix>/lib/custodex/Resources/*.png
 #   <prefix>/bin/custodex -> ../lib/custodex/bin/custodex
 # Desktop files follow the freedesktop.org layout under <prefix>/share.
@@ -136,9 +137,9 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program is linked against; the X11 platform and the TLS
-# back end are plug-ins of libqt6gui6 and libqt6network6.
-# The minimum versions are those dpkg-shlibdeps finds for the program (Qt's
-# raised to the 6.4 it is built for).
+# back end are plug-ins of libqt6gui6 and libqt6network6. The minimum
+# versions are those dpkg-shlibdeps finds for the program, Qt's raised to the
+# 6.4 it is built for.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), libqt6core6 (>= 6.4.0), \
 libqt6gui6 (>= 6.4.0), libqt6widgets6 (>= 6.4.0), libqt6network6 (>= 6.4.0), \
