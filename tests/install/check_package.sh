@@ -72,7 +72,10 @@ pictures=$(find "$root/usr/lib/custodex/Resources" -name '*.png' | wc -l)
 [ "$pictures" -eq 76 ] || fail "$pictures pictures in Resources, not 76"
 cmp -s "$root/usr/lib/custodex/Resources/upaddservice.png" "$build_dir/Resources/upaddservice.png" ||
   fail "the packaged pictures are not the drawn ones"
-# The user manual beside the program, where Help > Display User Manual looks.
+# The user manual beside the program, where Help > Display User Manual looks,
+# in the build as in the package.
+cmp -s "$build_dir/bin/User_Manual/contents.html" "$source_dir/packaging/User_Manual/contents.html" ||
+  fail "no user manual in $build_dir/bin/User_Manual"
 cmp -s "$root/usr/lib/custodex/bin/User_Manual/contents.html" \
   "$source_dir/packaging/User_Manual/contents.html" || fail "no user manual in /usr/lib/custodex/bin/User_Manual"
 # What only an install into a prefix of one's own lays out.
