@@ -373,8 +373,8 @@ bool FloaterWindow::_HelpUserManual_Action() {
     if (fw::controlKey() && fw::shiftKey()) {
         App::monitorEnabled = true;
         Module1::showEmptiedMonitor();
-    } else if (!App::userManualFile.path().empty() && App::userManualFile.exists()) {
-        Module1::openFileAddress(App::userManualFile);
+    } else {
+        Module1::openUserManual(App::userManualFile);
     }
     return false;
 }

@@ -22,4 +22,10 @@ bool openFileAddress(const fw::FolderItem& file) {
     return false;
 }
 
+bool openUserManual(const fw::FolderItem& manual) {
+    if (manual.isSet() && manual.exists()) return openFileAddress(manual);
+    CommonModule::showMessage("The user manual was not found at \"" + manual.path() + "\".");
+    return false;
+}
+
 }  // namespace Module1

@@ -16,5 +16,8 @@ std::string addressNotOpenedMessage(const std::string& address);
 bool openAddress(const std::string& url);
 // fw::openWithDesktop, then the box above (with the file's path) on failure.
 bool openFileAddress(const fw::FolderItem& file);
+// The user manual handed to the desktop as above; where there is none, the
+// box names the path where it was looked for.
+bool openUserManual(const fw::FolderItem& manual);
 
 }  // namespace Module1
