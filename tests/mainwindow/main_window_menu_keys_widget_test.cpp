@@ -1,8 +1,8 @@
 // The menu bar's keys act from the main window's text controls, also those
 // a text control takes for its own on a Linux desktop: Ctrl+E (Export) is
 // end of line in a line edit there. The offscreen platform binds no such
-// key, so these cases fail there only on the X11 platform (the CTest test
-// x11.MenuKeys runs them on an Xvfb display).
+// key, so the CTest test x11.MainWindowMenuKeysTest runs these cases again
+// on the X11 platform of an Xvfb display.
 #include <gtest/gtest.h>
 
 #include <QKeySequence>
@@ -16,7 +16,6 @@
 #include "store/store_state.h"
 #include "support/press.h"
 #include "support/widget_fixture.h"
-#include "util/edition.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ struct Case {
 };
 
 TEST_F(MainWindowMenuKeysTest, EveryKeyOfTheMenuActsFromTheTextControlWithTheFocus) {
-    if (App::portableBuild) GTEST_SKIP() << "the desktop edition's export window";
     const Case cases[] = {
         {"SearchEditField",
          [](MainWindow& w) { return testsupport::typeInto(w.SearchEditField, "Ma"); }, "Ctrl+E",
