@@ -52,6 +52,8 @@ void Untitled2(fw::ui::MenuBar& bar) {
                     {"EditClear", "Clear", "", false},
                     kSeparator,
                     {"EditPreferences", "Preferences...", "", true}});
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste"})
+        bar.findItem(name)->setTextEditCommand(true);
 }
 
 void Untitled3(fw::ui::MenuBar& bar) {

@@ -109,6 +109,7 @@ void EditMenuBar::Untitled1() {
         fw::ui::MenuItem& item =
             findMenu("EditMenu")->addItem(design.name, design.text, design.shortcut);
         item.setAutoEnable(true);
+        item.setTextEditCommand(true);
         const Command command = design.command;
         item.Action.bind(std::string("EditMenuBar.") + design.name + "_Action",
                          [command] { doCommand(command); });

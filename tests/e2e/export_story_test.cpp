@@ -4,7 +4,9 @@
 // window, a format is chosen in its format menu, Export
 // opens the save dialog, a path is typed there, and the file holds the
 // service in that format, readable by its owner only. Four times, one per
-// format.
+// format; the first time Ctrl+E opens the window, pressed with the cursor in
+// the main window's search field (where a line edit on Linux takes Ctrl+E for
+// end of line).
 //
 // A failing run keeps its folder with pictures of the windows it passed
 // through and of the screen.
@@ -35,13 +37,23 @@ protected:
     void prepare() override { ASSERT_NO_FATAL_FAILURE(start(CX_CUSTODEX_PROGRAM)); }
 
     // File > Export from the main window's menu bar ("Export..." the File
-    // menu's second item, chosen with the keys once the menu has opened),
-    // the format menu's row chosen by its keys, Export, then the path typed
-    // into the save dialog's name field over the proposed name. The file is
-    // written whole or not at all.
-    void exportAs(const TopLevel& mainWindow, int formatRow, const fs::path& file) {
+    // menu's second item, chosen with the keys once the menu has opened), or
+    // Ctrl+E with the cursor in the search field; the format menu's row
+    // chosen by its keys, Export, then the path typed into the save dialog's
+    // name field over the proposed name. The file is written whole or not at
+    // all.
+    void exportAs(const TopLevel& mainWindow, int formatRow, const fs::path& file,
+                  bool fromSearchField) {
         using namespace e2e;
-        ASSERT_NO_FATAL_FAILURE(chooseFileItem(mainWindow, 2));
+        if (fromSearchField) {
+            ASSERT_TRUE(
+                clickAndType(mainWindow, mainwin::kWindow, mainwin::SearchEditField, "Mai"));
+            x_->pressKey("Control_L");
+            x_->tapKey("e");
+            x_->releaseKey("Control_L");
+        } else {
+            ASSERT_NO_FATAL_FAILURE(chooseFileItem(mainWindow, 2));
+        }
         const std::optional<TopLevel> window =
             waitForWindow(importexport::kExportTitle, importexport::kWindow, "the export window");
         ASSERT_TRUE(window);
@@ -77,7 +89,7 @@ TEST_F(ExportStoryTest, EveryTextFormatIsExportedForTheOwnerOnly) {
     for (const auto& f : formats) {
         SCOPED_TRACE(f.file);
         const fs::path file = root_ / "exports" / f.file;
-        ASSERT_NO_FATAL_FAILURE(exportAs(*mainWindow, f.row, file));
+        ASSERT_NO_FATAL_FAILURE(exportAs(*mainWindow, f.row, file, f.row == 1));
         const std::string bytes = fileBytes(file);
         EXPECT_EQ(bytes.rfind(f.begins, 0), 0u) << bytes;
         EXPECT_NE(bytes.find(f.holds), std::string::npos) << bytes;

@@ -1,5 +1,7 @@
 #include "framework/ui/menu.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <algorithm>
@@ -85,13 +87,50 @@ MenuItem* Menu::findItem(const std::string& name) const {
     return nullptr;
 }
 
+// A text control accepts the shortcut override of every key it takes for its
+// own, and Qt then gives it the key instead of the menu's shortcut. This
+// filter sees the override before the control does and leaves it unaccepted
+// for the bar's keys.
+struct MenuBar::KeyPriority : QObject {
+    explicit KeyPriority(const MenuBar& bar) : bar_(bar) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* widget = qobject_cast<QWidget*>(target);
+        const auto& press = static_cast<const QKeyEvent&>(*event);
+        const QKeySequence key(
+            QKeyCombination(press.modifiers() & ~Qt::KeypadModifier, Qt::Key(press.key())));
+        if (widget == nullptr || !bar_.winsKey(*widget, key)) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    const MenuBar& bar_;
+};
+
 MenuBar::MenuBar() : context_(std::make_unique<QObject>()) {}
 
 MenuBar::~MenuBar() {
     if (theApplicationMenuBar == this) theApplicationMenuBar = nullptr;
+    keyPriority_.reset();
     context_.reset();
     // The windows' bars hold our menus' actions; they go with the menus.
     menus_.clear();
+}
+
+bool MenuBar::winsKey(const QWidget& widget, const QKeySequence& key) const {
+    const QWidget* window = widget.window();
+    if (std::none_of(shown_.begin(), shown_.end(),
+                     [&](const QMenuBar* bar) { return bar->window() == window; }))
+        return false;
+    bool wins = false;
+    forEachItem([&](MenuItem& item) {
+        if (!item.TextEditCommand() && item.action()->shortcuts().contains(key)) wins = true;
+    });
+    return wins;
 }
 
 Menu& MenuBar::addMenu(std::string name, const std::string& title) {
@@ -128,6 +167,8 @@ void MenuBar::installIn(Window& window) {
         bar->addMenu(menu->qmenu());
     window.setMenuBar(bar);
     shown_.push_back(bar);
+    if (!keyPriority_ && QCoreApplication::instance() != nullptr)
+        keyPriority_ = std::make_unique<KeyPriority>(*this);
     QObject::connect(bar, &QObject::destroyed, context_.get(), [this, bar] {
         shown_.erase(std::remove(shown_.begin(), shown_.end(), bar), shown_.end());
     });

@@ -8,7 +8,11 @@
 // The application's menu bar (setApplicationMenuBar) is the program's one
 // bar, as the framework had it: its key equivalents act from every window of
 // the program while it is in front, modal ones included, whether or not the
-// window shows the bar.
+// window shows the bar. In a window that shows a bar, its keys act whatever
+// control has the focus, though a text field takes some for its own (Ctrl+E
+// is end of line in a line edit on Linux); only the edit commands that the
+// focused text control carries out itself (setTextEditCommand) leave it the
+// key.
 #pragma once
 
 #include <QAction>
@@ -44,6 +48,10 @@ public:
     void setAutoEnable(bool autoEnable) { autoEnable_ = autoEnable; }
     bool Checked() const { return action_->isChecked(); }
     void setChecked(bool checked);
+    // An edit command of the focused text control (Undo, Cut, Copy, Paste):
+    // that control keeps the item's key and carries the command out itself.
+    bool TextEditCommand() const { return textEditCommand_; }
+    void setTextEditCommand(bool editCommand) { textEditCommand_ = editCommand; }
 
     // Chooses the item, as the user does.
     bool Trigger();
@@ -58,6 +66,7 @@ private:
     std::unique_ptr<QAction> action_;
     bool enabled_ = true;
     bool autoEnable_ = true;
+    bool textEditCommand_ = false;
 };
 
 class Menu {
@@ -115,7 +124,11 @@ private:
     void menuOpened();
     void menuClosed();
     void forEachItem(const std::function<void(MenuItem&)>& visit) const;
+    // Whether key, pressed with widget focused, goes to one of the bar's
+    // items rather than to the widget: the widget's window shows the bar.
+    bool winsKey(const QWidget& widget, const QKeySequence& key) const;
 
+    struct KeyPriority;
     std::vector<std::unique_ptr<Menu>> menus_;
     struct Handler {
         std::string label;
@@ -126,6 +139,7 @@ private:
     std::vector<QMenuBar*> shown_;
     int openMenus_ = 0;
     std::unique_ptr<QObject> context_;
+    std::unique_ptr<KeyPriority> keyPriority_;
 };
 
 // Rows of a menu built for one choice among data, names the user typed: the
