@@ -13,11 +13,13 @@
 
 #include "distribution/import_request.h"
 #include "mainwindow/main_window.h"
+#include "misc/general_message_dialog.h"
 #include "online_sync_fixture.h"
 #include "support/http_test_server.h"
 #include "support/news_test_server.h"
 #include "support/paced_http_server.h"
 #include "support/press.h"
+#include "util/shell_state.h"
 
 namespace onlinesynctest {
 namespace {
@@ -155,6 +157,15 @@ TEST_F(OnlineSyncFailureCausesTest, AnOnlineFileBrokenOffIsDamagedNotAWrongPIN) 
         EXPECT_TRUE(Distribution::ImportExportQueue.empty()) << "no upload follows";
         EXPECT_EQ(services(), (Strings{"Shop|Other|" + at(2)}));
     }
+    // A scheduled sync with the window hidden shows no PIN message for it.
+    GeneralMessageDialog& message = GeneralMessageDialog_ImplicitInstance();
+    App::generalMessageWindow = &message;
+    window().Hide();
+    OnlineSync::onlineEncryptSyncPassword = kPin;
+    sync();
+    EXPECT_FALSE(message.Visible()) << "the PIN is not at fault";
+    EXPECT_EQ(monitorLines().back(), cases[0].monitor);
+    App::generalMessageWindow = nullptr;
     EXPECT_EQ(server.storedFile(kUser), file) << "nothing was uploaded";
 }
 
