@@ -130,9 +130,9 @@ CXServerDialog::CXServerDialog() : Window("CXServerDialog") {
 }
 
 void CXServerDialog::Event_Open() {
-    LoginLabel.setText(platform::userFullName());
-    IPAddressLabel.setText(CXServer::socketLocalAddress(IPAddressTextField.Text()));
-    ComputerNameLabel.setText(platform::computerName());
+    LoginLabel.setDataText(platform::userFullName());
+    IPAddressLabel.setDataText(CXServer::socketLocalAddress(IPAddressTextField.Text()));
+    ComputerNameLabel.setDataText(platform::computerName());
 }
 
 // Each field takes a typed key its filter passes, and the editing keys.
@@ -208,6 +208,7 @@ void CXServerDialog::DoneButton_Action() {
 void CXServerDialog::StatusOffTimer_Action() {}
 
 void CXServerDialog::setStatusLabel(const std::string& text) {
-    StatusLabel.setText("Status: " + text);
+    // The status may carry the server's own words.
+    StatusLabel.setDataText("Status: " + text);
     StatusOffTimer.setMode(fw::Timer::Mode::Single);
 }

@@ -89,10 +89,10 @@ void onValidate(const std::string& text, const std::string& statusWord) {
         cxsReplyComputerName = replyField(text, "CXSComputerName");
         cxsReplySignature = replyField(text, "CXSComputerSignature");
         cxsReplyNextSyncPeriod = replyField(text, "CXSNextSyncPeriod");
-        w.OrganizationLabel.setText(cxsReplyOrganisation);
-        w.ServerIPAddressLabel.setText(cxsReplyIPAddress);
-        w.ServerNameLabel.setText(cxsReplyComputerName);
-        w.ServerSignatureLabel.setText(cxsReplySignature);
+        w.OrganizationLabel.setDataText(cxsReplyOrganisation);
+        w.ServerIPAddressLabel.setDataText(cxsReplyIPAddress);
+        w.ServerNameLabel.setDataText(cxsReplyComputerName);
+        w.ServerSignatureLabel.setDataText(cxsReplySignature);
         w.RegisterWithCXSButton.setEnabled(true);
         status("CX Server details retrieved and displayed");
         return;

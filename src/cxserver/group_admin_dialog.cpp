@@ -120,10 +120,10 @@ void GroupAdminDialog::Event_Open() {
     UserName = "Peter Holm";
     UserDept = "Main Office";
     UserEmail = "p.holm@example.com";
-    GroupNameLabel.setText(GroupName);
-    UserNameLabel.setText(UserName);
-    UserDeptLabel.setText(UserDept);
-    UserEmailLabel.setText(UserEmail);
+    GroupNameLabel.setDataText(GroupName);
+    UserNameLabel.setDataText(UserName);
+    UserDeptLabel.setDataText(UserDept);
+    UserEmailLabel.setDataText(UserEmail);
 }
 
 void GroupAdminDialog::displayUserWindow(int32_t userType) {

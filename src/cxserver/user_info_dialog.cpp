@@ -60,8 +60,8 @@ void UserInfoDialog::Event_Open() {
     // The first and last four digits of the machine identifier's digest.
     const std::string digest = CommonModule::saltedMD5Hex(platform::machineID());
     ComputerIDLabel.setText(digest.substr(0, 4) + digest.substr(digest.size() - 4));
-    LoginLabel.setText(platform::loginName());
-    IPAddressLabel.setText(platform::localAddressTowards(""));
+    LoginLabel.setDataText(platform::loginName());
+    IPAddressLabel.setDataText(platform::localAddressTowards(""));
 
     UserName = "Jonas Ekberg";
     UserDept = "Finance/Receivables";

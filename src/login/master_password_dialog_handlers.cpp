@@ -108,8 +108,8 @@ void MasterPasswordDialog::MasterPasswordRecoveryButton_Action() {
     recovery.QuestionIndex = 0;
     // The button shows only while questions exist; the guard keeps an empty
     // list from reading past its end all the same.
-    recovery.QuestionText.setText(Login::recoveryQuestions.empty() ? ""
-                                                                   : Login::recoveryQuestions[0]);
+    recovery.QuestionText.setDataText(
+        Login::recoveryQuestions.empty() ? "" : Login::recoveryQuestions[0]);
     recovery.PreviousButton.setEnabled(false);
     recovery.AnswerArray.assign(Login::recoveryQuestions.size(), "");
     Login::isLoginPending = true;

@@ -166,6 +166,6 @@ void MasterPasswordDialog::UserAccountPopupMenu_Change() {
         PreferencesDialog_ImplicitInstance().UserAccountGroupBox.setEnabled(
             !App::portableBuild && fw::equalsCI(choice, "Default"));
     }
-    StatusText.setText(Login::accountSwitchStatus(chosen.found, choice));
+    StatusText.setDataText(Login::accountSwitchStatus(chosen.found, choice));
     RemoveStatusMsgTimer.setMode(fw::Timer::Mode::Single);
 }

@@ -36,7 +36,7 @@ void MasterRecoveryUserDialog::PreviousButton_Action() {
     if (QuestionIndex <= 0 || static_cast<size_t>(QuestionIndex) >= AnswerArray.size()) return;
     AnswerArray[QuestionIndex] = AnswerField.Text();
     --QuestionIndex;
-    QuestionText.setText(questionAt(QuestionIndex));
+    QuestionText.setDataText(questionAt(QuestionIndex));
     AnswerField.setText(AnswerArray[QuestionIndex]);
     PreviousButton.setEnabled(QuestionIndex > 0);
 }
@@ -55,7 +55,7 @@ void MasterRecoveryUserDialog::NextButton_Action() {
     if (QuestionIndex < last) {
         AnswerArray[QuestionIndex] = answer;
         ++QuestionIndex;
-        QuestionText.setText(questionAt(QuestionIndex));
+        QuestionText.setDataText(questionAt(QuestionIndex));
         StatusText.setText("");
         AnswerField.setText(AnswerArray[QuestionIndex]);
         AnswerField.SetFocus();

@@ -338,8 +338,11 @@ public:
     // source in the log and monitor lines and keys its creation times.
     // Answers a result word ("Success", "ErrorFileFormat" ...); a failure
     // shows "MainWindow.autoImportFolderItem" and answers the empty text.
+    // damaged, when given, is set when the file was told damaged or
+    // incomplete rather than under a wrong password (its result word is the
+    // wrong password's).
     std::string autoImportFolderItem(const fw::FolderItem& file, const std::string& text,
-                                     const std::string& importer);
+                                     const std::string& importer, bool* damaged = nullptr);
     // The number the CX Server client logs for a result word.
     int autoImportErrorCode(const std::string& word);
     // The ends of a request on ImportHTTPSocket: its reply, its failure and
@@ -353,7 +356,7 @@ public:
     // A status-200 body of the running import job, imported under
     // CurrentJobName, and once more under masterPasswordLast after a
     // password mismatch; answers the last result word.
-    std::string importReceivedText(const std::string& reply);
+    std::string importReceivedText(const std::string& reply, bool* damaged = nullptr);
     // --- end of distribution-file import ---
 
 private:

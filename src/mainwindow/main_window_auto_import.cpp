@@ -73,7 +73,13 @@ bool toldDamaged(std::string_view cipherText, const std::string& password,
 }  // namespace
 
 std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const std::string& text,
-                                             const std::string& importer) {
+                                             const std::string& importer, bool* damaged) {
+    if (damaged != nullptr) *damaged = false;
+    const auto told = [&](std::string_view cipherText, const std::string& password) {
+        const bool isDamaged = toldDamaged(cipherText, password, importer);
+        if (damaged != nullptr) *damaged = isDamaged;
+        return isDamaged;
+    };
     return Guarded("MainWindow.autoImportFolderItem", [&]() -> std::string {
         using namespace Distribution;
         const ImportRunning running;
@@ -138,8 +144,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         const std::string_view cipherText = rest.size() > 13 ? rest.substr(13) : std::string_view();
         std::string outer = CommonModule::decryptForDistribution(cipherText, outerPassword);
         if (outer.empty()) {
-            if (toldDamaged(cipherText, outerPassword, importer))
-                return "ErrorDecryptForDistribution";
+            if (told(cipherText, outerPassword)) return "ErrorDecryptForDistribution";
             status("Error: CXD file password incorrect");
             monitor(prefix + "Error occurred whilst decrypting import file (1).");
             return "ErrorDecryptForDistribution";
@@ -149,7 +154,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         bool vaultOpened = false;
         if (!loadPortableDataLayer(std::move(outer), false, DistributionPassword, found, count,
                                    vaultOpened)) {
-            if (toldDamaged(cipherText, outerPassword, importer)) return "ErrorDecryptPreferences";
+            if (told(cipherText, outerPassword)) return "ErrorDecryptPreferences";
             status("Error: CXD file password incorrect");
             monitor(prefix + "Error occurred whilst decrypting import file. Password incorrect.");
             return "ErrorDecryptPreferences";

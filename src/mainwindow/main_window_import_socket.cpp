@@ -74,16 +74,16 @@ void MainWindow::ImportHTTPSocket_Connected() {
         OnlineSync::importSocketConnected();
 }
 
-std::string MainWindow::importReceivedText(const std::string& reply) {
+std::string MainWindow::importReceivedText(const std::string& reply, bool* damaged) {
     using namespace Distribution;
     const std::string prefix = jobStatusPrefix("");
     monitor(prefix + "Online file downloaded from server for user: " + Store::currentUserName);
-    std::string result = autoImportFolderItem({}, reply, CurrentJobName);
+    std::string result = autoImportFolderItem({}, reply, CurrentJobName, damaged);
     if (result == "ErrorMasterPasswordMismatch" && !Login::masterPasswordLast.empty()) {
         monitor(prefix +
                 "Trying older 'Master Password' to decrypt import file (it was recently changed).");
         DistributionPassword = Login::masterPasswordLast;
-        result = autoImportFolderItem({}, reply, CurrentJobName);
+        result = autoImportFolderItem({}, reply, CurrentJobName, damaged);
         if (result != "Success")
             monitor(prefix +
                     "Decryption of import file with older 'Master Password' unsuccessful.");

@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char kBullet[] = "\xE2\x80\xA2";  // U+2022
 
-std::string doubledAmpersands(const std::string& text) {
-    return fw::replaceAllExact(text, "&", "&&");
-}
-
 }  // namespace
 
 std::string MainWindow::setPasswordText(const std::string& text, bool masked) {
@@ -56,8 +52,8 @@ void MainWindow::changeServiceLabels() {
         const std::string& labels = Store::serviceTypes[i];
         const std::string& notes = Store::serviceNotes[i];
         const std::string& web = Store::serviceWebAddresses[i];
-        UsernameText.setText(doubledAmpersands(username));
-        PasswordText.setText(doubledAmpersands(setPasswordText(password, Store::maskPasswords)));
+        UsernameText.setDataText(username);
+        PasswordText.setDataText(setPasswordText(password, Store::maskPasswords));
         UsernameTitleText.setText(fw::nthField(labels, "/", 1) + ":");
         PasswordTitleText.setText(fw::nthField(labels, "/", 2) + ":");
         NotesField.setText(fw::replaceAllExact(notes, fw::TAB, fw::CR));
@@ -82,8 +78,7 @@ void MainWindow::displayPWTimerAction() {
     try {
         const int i = Module1::findSelectedServiceIndex();
         if (i < 0) return;
-        PasswordText.setText(
-            doubledAmpersands(setPasswordText(Store::servicePasswords[i], Store::maskPasswords)));
+        PasswordText.setDataText(setPasswordText(Store::servicePasswords[i], Store::maskPasswords));
     } catch (...) {
     }
 }
@@ -108,7 +103,7 @@ void MainWindow::UnmaskButton_Action() {
     }
     const int i = Module1::findSelectedServiceIndex();
     if (i < 0) return;
-    PasswordText.setText(doubledAmpersands(setPasswordText(Store::servicePasswords[i], false)));
+    PasswordText.setDataText(setPasswordText(Store::servicePasswords[i], false));
     DisplayPasswordTimer.setMode(fw::Timer::Mode::Single);
 }
 

@@ -153,29 +153,39 @@ void showDecryptionMessage() {
     message->setLeft(left);
 }
 
-// The downloaded online file, imported and merged; true when it imported.
-bool importedDownload(const std::string& reply) {
+// How the download ended: good (imported, or no online file yet), not read
+// under the PIN, or damaged or incomplete (its start reads under the PIN).
+enum class Download { Good, NotRead, Damaged };
+
+// The downloaded online file, imported and merged.
+Download importedDownload(const std::string& reply) {
     MainWindow& main = MainWindow_ImplicitInstance();
-    if (main.importReceivedText(reply) == "Success") {
+    bool damaged = false;
+    if (main.importReceivedText(reply, &damaged) == "Success") {
         status("Status: File downloaded, now importing...");
-        return true;
+        return Download::Good;
     }
     const fw::Picture warning = PictureItems::importwarningicon();
     main.ImportExportCanvas.setBackdrop(warning);
     FloaterWindow_ImplicitInstance().ImportExportCanvas.setBackdrop(warning);
     main.ImportExportIconTimer.setMode(fw::Timer::Mode::Single);
+    if (damaged) return Download::Damaged;
     if (!OnlineSyncDialog_ImplicitInstance().Visible() &&
         fw::equalsCI(Distribution::CurrentJobName, kDownload))
         showDecryptionMessage();
-    return false;
+    return Download::NotRead;
 }
 
-void downloadAnswered(bool good) {
+void downloadAnswered(Download download) {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
     if (window.StopButtonPressed) {
         endSync("Status: User stopped synchronization.");
-    } else if (good) {
+    } else if (download == Download::Good) {
         Distribution::ImportExportQueue.push_back(std::string("Export ") + kUpload);
+    } else if (download == Download::Damaged) {
+        // A transfer cut short, not the PIN: the next sync fetches it again.
+        monitor("OnlineSync - The online file arrived damaged or incomplete. Terminating sync.");
+        endSync("Status: The online file arrived damaged or incomplete. Sync Now to try again.");
     } else {
         monitor("OnlineSync - 'Encryption PIN' incorrect for the online file. Terminating sync.");
         endSync(
@@ -216,7 +226,7 @@ void answeredBeyondWords(const std::string& reply) {
     } else if (fw::equalsCI(reply, "PWFileNotExists")) {
         monitor(prefix() + "Online file does not yet exist on server.");
         status("Status: File check in progress...");
-        downloadAnswered(true);
+        downloadAnswered(Download::Good);
     } else {
         downloadAnswered(importedDownload(reply));
     }

@@ -62,8 +62,8 @@ void OrganizeServicesDialog::showServiceDetails() {
         return;
     }
     const auto at = static_cast<size_t>(i);
-    CategoryText.setText(Organiser::categoryDetailText(i));
-    LinkText.setText(Organiser::linkDetailText(Store::serviceWebAddresses[at]));
+    CategoryText.setDataText(Organiser::categoryDetailText(i));
+    LinkText.setDataText(Organiser::linkDetailText(Store::serviceWebAddresses[at]));
     LastUseText.setText(Organiser::lastUseDetailText(Store::serviceLastUseTimes[at]));
     DeleteBookmarkButton.setEnabled(Module1::isBookmarkCandidate(i));
 }

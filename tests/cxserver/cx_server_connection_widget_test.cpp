@@ -7,6 +7,7 @@
 #include "cxserver/cx_server_codes.h"
 #include "cxserver/cx_server_command.h"
 #include "cxserver/cx_server_request.h"
+#include "framework/ui/qt_text.h"
 #include "store/cxserver_settings.h"
 #include "support/press.h"
 #include "support/tls_test_server.h"
@@ -93,6 +94,19 @@ TEST_F(CXConnectionTest, ConnectShowsTheServersIdentityAndEnablesRegister) {
     EXPECT_NE(raw.find("Accept-Language: en-us\r\n"), std::string::npos);
     EXPECT_NE(raw.find("\r\n\r\nData="), std::string::npos);
     EXPECT_EQ(CXServer::cxsLastURL, "https://" + server.address() + "/cxs.cmd");
+}
+
+// The server's names show as it sent them: a label's "&" marks no mnemonic
+// there.
+TEST_F(CXConnectionTest, TheServersNamesShowAsSent) {
+    for (const std::string name : {"Essen & Trinken", "AT&T", "&&x", "a&"}) {
+        SCOPED_TRACE(name);
+        server.organisation = name;
+        server.computerName = "cx-" + name;
+        CXServerDialog& window = connect();
+        EXPECT_EQ(fw::ui::fromQt(window.OrganizationLabel.label()->text()), name);
+        EXPECT_EQ(fw::ui::fromQt(window.ServerNameLabel.label()->text()), "cx-" + name);
+    }
 }
 
 TEST_F(CXConnectionTest, ARefusedAddressSendsNothingButLeavesTheFirstContactSet) {

@@ -1,6 +1,6 @@
-// Labels store "&&" for one "&" and show one; popup rows show their text as
-// given; push buttons and menu items take a single "&" as the mnemonic, as Qt
-// does.
+// Labels store "&&" for one "&" and show one, and show a data text as given;
+// popup rows show their text as given; push buttons and menu items take a
+// single "&" as the mnemonic, as Qt does.
 #include <gtest/gtest.h>
 
 #include "framework/ui/label.h"
@@ -33,6 +33,15 @@ TEST_F(AmpersandTest, LabelShowsOneAmpersandAndKeepsTheStoredText) {
         window.UsernameText.setText(c.stored);
         EXPECT_EQ(window.UsernameText.label()->text(), c.shown) << c.stored;
         EXPECT_EQ(window.UsernameText.Text(), c.stored);
+    }
+}
+
+TEST_F(AmpersandTest, LabelDataTextShowsAsGiven) {
+    // A name the user typed has no mnemonic: every "&" shows.
+    ServiceWindow window;
+    for (const std::string text : {"Essen & Trinken", "AT&T", "&&x", "?a=1&b=2", "a&"}) {
+        window.UsernameText.setDataText(text);
+        EXPECT_EQ(fw::ui::fromQt(window.UsernameText.label()->text()), text);
     }
 }
 

@@ -174,6 +174,27 @@ TEST_F(LoginStoryTest, ForgottenPasswordIsRecoveredByTheClues) {
     EXPECT_EQ(services.quits, 0);
 }
 
+TEST_F(LoginStoryTest, TheRecoveryWindowShowsTheQuestionsAsTyped) {
+    const std::vector<std::string> questions{"Essen & Trinken?", "AT&T?", "&&x", "a&"};
+    std::vector<Clue> clues;
+    for (const std::string& question : questions)
+        clues.push_back({question, "yes"});
+    startWith("Secret", clues);
+    dressButtons();
+    dialogs.onModal<MasterPasswordDialog>(
+        [](MasterPasswordDialog& w) { testsupport::clickPicture(w.MasterPasswordRecoveryButton); });
+    dialogs.onModal<MasterRecoveryUserDialog>([&](MasterRecoveryUserDialog& r) {
+        r.Event_Activate();
+        for (const std::string& question : questions) {
+            EXPECT_EQ(fw::ui::fromQt(r.QuestionText.label()->text()), question);
+            type(r.AnswerField, "yes");
+            testsupport::click(r.NextButton);
+        }
+    });
+    MainWindow_ImplicitInstance().displayMasterPasswordDialog();
+    EXPECT_TRUE(Login::isUnlocked);
+}
+
 TEST_F(LoginStoryTest, AFailedRecoveryAfterALockLeavesTheSessionsVaultOpen) {
     startWith("Secret", {{"First pet?", "Rex"}});
     dressButtons();
@@ -366,6 +387,8 @@ TEST_F(LoginStoryTest, TheAccountPopupShowsTypedNamesAndSwitchesToTheOneChosen) 
             EXPECT_EQ(fw::ui::fromQt(popup->currentText()), name);
             EXPECT_EQ(services.opened.back(), Store::accountFileName(name));
             EXPECT_EQ(Store::currentUserName, name);
+            EXPECT_EQ(fw::ui::fromQt(w.StatusText.label()->text()),
+                      "Status: '" + name + "' data loaded");
         }
         testsupport::click(w.QuitButton);
     });

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "delivery/floater_window.h"
+#include "editing/remove_confirm_dialog.h"
 #include "framework/ui/qt_text.h"
 #include "mainwindow/picker_fixture.h"
 
@@ -167,6 +168,27 @@ TEST_F(TypedNameTest, TheSubcategoryMenuShowsTheNameAndPicksIt) {
         EXPECT_EQ(shownRows(w.ServiceMenu), Rows{std::string("in ") + name});
     }
     MainWindowLook::setContextMenus(&menus);
+}
+
+TEST_F(TypedNameTest, TheShownServiceAndTheRemoveQuestionShowTheNameAsTyped) {
+    std::vector<Service> services{{"first"}};
+    for (const char* name : kTypedNames)
+        services.push_back({name, "Work", std::string("u ") + name});
+    store(services);
+    App::isStoreLoaded = true;
+    MainWindow& w = shownMain();
+    for (const char* name : kTypedNames) {
+        SCOPED_TRACE(name);
+        pickShownRow(w.ServiceMenu, name);
+        EXPECT_EQ(fw::ui::fromQt(w.UsernameText.label()->text()), std::string("u ") + name);
+        std::string question;
+        dialogs.onModal<RemoveConfirmDialog>([&](RemoveConfirmDialog& confirm) {
+            question = fw::ui::fromQt(confirm.MessageText.label()->text());
+            testsupport::click(confirm.NoButton);
+        });
+        testsupport::clickPicture(w.RemoveButton);
+        EXPECT_EQ(question, std::string("Permanently remove the service named: ") + name + "?");
+    }
 }
 
 }  // namespace

@@ -6,17 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "distribution/import_request.h"
 #include "mainwindow/main_window.h"
+#include "misc/general_message_dialog.h"
 #include "online_sync_fixture.h"
 #include "support/http_test_server.h"
 #include "support/news_test_server.h"
 #include "support/paced_http_server.h"
 #include "support/press.h"
+#include "util/shell_state.h"
 
 namespace onlinesynctest {
 namespace {
@@ -29,14 +32,14 @@ constexpr const char* kCutShort = "Error: The online server's reply was cut shor
 class OnlineSyncFailureCausesTest : public OnlineSyncTest {
 protected:
     // Sync Now pressed as a person does, with the sync account and its PIN.
-    void pressSyncNow() {
+    void pressSyncNow(const std::string& pin = kPin) {
         OnlineSyncDialog& w = window();
         w.Show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         w.UsernameField.setText(kUser);
         w.PasswordField.setText(kPassword);
-        w.EncryptPasswordField.setText(kPin);
+        w.EncryptPasswordField.setText(pin);
         window().StatusText.setText("");
         ASSERT_TRUE(testsupport::click(w.SyncNowButton));
     }
@@ -113,6 +116,57 @@ TEST_F(OnlineSyncFailureCausesTest, AFailedDownloadNamesItsCause) {
         server.heal("getpwfile.php");
     }
     EXPECT_EQ(requestsTo("putpwfile.php"), 0u);
+}
+
+// The online file broken off at a bad chunk size after its first half, as a
+// transfer cut short brings it. Under the sync's PIN its start deciphers: the
+// window and the monitor say the file arrived damaged or incomplete. Under a
+// wrong PIN the same half is still a wrong PIN.
+TEST_F(OnlineSyncFailureCausesTest, AnOnlineFileBrokenOffIsDamagedNotAWrongPIN) {
+    machine("Alice", {service("Mail", "Work", at(5)), service("Bank", "Home", at(1))});
+    sync();
+    ASSERT_TRUE(server.storedFile(kUser).has_value());
+    const std::string file = *server.storedFile(kUser);
+    const std::string half = file.substr(0, file.size() / 2);
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", half.size());
+    PacedHttpServer broken(PacedHttpServer::chunkedAsIs(std::string(size) + "\r\n" + half +
+                                                        "\r\nZZZ\r\n" + file.substr(half.size())));
+    OnlineSync::setOnlineService(broken.baseUrl(), server.authorityPem());
+    machine("Bob", {service("Shop", "Other", at(2))});
+    const struct {
+        const char* pin;
+        const char* status;
+        const char* monitor;
+    } cases[] = {
+        {kPin, "Status: The online file arrived damaged or incomplete. Sync Now to try again.",
+         "OnlineSync - The online file arrived damaged or incomplete. Terminating sync."},
+        {"9, 9, 9, 9, 9, 9, 9, 9",
+         "Status: 'Encryption PIN' incorrect for online file!!! Check the PIN and try again, or "
+         "press the 'Clear Online File' button (online file may be corrupt, and this will reset "
+         "it).",
+         "OnlineSync - 'Encryption PIN' incorrect for the online file. Terminating sync."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pin);
+        pressSyncNow(c.pin);
+        runQueue();
+        EXPECT_EQ(syncStatus(), c.status);
+        EXPECT_EQ(monitorLines().back(), c.monitor);
+        expectIdle();
+        EXPECT_TRUE(Distribution::ImportExportQueue.empty()) << "no upload follows";
+        EXPECT_EQ(services(), (Strings{"Shop|Other|" + at(2)}));
+    }
+    // A scheduled sync with the window hidden shows no PIN message for it.
+    GeneralMessageDialog& message = GeneralMessageDialog_ImplicitInstance();
+    App::generalMessageWindow = &message;
+    window().Hide();
+    OnlineSync::onlineEncryptSyncPassword = kPin;
+    sync();
+    EXPECT_FALSE(message.Visible()) << "the PIN is not at fault";
+    EXPECT_EQ(monitorLines().back(), cases[0].monitor);
+    App::generalMessageWindow = nullptr;
+    EXPECT_EQ(server.storedFile(kUser), file) << "nothing was uploaded";
 }
 
 }  // namespace

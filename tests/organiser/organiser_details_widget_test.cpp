@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include "delivery/paste_sequence.h"
+#include "framework/ui/qt_text.h"
 
 #include "organiser/organiser_fixture.h"
 
@@ -320,3 +321,33 @@ TEST_F(OrganiserTest, HoverHelpIsDarkRedOverADisabledControlAndTheLinkShowsTheHa
 }
 
 }  // namespace
+
+// Names and addresses the user typed show in the detail lines as typed, "&"
+// and all: a label's "&" marks no mnemonic there.
+TEST_F(OrganiserTest, TheDetailLinesShowTypedNamesAndAddressesAsTyped) {
+    struct Case {
+        Service service;
+        std::string category, link;
+    };
+    const Case cases[] = {
+        {{"AT&T", "Essen & Trinken", "u", "p", "?a=1&b=2", "", "AT&T"},
+         "Essen & Trinken/AT&T",
+         "http://?a=1&b=2"},
+        {{"&&x", "&&x", "u", "p", "https://x.org/?a=1&&b=2", "", "R&D/a&"},
+         "&&x/R&D/a&",
+         "https://x.org/?a=1&&b=2"},
+    };
+    store({cases[0].service, cases[1].service, {"Other service"}});
+    organise([&](OrganizeServicesDialog& w) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.service.name);
+            choose(w.CategoryListbox, c.service.category);
+            choose(w.ServicesListbox, c.service.name);
+            EXPECT_EQ(fw::ui::fromQt(w.CategoryText.label()->text()), c.category);
+            EXPECT_EQ(fw::ui::fromQt(w.LinkText.label()->text()), c.link);
+            testsupport::click(w.LinkText);
+            ASSERT_FALSE(desktop.urls.empty());
+            EXPECT_EQ(desktop.urls.back(), c.link) << "the link opens the address shown";
+        }
+    });
+}

@@ -18,6 +18,16 @@ void Label::setText(const std::string& text) {
     label()->setText(toQtLines(withoutMnemonics(text)));
 }
 
+void Label::setDataText(const std::string& text) {
+    std::string stored;
+    stored.reserve(text.size());
+    for (const char c : text) {
+        stored += c;
+        if (c == '&') stored += '&';
+    }
+    setText(stored);
+}
+
 bool Label::onQtEvent(QObject* watched, QEvent* event) {
     if (watched == widget() && event->type() == QEvent::MouseButtonPress && MouseDown.isBound() &&
         widget()->isEnabled()) {
