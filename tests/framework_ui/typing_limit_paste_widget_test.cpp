@@ -138,18 +138,20 @@ protected:
 };
 
 TEST_F(TypingLimitPasteTest, APasteThatRepeatsTheCharactersBesideTheCursorIsCutAtItsEnd) {
-    const Paste cases[] = {
-        {chars("ab"), 1, 1, chars("ba"), 3},
-        {chars("12"), 1, 1, chars("21"), 3},
-        {chars("1000"), 0, 4, chars("10009"), 3},
+    const struct {
+        Paste paste;
+        const char* shown;
+    } cases[] = {
+        {{chars("ab"), 1, 1, chars("ba"), 3}, "abb"},
+        {{chars("12"), 1, 1, chars("21"), 3}, "122"},
+        {{chars("1000"), 0, 4, chars("10009"), 3}, "100"},
     };
-    for (const Paste& p : cases) {
-        SCOPED_TRACE(describe(p));
-        EXPECT_EQ(pasteIntoField(p).toStdString(), expected(p).toStdString());
-        EXPECT_EQ(pasteIntoArea(p).toStdString(), expected(p).toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.paste));
+        ASSERT_EQ(expected(c.paste).toStdString(), c.shown);
+        EXPECT_EQ(pasteIntoField(c.paste).toStdString(), c.shown);
+        EXPECT_EQ(pasteIntoArea(c.paste).toStdString(), c.shown);
     }
-    EXPECT_EQ(expected(cases[0]), QStringLiteral("abb"));
-    EXPECT_EQ(expected(cases[2]), QStringLiteral("100"));
 }
 
 TEST_F(TypingLimitPasteTest, RandomPastesKeepWhatThePlainRuleKeeps) {

@@ -55,8 +55,8 @@ TextArea::TextArea(Container& parent, const std::string& text)
                                        [this](const QString& pasted) { return within(pasted); })) {
     QObject::connect(edit(), &QPlainTextEdit::textChanged, connectionContext(),
                      [this] { textChanged(); });
-    // The document tells where a change begins before it tells of the
-    // change; the cursor has moved by then.
+    // The document tells where a change began just before it tells of the
+    // change; the cursor has moved by then, so it cannot tell.
     QObject::connect(edit()->document(), &QTextDocument::contentsChange, connectionContext(),
                      [this](int position, int, int) { editFrom_ = position; });
 }

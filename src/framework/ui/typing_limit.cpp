@@ -36,6 +36,7 @@ TypingExcess excessOverLimit(const QString& before, const QString& after, qsizet
             std::min({cursor, std::max<qsizetype>(0, editFrom), before.size() - tail});
         while (addedFrom < most && before[addedFrom] == after[addedFrom])
             ++addedFrom;
+        if (secondOfPair(after, addedFrom)) --addedFrom;  // keep a surrogate pair together
         addedTo = cursor;
     } else {
         // A change that does not end at the cursor: the common start and end
@@ -43,14 +44,14 @@ TypingExcess excessOverLimit(const QString& before, const QString& after, qsizet
         const qsizetype common = std::min(before.size(), after.size());
         while (addedFrom < common && before[addedFrom] == after[addedFrom])
             ++addedFrom;
-        qsizetype kept = 0;
-        while (kept < common - addedFrom &&
-               before[before.size() - 1 - kept] == after[after.size() - 1 - kept])
-            ++kept;
-        addedTo = after.size() - kept;
+        if (secondOfPair(after, addedFrom)) --addedFrom;
+        qsizetype same = 0;
+        while (same < common - addedFrom &&
+               before[before.size() - 1 - same] == after[after.size() - 1 - same])
+            ++same;
+        addedTo = after.size() - same;
         if (secondOfPair(after, addedTo)) ++addedTo;
     }
-    if (secondOfPair(after, addedFrom)) --addedFrom;  // keep a surrogate pair together
 
     const qsizetype kept =
         codePoints(after, 0, addedFrom) + codePoints(after, addedTo, after.size());
