@@ -3,9 +3,10 @@
 #include <QFont>
 #include <QPlainTextEdit>
 
-#include "util/shell_state.h"
 #include "framework/clipboard.h"
+#include "framework/text.h"
 #include "util/logs.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void MonitorDialog::ClearMonButton_Action() {
 }
 
 void MonitorDialog::CopyToCBButton_Action() {
-    fw::clipboard().setText(MsgField.Text());
+    fw::clipboard().setText(fw::withLineFeeds(MsgField.Text()));
 }
 
 void MonitorDialog::InsertBreakButton_Action() {

@@ -27,9 +27,9 @@ public:
     void WriteMessage(bool show, const std::string& text);
 
     // Done hides the window, keeping its text; Clear empties it; Copy To
-    // Clipboard puts the whole text there (not recorded as the program's own
-    // copy, so no clipboard clearing removes it); Insert Break adds the break
-    // line.
+    // Clipboard puts the whole text there, its lines ended by LF (not
+    // recorded as the program's own copy, so no clipboard clearing removes
+    // it); Insert Break adds the break line.
     void MonClosePushButton_Action();
     void ClearMonButton_Action();
     void CopyToCBButton_Action();

@@ -281,8 +281,7 @@ void AutoDistributionDialog::ExportPathSelectButton_Action() {
         options.defaultName = AIEDImportExportName[entry] + ".cxd";
         chosen = fw::dialogs().chooseFileToSave(options);
     } else {
-        options.filter = "CX_encrypted_dist";
-        options.extensions = FileTypes::extensionsForFilter(options.filter);
+        FileTypes::filterDialog(options, "CX_encrypted_dist");
         chosen = fw::dialogs().chooseFileToOpen(options);
     }
     if (!chosen || !chosen->isSet()) return;

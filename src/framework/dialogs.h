@@ -26,6 +26,8 @@ struct FileDialogOptions {
     // The extensions those types accept, without points ("txt", "csv");
     // empty for every file.
     std::vector<std::string> extensions;
+    // What the dialog calls the files it offers ("Text files").
+    std::string filterName;
     // The open dialog offers "All files" beside the types' own filter.
     bool allFiles = false;
     // The save dialog's proposed name.
@@ -46,6 +48,11 @@ public:
     virtual std::optional<FolderItem> chooseFileToSave(const FileDialogOptions& options) = 0;
     virtual std::optional<FolderItem> chooseFolder(const FileDialogOptions& options) = 0;
 };
+
+// The filter a file dialog shows for options: the name and its patterns
+// ("Text files (*.txt *.csv)"), then "All files (*)" where asked; empty for
+// every file.
+std::string shownFileFilter(const FileDialogOptions& options);
 
 // The dialogs in force: the Qt dialogs unless a test installed others.
 Dialogs& dialogs();

@@ -358,6 +358,20 @@ std::string replaceAllExact(std::string_view text, std::string_view what, std::s
     return out;
 }
 
+std::string withLineFeeds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            result += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        result += '\n';
+    }
+    return result;
+}
+
 std::vector<std::string> splitFields(std::string_view text, std::string_view separator) {
     if (separator.empty()) return {std::string(text)};
     std::vector<std::string> fields;

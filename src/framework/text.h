@@ -45,6 +45,10 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
 // The same with exact matching, for separators and control characters.
 std::string replaceAllExact(std::string_view text, std::string_view what, std::string_view with);
 
+// Every CR LF and lone CR of text as LF: the line end of a text that other
+// programs on this system read, as from the clipboard.
+std::string withLineFeeds(std::string_view text);
+
 // Fields between separators, matched exactly. An empty text has one (empty)
 // field, as the framework counted it.
 std::vector<std::string> splitFields(std::string_view text, std::string_view separator);

@@ -26,8 +26,7 @@ std::string twoDigits(int value) {
 bool MainWindow::_BackupBackupServiceData_Action() {
     const fw::Date now;
     fw::FileDialogOptions options;
-    options.filter = "TextPlain";
-    options.extensions = FileTypes::extensionsForFilter(options.filter);
+    FileTypes::filterDialog(options, "TextPlain");
     options.defaultName = "Prefs-" + Store::currentUserName + "- Backup " + twoDigits(now.hour()) +
                           twoDigits(now.minute()) + " " + Module1::shortDateText(&now) + ".txt";
     const std::optional<fw::FolderItem> chosen = fw::dialogs().chooseFileToSave(options);

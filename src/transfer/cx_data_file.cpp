@@ -86,8 +86,7 @@ void writeCXDataExport(const std::vector<std::string>& categoryFilter,
 
 void importCXDataFile(const std::string& password) {
     fw::FileDialogOptions options;
-    options.filter = "CX_encrypted";
-    options.extensions = FileTypes::extensionsForFilter(options.filter);
+    FileTypes::filterDialog(options, "CX_encrypted");
     const std::optional<fw::FolderItem> chosen = fw::dialogs().chooseFileToOpen(options);
     if (!chosen) return;
 

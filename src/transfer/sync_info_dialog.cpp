@@ -75,7 +75,7 @@ void SyncInfoDialog::CopyToClipboardButton_Action() {
     // The count is read again before each row: a row added meanwhile goes too.
     for (int row = 0; row < ServiceChangeListBox.ListCount(); ++row) {
         text += ServiceChangeListBox.List(row);
-        text += fw::CR;
+        text += fw::LF;
         fw::yieldToEventLoop();
     }
     // Not the program's own copy: no clearing of the clipboard removes it.

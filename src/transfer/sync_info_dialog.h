@@ -29,7 +29,7 @@ public:
 
     void OKButton_Action();
     void DisclosureTriangle1_Action();
-    // Every row, each followed by a CR, as one text.
+    // Every row, each followed by an LF, as one text.
     void CopyToClipboardButton_Action();
     void Event_Open() override;
 };

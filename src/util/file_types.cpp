@@ -20,26 +20,28 @@ std::array<std::unique_ptr<FileType>*, 5> allTypes() {
 }
 
 void define(std::unique_ptr<FileType>& slot, const char* name, const char* extensions,
-            const char* macType, const char* macCreator) {
+            const char* macType, const char* macCreator, const char* label) {
     slot = std::make_unique<FileType>();
     slot->Name = name;
     slot->Extensions = extensions;
     slot->MacType = macType;
     slot->MacCreator = macCreator;
+    slot->Label = label;
 }
 
 }  // namespace
 
 void defineFileTypes() {
-    define(textPlainType, "text/plain", ".txt", "TEXT", "????");
-    define(cxEncryptedType, "CX_encrypted", ".cxe", "cxde", "cxde");
-    define(cxEncryptedDistType, "CX_encrypted_dist", ".cxd", "cxdd", "cxdd");
-    define(textCsvType, "text/csv", ".csv", "TEXT", "????");
-    define(textHtmlType, "text/html", ".htm;.html", "TEXT", "????");
+    define(textPlainType, "text/plain", ".txt", "TEXT", "????", "Text files");
+    define(cxEncryptedType, "CX_encrypted", ".cxe", "cxde", "cxde", "Encrypted data files");
+    define(cxEncryptedDistType, "CX_encrypted_dist", ".cxd", "cxdd", "cxdd", "Distribution files");
+    define(textCsvType, "text/csv", ".csv", "TEXT", "????", "CSV files");
+    define(textHtmlType, "text/html", ".htm;.html", "TEXT", "????", "HTML files");
 }
 
 void clearFileTypes() {
-    for (auto* slot : allTypes()) slot->reset();
+    for (auto* slot : allTypes())
+        slot->reset();
 }
 
 const FileType* findFileType(std::string_view name) {
@@ -66,6 +68,13 @@ std::vector<std::string> extensionsForFilter(std::string_view filter) {
         }
     }
     return extensions;
+}
+
+void filterDialog(fw::FileDialogOptions& options, std::string_view filter) {
+    options.filter = filter;
+    options.extensions = extensionsForFilter(filter);
+    const std::vector<const FileType*> types = typesForFilter(filter);
+    options.filterName = types.empty() ? std::string() : types.front()->Label;
 }
 
 }  // namespace FileTypes

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/dialogs.h"
+
 namespace FileTypes {
 
 struct FileType {
@@ -14,6 +16,7 @@ struct FileType {
     std::string Extensions;  // each with its point, several joined by ";"
     std::string MacType;     // kept for the record; Linux files carry no codes
     std::string MacCreator;
+    std::string Label;  // what a file dialog calls files of the type
 };
 
 extern std::unique_ptr<FileType> textPlainType;
@@ -34,5 +37,9 @@ std::vector<const FileType*> typesForFilter(std::string_view filter);
 // The extensions ("txt", "csv", ...) that a filter's types accept, lower case
 // and without their points.
 std::vector<std::string> extensionsForFilter(std::string_view filter);
+// Makes a file dialog filter by the types a filter names: the names as given,
+// their extensions, and the label of the first type as what the dialog
+// calls them ("text/plain;text/csv" shows as "Text files (*.txt *.csv)").
+void filterDialog(fw::FileDialogOptions& options, std::string_view filter);
 
 }  // namespace FileTypes

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "util/shell_state.h"
 #include "framework/binary_stream.h"
 #include "framework/text.h"
+#include "support/press.h"
 #include "support/widget_fixture.h"
 #include "util/logs.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -104,6 +105,15 @@ TEST_F(MonitorDialogTest, TypedTextStaysAndLinesFollowIt) {
     QTest::keyClicks(w.MsgField.widget(), "note: ");
     w.WriteMessage(true, "line");
     EXPECT_EQ(lines(w), (std::vector<std::string>{"note: line", ""}));
+}
+
+// Other programs on this system read a line end as LF, whatever the log's.
+TEST_F(MonitorDialogTest, CopyToClipboardEndsEachLineWithLF) {
+    MonitorDialog& w = shown();
+    w.WriteMessage(true, "first");
+    w.WriteMessage(true, "second");
+    testsupport::click(w.CopyToCBButton);
+    EXPECT_EQ(clipboard.text(), "first\nsecond\n");
 }
 
 TEST_F(MonitorDialogTest, NewEndScrollsIntoViewAndShortLogsStayAtTheTop) {

@@ -55,6 +55,7 @@ TEST_F(FilesTest, AnImportersFileIsChosenAmongDistributionFiles) {
     ASSERT_EQ(dialogs.fileDialogsShown().size(), 1u);
     EXPECT_EQ(dialogs.fileDialogsShown()[0].filter, "CX_encrypted_dist");
     EXPECT_EQ(dialogs.fileDialogsShown()[0].extensions, Rows{"cxd"});
+    EXPECT_EQ(fw::shownFileFilter(dialogs.fileDialogsShown()[0]), "Distribution files (*.cxd)");
     EXPECT_EQ(Distribution::ImportExportFilePathURL, Rows{Distribution::fileLocationText(chosen)});
 }
 

@@ -76,12 +76,12 @@ TEST_F(BookmarkImportStoryTest, ABrowsersBookmarksBecomeBookmarkServices) {
     const std::optional<std::string> copied = clipboardText();
     ASSERT_TRUE(copied);
     for (const char* line : {"Service added: Bookmark / Get Help "
-                             "(https://support.mozilla.org/products/firefox)\r",
+                             "(https://support.mozilla.org/products/firefox)\n",
                              "Service added: Bookmark / News & Views "
-                             "(https://news.example.org/?a=1&b=2)\r",
+                             "(https://news.example.org/?a=1&b=2)\n",
                              "Warning - Duplicate ink (URL): Bookmark / Mail again "
-                             "(https://MAIL.example.com/)\r",
-                             "New services added: 7\r", "Services ignored (duplicates): 1\r"})
+                             "(https://MAIL.example.com/)\n",
+                             "New services added: 7\n", "Services ignored (duplicates): 1\n"})
         EXPECT_NE(copied->find(line), std::string::npos) << line << " in\n" << *copied;
     click(*unfolded, summary::kUnfolded, summary::OKButton);
     ASSERT_TRUE(waitUntilGone(*unfolded, "the summary after OK"));

@@ -98,9 +98,9 @@ TEST_F(DesktopMergeStoryTest, TheLoginMergesShowsTheSummaryAndTheQuitWritesBothF
     const std::optional<TopLevel> summaryWindow = unfoldAndCopySummary("the summary unfolded");
     ASSERT_TRUE(summaryWindow);
     EXPECT_EQ(clipboardText().value_or("(nothing)"),
-              "Desktop service updated: Work / Mailbox (9:00pm 12/31/23)\r"
-              "Portable service added: Work / Bank (10:00am 12/31/23)\r"
-              "Desktop service added: Work / Shop (9:00am 12/31/23)\r");
+              "Desktop service updated: Work / Mailbox (9:00pm 12/31/23)\n"
+              "Portable service added: Work / Bank (10:00am 12/31/23)\n"
+              "Desktop service added: Work / Shop (9:00am 12/31/23)\n");
     click(*summaryWindow, summary::kUnfolded, summary::OKButton);
     ASSERT_TRUE(waitUntilGone(*summaryWindow, "the summary after Close"));
 
@@ -151,10 +151,10 @@ TEST_F(DesktopMergeStoryTest, ALargeMergeShowsEveryChangeAndTheQuitWritesBothFil
         unfoldAndCopySummary("the large merge's summary unfolded");
     ASSERT_TRUE(summaryWindow);
     const std::string lines = clipboardText().value_or("");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\r'), 2 * kEachSide);
-    EXPECT_NE(lines.find("Portable service added: Work / Port 6000 (10:00am 12/31/23)\r"),
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2 * kEachSide);
+    EXPECT_NE(lines.find("Portable service added: Work / Port 6000 (10:00am 12/31/23)\n"),
               std::string::npos);
-    EXPECT_NE(lines.find("Desktop service added: Work / Desk 1 (9:00am 12/31/23)\r"),
+    EXPECT_NE(lines.find("Desktop service added: Work / Desk 1 (9:00am 12/31/23)\n"),
               std::string::npos);
     click(*summaryWindow, summary::kUnfolded, summary::OKButton);
     ASSERT_TRUE(waitUntilGone(*summaryWindow, "the summary after Close"));

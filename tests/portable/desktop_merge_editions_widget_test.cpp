@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "util/edition.h"
-#include "util/shell_state.h"
-#include "mainwindow/splash_dialog.h"
 #include "login/login_fixture.h"
 #include "mainwindow/main_window_state.h"
+#include "mainwindow/splash_dialog.h"
 #include "misc/general_message_dialog.h"
 #include "portable/desktop_sync.h"
 #include "portable/portable_store.h"
@@ -22,6 +20,8 @@
 #include "store/service_change_list.h"
 #include "support/text_fit.h"
 #include "transfer/sync_info_dialog.h"
+#include "util/edition.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -281,8 +281,8 @@ TEST_F(DesktopMergeTest, TheSummaryOpensFoldedAndCopiesItsRows) {
                                       "Portable service added: Work / Mail (9:00am 12/31/23)"}));
         testsupport::click(w.CopyToClipboardButton);
         EXPECT_EQ(clipboard.text(),
-                  "Portable service added: Work / Bank (9:05pm 12/31/23)\r"
-                  "Portable service added: Work / Mail (9:00am 12/31/23)\r");
+                  "Portable service added: Work / Bank (9:05pm 12/31/23)\n"
+                  "Portable service added: Work / Mail (9:00am 12/31/23)\n");
         EXPECT_EQ(MainWindowState::LastClipboardCopy, "") << "not the program's own copy";
         EXPECT_EQ(w.ServiceChangeListBox.ListCount(), 2) << "copying changes no row";
         testsupport::click(w.DisclosureTriangle1);

@@ -57,6 +57,7 @@ TEST_F(BookmarkImportersTest, AFirefoxFile) {
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "text/HTML");
     EXPECT_EQ(open.extensions, (Strings{"htm", "html"}));
+    EXPECT_EQ(fw::shownFileFilter(open), "HTML files (*.htm *.html);;All files (*)");
     EXPECT_TRUE(open.allFiles);
     EXPECT_EQ(bookmarksFrom(3),
               (Strings{"Get Help|Bookmarks Menu/Mozilla Firefox|https://support.mozilla.org/"
@@ -110,6 +111,7 @@ TEST_F(BookmarkImportersTest, AURLManagerProList) {
                       "New services added: 2", "Services ignored (duplicates): 0"}));
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "text/plain;text/HTML");
+    EXPECT_EQ(fw::shownFileFilter(open), "Text files (*.txt *.htm *.html);;All files (*)");
     EXPECT_TRUE(open.allFiles);
     EXPECT_EQ(bookmarksFrom(3),
               (Strings{"Wiki|Work/Tools and Tips|https://wiki.example.com/",

@@ -115,6 +115,7 @@ TEST_F(CxDataFileTest, AFileUnderTheOwnPasswordCarriesTheWholeAccount) {
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "CX_encrypted");
     EXPECT_EQ(open.extensions, Strings{"cxe"});
+    EXPECT_EQ(fw::shownFileFilter(open), "Encrypted data files (*.cxe)");
     EXPECT_EQ(services(), (Strings{"bank|Home|" + at(6), "VPN|Work|" + at(9), "Shop|Work|" + at(1),
                                    "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
     EXPECT_EQ(importWindow().RecordsCheckedCount, 4);

@@ -49,6 +49,7 @@ TEST_F(SeparatedImportersTest, ACustomWindows1252TextInTheColumnsTicked) {
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "text/plain;text/csv");
     EXPECT_EQ(open.extensions, (Strings{"txt", "csv"}));
+    EXPECT_EQ(fw::shownFileFilter(open), "Text files (*.txt *.csv);;All files (*)");
     EXPECT_TRUE(open.allFiles);
     EXPECT_EQ(serviceAt(2), "Caf" + e + "|Food||anna|" + fw::chr(0x20AC) +
                                 "-pass|https://cafe.example||Username/Password|3786900000|0|" +

@@ -49,6 +49,18 @@ TEST_F(SyncInfoDialogTest, AnEmptyListCopiesAnEmptyText) {
     });
 }
 
+// Pasted into an editor on this system, the copy keeps its lines.
+TEST_F(SyncInfoDialogTest, CopyToClipboardEndsEachLineWithLF) {
+    Module1::messageWindowTitle = "Import Complete";
+    Module1::messageWindowText = "The following changes have been made:";
+    report({"Service added: Work / Mail", "Service added: Home / Bank"}, [&](SyncInfoDialog& w) {
+        testsupport::click(w.DisclosureTriangle1);
+        testsupport::click(w.CopyToClipboardButton);
+        EXPECT_EQ(clipboard.text(), "Service added: Work / Mail\nService added: Home / Bank\n");
+        testsupport::click(w.OKButton);
+    });
+}
+
 // Each report starts folded at its place, whatever the last one was left in,
 // with the texts set before it was built.
 TEST_F(SyncInfoDialogTest, EveryReportIsANewFoldedWindow) {
@@ -57,7 +69,7 @@ TEST_F(SyncInfoDialogTest, EveryReportIsANewFoldedWindow) {
     report({"A", "B"}, [&](SyncInfoDialog& w) {
         testsupport::click(w.DisclosureTriangle1);
         testsupport::click(w.CopyToClipboardButton);
-        EXPECT_EQ(clipboard.text(), "A\rB\r");
+        EXPECT_EQ(clipboard.text(), "A\nB\n");
         EXPECT_EQ(w.ServiceChangeListBox.ListIndex(), -1) << "copying selects nothing";
         w.setLeft(300);
         // Escape has no button to press; the close box ends the window.

@@ -67,6 +67,7 @@ TEST_F(TextImportersTest, TheOwnTabTextMergesByNameAndIsSavedAtOnce) {
     const fw::FileDialogOptions& open = dialogs.fileDialogsShown().back();
     EXPECT_EQ(open.filter, "text/plain");
     EXPECT_EQ(open.extensions, Strings{"txt"});
+    EXPECT_EQ(fw::shownFileFilter(open), "Text files (*.txt);;All files (*)");
     EXPECT_TRUE(open.allFiles);
     EXPECT_FALSE(leftShown_);
     EXPECT_EQ(counters(), (std::vector<int32_t>{6, 1, 2}));

@@ -29,16 +29,7 @@ private:
 };
 
 QString nameFilter(const FileDialogOptions& options) {
-    if (options.extensions.empty()) return QString();
-    QStringList patterns;
-    for (const std::string& extension : options.extensions) {
-        patterns << QStringLiteral("*.") + ui::toQt(extension);
-    }
-    const QString title =
-        options.filter.empty() ? QStringLiteral("Files") : ui::toQt(options.filter);
-    QString filter = title + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
-    if (options.allFiles) filter += QStringLiteral(";;All files (*)");
-    return filter;
+    return ui::toQt(shownFileFilter(options));
 }
 
 // The folder of the last file or folder chosen in this run: the next dialog
@@ -120,6 +111,18 @@ QtDialogs qtDialogs;
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+std::string shownFileFilter(const FileDialogOptions& options) {
+    if (options.extensions.empty()) return {};
+    std::string patterns;
+    for (const std::string& extension : options.extensions)
+        patterns += (patterns.empty() ? "*." : " *.") + extension;
+    // The type names are for the program, not for the person choosing.
+    const std::string title = options.filterName.empty() ? "Files" : options.filterName;
+    std::string filter = title + " (" + patterns + ")";
+    if (options.allFiles) filter += ";;All files (*)";
+    return filter;
+}
 
 Dialogs& dialogs() {
     return installed ? *installed : qtDialogs;

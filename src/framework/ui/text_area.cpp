@@ -28,6 +28,11 @@ protected:
         if (source && source->hasText()) {
             const QString text = source->text();
             const QString taken = within_(text);
+            if (taken.isEmpty()) {
+                // Qt would leave the selection in place for an empty text.
+                textCursor().removeSelectedText();
+                return;
+            }
             if (taken.size() < text.size()) {
                 QMimeData cut;
                 cut.setText(taken);
@@ -50,6 +55,10 @@ TextArea::TextArea(Container& parent, const std::string& text)
                                        [this](const QString& pasted) { return within(pasted); })) {
     QObject::connect(edit(), &QPlainTextEdit::textChanged, connectionContext(),
                      [this] { textChanged(); });
+    // The document tells where a change began just before it tells of the
+    // change; the cursor has moved by then, so it cannot tell.
+    QObject::connect(edit()->document(), &QTextDocument::contentsChange, connectionContext(),
+                     [this](int position, int, int) { editFrom_ = position; });
 }
 
 QString TextArea::rawText() const {
@@ -99,7 +108,8 @@ void TextArea::textChanged() {
     }
     const QString now = rawText();
     if (!changingByCode_) {
-        const TypingExcess excess = excessOverLimit(accepted_, now, limit_);
+        const TypingExcess excess =
+            excessOverLimit(accepted_, now, editFrom_, edit()->textCursor().position(), limit_);
         if (excess.any()) {
             // Document positions are those of the raw text. The cut fires
             // textChanged again, which reports the edit.

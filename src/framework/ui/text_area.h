@@ -59,6 +59,8 @@ private:
     // While there is a limit: the text as the last change left it, to tell
     // what an edit added.
     QString accepted_;
+    // Where the last change of the document began.
+    int editFrom_ = 0;
     bool changingByCode_ = false;
     bool cutReportPending_ = false;
 };

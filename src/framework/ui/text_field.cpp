@@ -38,11 +38,18 @@ TextField::TextField(Container& parent, const std::string& text)
         accepted_ = lineEdit()->text();
         raise(TextChange);
     });
+    // Qt tells of a move of the cursor or the selection only after the check
+    // of an edit, so what is kept here is where the next edit begins.
+    const auto keepEditStart = [this] { editFrom_ = SelStart(); };
+    QObject::connect(lineEdit(), &QLineEdit::cursorPositionChanged, connectionContext(),
+                     keepEditStart);
+    QObject::connect(lineEdit(), &QLineEdit::selectionChanged, connectionContext(), keepEditStart);
+    keepEditStart();
 }
 
 QValidator::State TextField::limitEdit(QString& text, int& cursor) const {
     if (limit_ <= 0 || changingByCode_) return QValidator::Acceptable;
-    const TypingExcess excess = excessOverLimit(accepted_, text, limit_);
+    const TypingExcess excess = excessOverLimit(accepted_, text, editFrom_, cursor, limit_);
     if (!excess.any()) return QValidator::Acceptable;
     text.remove(excess.from, excess.to - excess.from);
     cursor = static_cast<int>(excess.from);

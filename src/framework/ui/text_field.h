@@ -50,6 +50,9 @@ private:
     int limit_ = 0;
     // The text as the last change left it, to tell what an edit added.
     QString accepted_;
+    // Where the next edit begins in accepted_: the selection's start, or the
+    // cursor.
+    int editFrom_ = 0;
     bool changingByCode_ = false;
     // A LimitCut report is on its way (the check runs inside a const call).
     mutable bool cutReportPending_ = false;

@@ -21,24 +21,41 @@ qsizetype codePoints(const QString& text, qsizetype from, qsizetype to) {
 
 }  // namespace
 
-TypingExcess excessOverLimit(const QString& before, const QString& after, int limit) {
-    // What the edit kept is the common start and end of both texts; what lies
-    // between in `after` is its addition. Where equal characters make this
-    // ambiguous, every reading gives the same text once the excess is cut.
-    const qsizetype common = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < common && before[head] == after[head])
-        ++head;
-    if (secondOfPair(after, head)) --head;  // keep a surrogate pair together
-    qsizetype tail = 0;
-    while (tail < common - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    if (secondOfPair(after, after.size() - tail)) --tail;
+TypingExcess excessOverLimit(const QString& before, const QString& after, qsizetype editFrom,
+                             qsizetype cursor, int limit) {
+    // An edit leaves the cursor at the end of what it added, and the text
+    // after the cursor as it was. Its addition starts where it began, or
+    // earlier where it deleted back; never where equal characters beside the
+    // cursor merely repeat what the paste starts or ends with.
+    qsizetype addedFrom = 0;
+    qsizetype addedTo = 0;
+    const qsizetype tail = after.size() - cursor;
+    if (cursor >= 0 && tail >= 0 && tail <= before.size() &&
+        QStringView(after).sliced(cursor) == QStringView(before).sliced(before.size() - tail)) {
+        const qsizetype most =
+            std::min({cursor, std::max<qsizetype>(0, editFrom), before.size() - tail});
+        while (addedFrom < most && before[addedFrom] == after[addedFrom])
+            ++addedFrom;
+        if (secondOfPair(after, addedFrom)) --addedFrom;  // keep a surrogate pair together
+        addedTo = cursor;
+    } else {
+        // A change that does not end at the cursor: the common start and end
+        // of both texts are what it kept.
+        const qsizetype common = std::min(before.size(), after.size());
+        while (addedFrom < common && before[addedFrom] == after[addedFrom])
+            ++addedFrom;
+        if (secondOfPair(after, addedFrom)) --addedFrom;
+        qsizetype same = 0;
+        while (same < common - addedFrom &&
+               before[before.size() - 1 - same] == after[after.size() - 1 - same])
+            ++same;
+        addedTo = after.size() - same;
+        if (secondOfPair(after, addedTo)) ++addedTo;
+    }
 
-    const qsizetype addedTo = after.size() - tail;
-    const qsizetype kept = codePoints(after, 0, head) + codePoints(after, addedTo, after.size());
-    const qsizetype added = codePoints(after, head, addedTo);
+    const qsizetype kept =
+        codePoints(after, 0, addedFrom) + codePoints(after, addedTo, after.size());
+    const qsizetype added = codePoints(after, addedFrom, addedTo);
     const qsizetype room = std::max<qsizetype>(0, limit - kept);
     if (added <= room) return {};
 

@@ -20,8 +20,11 @@ struct TypingExcess {
 };
 
 // before: the text as the last accepted change left it; after: as the
-// user's edit left it. limit > 0.
-TypingExcess excessOverLimit(const QString& before, const QString& after, int limit);
+// user's edit left it. editFrom: where in before the edit began (the start
+// of the selection it replaced, or the cursor); cursor: where the edit left
+// the cursor in after, the end of what it added. limit > 0.
+TypingExcess excessOverLimit(const QString& before, const QString& after, qsizetype editFrom,
+                             qsizetype cursor, int limit);
 
 // How many characters the limit counts in a text as the document holds it.
 qsizetype limitedLength(const QString& text);

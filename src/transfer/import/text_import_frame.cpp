@@ -135,8 +135,7 @@ std::string importTimeNow() {
 
 bool chooseAndReadImportFile(const char* fileTypes, fw::ByteFallback fallback, std::string& text) {
     fw::FileDialogOptions options;
-    options.filter = fileTypes;
-    options.extensions = FileTypes::extensionsForFilter(options.filter);
+    FileTypes::filterDialog(options, fileTypes);
     options.allFiles = true;
     const std::optional<fw::FolderItem> chosen = fw::dialogs().chooseFileToOpen(options);
     if (!chosen) return false;
