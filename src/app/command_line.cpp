@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #include "util/edition.h"
 #include "util/shell_state.h"
 
@@ -47,6 +49,14 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
         return 2;
     }
     return std::nullopt;
+}
+
+std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments,
+                                        std::ostream& out, std::ostream& err) {
+    const auto first = std::find_if(arguments.begin(), arguments.end(), isOption);
+    if (first == arguments.end() || (*first != "--help" && *first != "--version"))
+        return std::nullopt;
+    return answerCommandLine(arguments, out, err);
 }
 
 }  // namespace App

@@ -13,7 +13,12 @@ namespace App {
 
 namespace {
 bool shutdownDone = false;
-}
+int status = 0;
+}  // namespace
+
+int exitStatus() { return status; }
+
+void setExitStatus(int value) { status = value; }
 
 void shutdownProgram() {
     if (shutdownDone) return;
@@ -32,6 +37,7 @@ void shutdownProgram() {
 // For the tests that run more than one start in a process.
 void resetShutdownForTests() {
     shutdownDone = false;
+    status = 0;
 }
 
 }  // namespace App

@@ -386,6 +386,67 @@ TEST_F(StartupTest, ADataFileThatIsNotARegularFileIsRefused) {
     }
 }
 
+// A run that could not open its data file ends with status 1, whether the
+// file was given on the command line or is the account's; the advice to
+// restore an auto-backup, which is a copy of the account's file, is given
+// only for that file.
+TEST_F(StartupTest, ARunThatCouldNotOpenItsDataFileEndsWithStatusOne) {
+    const std::string garbage = "this is not a Custodex data file\r";
+    struct Case {
+        const char* what;
+        bool asDocument;
+        std::function<void(const fw::FolderItem&)> make;
+        std::function<std::string(const fw::FolderItem&)> message;
+    };
+    const auto told = [](const char* reason) {
+        return [reason](const fw::FolderItem& file) {
+            return "The selected Custodex data file \"" + file.path() + "\" " + reason + ".";
+        };
+    };
+    const Case cases[] = {
+        {"a missing file on the command line", true, [](const fw::FolderItem&) {},
+         told("was not found")},
+        {"a folder on the command line", true,
+         [](const fw::FolderItem& file) { ASSERT_TRUE(fw::FolderItem(file).createAsFolder()); },
+         told("is not a regular file")},
+        {"a FIFO as the account's data file", false,
+         [](const fw::FolderItem& file) { ASSERT_EQ(mkfifo(file.path().c_str(), 0600), 0); },
+         told("is not a regular file")},
+        {"a corrupt file on the command line", true,
+         [&](const fw::FolderItem& file) { fw::writeFileAtomically(file, garbage); },
+         [](const fw::FolderItem&) {
+             return std::string("The selected Custodex data file is corrupt.");
+         }},
+        {"a corrupt account data file", false,
+         [&](const fw::FolderItem& file) { fw::writeFileAtomically(file, garbage); },
+         [](const fw::FolderItem& file) { return corruptMessage(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(dataLocation().createAsFolder());
+        const fw::FolderItem file = c.asDocument ? fw::programFolder().child("team.cxe") : dataFile();
+        c.make(file);
+        dialogs.allowAnyMessages();
+        const size_t messagesBefore = dialogs.messages().size();
+        Menu_ImplicitInstance();
+        App::Event_Open();
+        if (c.asDocument)
+            App::Event_OpenDocument(file);
+        else
+            App::Event_NewDocument();
+        ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1);
+        EXPECT_EQ(dialogs.messages().back(), c.message(file));
+        ASSERT_TRUE(App::quitTimer && App::quitTimer->enabled());
+
+        // The status the program ends with once its event loop has ended.
+        quit();
+        EXPECT_EQ(App::exitStatus(), 1);
+        restart();
+        EXPECT_EQ(App::exitStatus(), 0) << "a new run starts at 0";
+        std::filesystem::remove_all(file.path());
+    }
+}
+
 TEST_F(StartupTest, SetUpThenLoginThenAWrongPasswordIsRefused) {
     dialogs.allowAnyMessages();
     // First start: no data file, so the master password is set up.

@@ -23,15 +23,7 @@ using testsupport::SystemDesktop;
 using DesktopOpenerTest = testsupport::WidgetTest;
 using Strings = std::vector<std::string>;
 
-// The state letter of /proc/<pid>/stat ('Z' for a zombie), or 0 when the
-// process is gone.
-char processState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return 0;
-    const size_t close = text.rfind(')');
-    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
-}
+using testsupport::processState;
 
 TEST_F(DesktopOpenerTest, TheOpenersStatusTellsWhetherAnythingTookTheAddress) {
     struct Case {

@@ -2,7 +2,10 @@
 // and Edit > Preferences' way to the preferences folder: when no browser,
 // mail program, viewer or file manager starts, the user is told which
 // address could not be opened.
+#include <QCoreApplication>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/startup.h"
 #include "framework/folder_item.h"
@@ -11,6 +14,7 @@
 #include "mainwindow/picker_fixture.h"
 #include "prefs/preferences_dialog.h"
 #include "support/fake_opener.h"
+#include "support/temp_folder.h"
 #include "util/shell_state.h"
 
 namespace pickertest {
@@ -94,6 +98,48 @@ TEST_F(HelpAddressesTest, TheDesktopsOpenerTellsWhenNothingTookTheAddress) {
     EXPECT_EQ(opener.arguments(), std::vector<std::string>{"file://" + App::userManualFile.path()});
     EXPECT_EQ(dialogs.messages().size(), 2u) << "nothing more is said";
     EXPECT_TRUE(desktop.urls.empty() && desktop.files.empty()) << "the system's desktop took them";
+}
+
+// A click hands the address to the opener and the window answers at once:
+// the opener here waits for a file that the test makes only once the click
+// has returned (a bound of its own ends it otherwise). Its status is still
+// heard: once it ends, on the event loop, a failure shows the box.
+TEST_F(HelpAddressesTest, TheWindowAnswersWhileTheOpenerRunsAndHearsItsStatusAfter) {
+    store({});
+    struct Case {
+        const char* what;
+        int status;
+        bool told;
+    };
+    const Case cases[] = {{"the browser took it", 0, false}, {"nothing took it", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder gate;
+        const std::string release = gate.child("release").path();
+        testsupport::FakeOpener opener("i=0; while [ ! -e '" + release +
+                                       "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+                                       "exit " +
+                                       std::to_string(c.status));
+        // Longer than any run here: the opener's own status decides.
+        testsupport::SystemDesktop system(120000);
+        const size_t before = dialogs.messages().size();
+        if (c.told) dialogs.expectMessage(notOpened(MakerAddresses::kHomePage));
+        testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+        const pid_t pid = opener.process();
+        ASSERT_GT(pid, 0);
+        EXPECT_TRUE(testsupport::isRunning(pid)) << "the click waited for the opener's end";
+        EXPECT_EQ(dialogs.messages().size(), before) << "told before the opener ended";
+
+        std::ofstream(release).put('\n');
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (testsupport::processState(pid) != 0 && std::chrono::steady_clock::now() < bound) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testsupport::processState(pid), 0) << "the opener was not reaped";
+        EXPECT_EQ(dialogs.messages().size(), before + (c.told ? 1 : 0));
+    }
 }
 
 // Edit > Preferences... with Control and Shift held hands the preferences

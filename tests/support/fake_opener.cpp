@@ -20,6 +20,14 @@ std::string shellQuoted(const std::string& text) {
 
 }  // namespace
 
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return 0;
+    const size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+}
+
 FakeOpener::FakeOpener(const std::string& then) {
     const std::string script = folder_.child("xdg-open").path();
     const std::string notes = shellQuoted(folder_.path());

@@ -35,6 +35,15 @@ private:
     bool hadPath_ = false;
 };
 
+// The state letter of /proc/<pid>/stat ('Z' for a zombie), or 0 when the
+// process is gone (ended and reaped).
+char processState(pid_t pid);
+// The process runs: neither gone nor a zombie.
+inline bool isRunning(pid_t pid) {
+    const char state = processState(pid);
+    return state != 0 && state != 'Z';
+}
+
 // The system's desktop in place of the test's double while it lives, waiting
 // at most openerWaitMs for the opener.
 class SystemDesktop {
