@@ -16,8 +16,8 @@ namespace App {
 // to out and answer 0; an option it does not know, or more than one file,
 // writes the usage line to err and answers 2. None when the program runs
 // (with no argument or one file).
-std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
-                                     std::ostream& out, std::ostream& err);
+std::optional<int> answerCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                     std::ostream& err);
 
 // The answer given before the application object exists, with no display:
 // answerCommandLine's when the first option is --help or --version. None

@@ -3,11 +3,8 @@
 #include <filesystem>
 
 #include "app/copy_prefs_dialog.h"
-#include "util/edition.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
-#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "crypto/master_password_keys.h"
 #include "delivery/floater_window.h"
@@ -16,6 +13,7 @@
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/splash_dialog.h"
 #include "misc/news_dialog.h"
 #include "misc/quick_start_dialog.h"
 #include "prefs/preferences_dialog.h"
@@ -31,9 +29,11 @@
 #include "store/store_state.h"
 #include "store/vault.h"
 #include "styles/button_styles.h"
+#include "util/edition.h"
 #include "util/error_box.h"
 #include "util/guard.h"
 #include "util/popup_select.h"
+#include "util/shell_state.h"
 #include "util/splash_wait.h"
 
 namespace App {
@@ -291,9 +291,13 @@ void openDataDocument(const fw::FolderItem& file, bool accountFile) {
 
 }  // namespace
 
-void Event_OpenDocument(const fw::FolderItem& file) { openDataDocument(file, false); }
+void Event_OpenDocument(const fw::FolderItem& file) {
+    openDataDocument(file, false);
+}
 
-void openDocument(const fw::FolderItem& file) { openDataDocument(file, true); }
+void openDocument(const fw::FolderItem& file) {
+    openDataDocument(file, true);
+}
 
 void Event_Activate() {
     MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();

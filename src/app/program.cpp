@@ -11,11 +11,8 @@
 
 #include "app/button_style_windows.h"
 #include "app/command_line.h"
-#include "mainwindow/menu_bar.h"
-#include "util/edition.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
 #include "app/startup.h"
 #include "app/window_store_controls.h"
 #include "framework/application.h"
@@ -25,9 +22,12 @@
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
+#include "mainwindow/menu_bar.h"
 #include "misc/edit_menu_bar.h"
+#include "util/edition.h"
 #include "util/error_box.h"
 #include "util/file_types.h"
+#include "util/shell_state.h"
 
 namespace App {
 

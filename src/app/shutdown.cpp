@@ -5,9 +5,9 @@
 // come here.
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
 #include "framework/application.h"
 #include "framework/ui/window.h"
+#include "util/shell_state.h"
 
 namespace App {
 
@@ -16,9 +16,13 @@ bool shutdownDone = false;
 int status = 0;
 }  // namespace
 
-int exitStatus() { return status; }
+int exitStatus() {
+    return status;
+}
 
-void setExitStatus(int value) { status = value; }
+void setExitStatus(int value) {
+    status = value;
+}
 
 void shutdownProgram() {
     if (shutdownDone) return;

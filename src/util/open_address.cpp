@@ -10,16 +10,13 @@ std::string addressNotOpenedMessage(const std::string& address) {
            "\" could not be opened: no web browser, mail program or viewer took it.";
 }
 
-bool openAddress(const std::string& url) {
-    if (fw::showUrl(url)) return true;
-    CommonModule::showMessage(addressNotOpenedMessage(url));
-    return false;
+void openAddress(const std::string& url) {
+    fw::showUrl(url, [url] { CommonModule::showMessage(addressNotOpenedMessage(url)); });
 }
 
-bool openFileAddress(const fw::FolderItem& file) {
-    if (fw::openWithDesktop(file)) return true;
-    CommonModule::showMessage(addressNotOpenedMessage(file.path()));
-    return false;
+void openFileAddress(const fw::FolderItem& file) {
+    fw::openWithDesktop(
+        file, [path = file.path()] { CommonModule::showMessage(addressNotOpenedMessage(path)); });
 }
 
 }  // namespace Module1

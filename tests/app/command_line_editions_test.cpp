@@ -10,8 +10,12 @@
 
 namespace {
 
-std::string command() { return App::portableBuild ? "roamdex" : "custodex"; }
-std::string title() { return App::portableBuild ? "Roamdex" : "Custodex"; }
+std::string command() {
+    return App::portableBuild ? "roamdex" : "custodex";
+}
+std::string title() {
+    return App::portableBuild ? "Roamdex" : "Custodex";
+}
 
 struct Answer {
     std::optional<int> status;

@@ -205,11 +205,21 @@ TEST_P(ProgramSmokeTest, TheCommandLineIsAnsweredOnTheTerminal) {
     };
     const Case cases[] = {
         {{"--help"}, false, 0, usage, ""},
-        {{"--version"}, false, 0, (command == "roamdex" ? "Roamdex" : "Custodex") + std::string(" 8.2.5\n"), ""},
+        {{"--version"},
+         false,
+         0,
+         (command == "roamdex" ? "Roamdex" : "Custodex") + std::string(" 8.2.5\n"),
+         ""},
         {{"--bogus"}, true, 2, "", command + ": unknown option '--bogus'\n" + usage},
-        {{"-session", "1234abc", "--bogus"}, true, 2, "",
+        {{"-session", "1234abc", "--bogus"},
+         true,
+         2,
+         "",
          command + ": unknown option '--bogus'\n" + usage},
-        {{"-session", "1234abc", "a.cxe", "b.cxe"}, true, 2, "",
+        {{"-session", "1234abc", "a.cxe", "b.cxe"},
+         true,
+         2,
+         "",
          command + ": only one file can be opened\n" + usage},
     };
     for (const Case& c : cases) {

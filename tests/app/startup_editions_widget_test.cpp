@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "app/copy_prefs_dialog.h"
-#include "util/edition.h"
-#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
-#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "editing/add_service_dialog.h"
 #include "framework/clock.h"
@@ -37,6 +33,8 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/menu_bar.h"
+#include "mainwindow/splash_dialog.h"
 #include "misc/general_message_dialog.h"
 #include "misc/news_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
@@ -50,7 +48,9 @@
 #include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
+#include "util/edition.h"
 #include "util/logs.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -350,7 +350,8 @@ TEST_F(StartupTest, ADataFileThatIsNotARegularFileIsRefused) {
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"a link to /dev/zero",
          [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
-        {"a folder", [](const std::string& path) { ASSERT_TRUE(fw::FolderItem(path).createAsFolder()); }},
+        {"a folder",
+         [](const std::string& path) { ASSERT_TRUE(fw::FolderItem(path).createAsFolder()); }},
     };
     for (const bool asDocument : {false, true}) {
         for (const Case& c : cases) {
@@ -373,8 +374,8 @@ TEST_F(StartupTest, ADataFileThatIsNotARegularFileIsRefused) {
                 }
             }
             ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1);
-            EXPECT_EQ(dialogs.messages().back(), "The selected Custodex data file \"" + file.path() +
-                                                     "\" is not a regular file.");
+            EXPECT_EQ(dialogs.messages().back(), "The selected Custodex data file \"" +
+                                                     file.path() + "\" is not a regular file.");
             EXPECT_EQ(dialogs.modalsRun().size(), modalsBefore) << "no set-up, no login";
             ASSERT_TRUE(App::quitTimer->enabled());
             EXPECT_FALSE(Store::accountPrefsFile.isSet());
@@ -424,7 +425,8 @@ TEST_F(StartupTest, ARunThatCouldNotOpenItsDataFileEndsWithStatusOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(dataLocation().createAsFolder());
-        const fw::FolderItem file = c.asDocument ? fw::programFolder().child("team.cxe") : dataFile();
+        const fw::FolderItem file =
+            c.asDocument ? fw::programFolder().child("team.cxe") : dataFile();
         c.make(file);
         dialogs.allowAnyMessages();
         const size_t messagesBefore = dialogs.messages().size();

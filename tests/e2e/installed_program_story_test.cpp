@@ -280,7 +280,11 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexAnswersItsCommandLine) {
     const std::optional<std::string> help = outputOf(bare + " --help 2>/dev/null");
     ASSERT_TRUE(help) << "--help did not answer 0";
     EXPECT_NE(help->find("Usage: custodex"), std::string::npos) << *help;
-    const std::string shown = "env QT_QPA_PLATFORM=offscreen " + quoted(program_);
+    const fs::path runtime = root_ / "terminal-runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::string shown =
+        "env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + quoted(runtime) + " " + quoted(program_);
     EXPECT_EQ(outputOf(shown + " --bogus 2>/dev/null; echo $?"), "2");
     EXPECT_EQ(outputOf(shown + " -session 1234abc --bogus 2>&1 >/dev/null | head -c 200"),
               "custodex: unknown option '--bogus'\nUsage: custodex [--help | --version | FILE]");

@@ -2,10 +2,7 @@
 // and Edit > Preferences' way to the preferences folder: when no browser,
 // mail program, viewer or file manager starts, the user is told which
 // address could not be opened.
-#include <QCoreApplication>
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "app/startup.h"
 #include "framework/folder_item.h"
@@ -84,9 +81,11 @@ TEST_F(HelpAddressesTest, TheDesktopsOpenerTellsWhenNothingTookTheAddress) {
         testsupport::SystemDesktop system;
         dialogs.expectMessage(notOpened(MakerAddresses::kHomePage));
         testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+        const pid_t first = opener.awaitEnd();
         EXPECT_EQ(opener.arguments(), std::vector<std::string>{MakerAddresses::kHomePage});
         dialogs.expectMessage(notOpened(App::userManualFile.path()));
         testsupport::chooseMenuItem(shownMain(), "Help", "Display User Manual...");
+        opener.awaitEnd(first);
         EXPECT_EQ(opener.arguments(),
                   std::vector<std::string>{"file://" + App::userManualFile.path()});
         EXPECT_EQ(dialogs.messages().size(), 2u);
@@ -94,7 +93,9 @@ TEST_F(HelpAddressesTest, TheDesktopsOpenerTellsWhenNothingTookTheAddress) {
     testsupport::FakeOpener opener("exit 0");
     testsupport::SystemDesktop system;
     testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+    const pid_t first = opener.awaitEnd();
     testsupport::chooseMenuItem(shownMain(), "Help", "Display User Manual...");
+    opener.awaitEnd(first);
     EXPECT_EQ(opener.arguments(), std::vector<std::string>{"file://" + App::userManualFile.path()});
     EXPECT_EQ(dialogs.messages().size(), 2u) << "nothing more is said";
     EXPECT_TRUE(desktop.urls.empty() && desktop.files.empty()) << "the system's desktop took them";
@@ -131,13 +132,7 @@ TEST_F(HelpAddressesTest, TheWindowAnswersWhileTheOpenerRunsAndHearsItsStatusAft
         EXPECT_EQ(dialogs.messages().size(), before) << "told before the opener ended";
 
         std::ofstream(release).put('\n');
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (testsupport::processState(pid) != 0 && std::chrono::steady_clock::now() < bound) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        QCoreApplication::processEvents();
-        EXPECT_EQ(testsupport::processState(pid), 0) << "the opener was not reaped";
+        opener.awaitEnd();
         EXPECT_EQ(dialogs.messages().size(), before + (c.told ? 1 : 0));
     }
 }

@@ -28,6 +28,10 @@ public:
     // The last run's process, once it has noted it (waits up to 10 s); 0 when
     // it never ran.
     pid_t process() const;
+    // Runs the event loop until a run other than previous has ended and been
+    // reaped, so that its status has been heard (bounded: a failure names
+    // what it waited for). That run.
+    pid_t awaitEnd(pid_t previous = 0) const;
 
 private:
     TempFolder folder_;
