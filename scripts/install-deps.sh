@@ -11,7 +11,7 @@ packages=(
   xvfb xauth
   desktop-file-utils shared-mime-info
   xdg-utils libglib2.0-bin libxml2-utils
-  lintian binutils
+  lintian binutils dpkg-dev
 )
 
 missing=()

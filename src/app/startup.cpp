@@ -304,7 +304,6 @@ void Event_Open() {
         openDistributionLog();
         // 28.-32.
         MainWindow_ImplicitInstance().VersionText.setText("v" + programVersion);
-        isUserManualPresent = userManualFile.isSet() && userManualFile.exists();
         generalMessageWindow = &GeneralMessageDialog_ImplicitInstance();
         fillAccountLists();
         accountSyncTimeStamps = fw::CIDictionary<double>();

@@ -1,8 +1,20 @@
 #include "crypto/compression_framing.h"
 
+#include <memory>
+
 #include "platform/crypto_engine.h"
 
 namespace CommonModule {
+namespace {
+
+size_t announcedLength(std::string_view frame) {
+    const auto byte = [&](size_t i) {
+        return static_cast<size_t>(static_cast<unsigned char>(frame[i]));
+    };
+    return byte(0) + 256 * byte(1) + 65536 * byte(2);
+}
+
+}  // namespace
 
 std::string compressText(const std::string& text) {
     const size_t length = text.size();
@@ -23,14 +35,21 @@ std::string compressText(const std::string& text) {
 
 std::string decompressText(std::string_view frame) {
     if (frame.size() < 4) return {};
-    const auto byte = [&](size_t i) {
-        return static_cast<size_t>(static_cast<unsigned char>(frame[i]));
-    };
-    const size_t size = byte(0) + 256 * byte(1) + 65536 * byte(2);
+    const size_t size = announcedLength(frame);
     platform::ZCompression z;
     std::string text = z.DecompressBytes(frame.substr(3), size);
     if (z.ErrorValue() != 0) return {};
     return text;
+}
+
+bool startsAsFrame(std::string_view start) {
+    if (start.size() < 3 + kFrameStartBytes) return false;
+    // The header's own check, the stream's codes and distances and the
+    // announced length all have to hold over the first bytes.
+    platform::ZInflateStream stream(kFrameStartBytes, announcedLength(start));
+    const std::unique_ptr<char[]> out(new char[stream.Room()]);
+    stream.Inflate(start.substr(3, kFrameStartBytes), out.get());
+    return stream.ErrorValue() == 0;
 }
 
 std::string frameForEncryption(const std::string& text) {

@@ -28,6 +28,15 @@ std::string compressText(const std::string& text);
 // four bytes, or inflates to more than its prefix says.
 std::string decompressText(std::string_view frame);
 
+// Whether start, the first bytes of a text that did not read as a frame,
+// begins as a frame does: the first kFrameStartBytes bytes of its zlib stream
+// inflate without error to no more than the length announced. A frame cut
+// short or damaged further on starts so; noise (bytes deciphered under a
+// wrong key) hardly ever does, about once in ten million. A start shorter
+// than that tells nothing and is no frame's.
+inline constexpr size_t kFrameStartBytes = 64;
+bool startsAsFrame(std::string_view start);
+
 // The frame of text for a cipher to encrypt; throws FramingError when there
 // is none, so that no empty frame is ever enciphered and written.
 std::string frameForEncryption(const std::string& text);

@@ -39,6 +39,12 @@ std::string decryptImportExportPrefs(const std::string& text, const std::string&
 // without a copy.
 std::string encryptForDistribution(const std::string& bytes, const std::string& password);
 std::string decryptForDistribution(std::string_view text, const std::string& password);
+// Whether a text that did not read, under password, as a distribution text
+// (in either layer) is one under password that was cut short or damaged:
+// the whole blocks that are there decipher, under password and then under
+// the data-file key, to the start of a frame. Under a wrong password they
+// decipher to noise, and the answer is false.
+bool isDamagedForDistribution(std::string_view text, const std::string& password);
 
 // Scheme E: Base64 and one CR. Guarded.
 std::string encryptCXServerPrefs(const std::string& text);

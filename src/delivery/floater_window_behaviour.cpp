@@ -25,6 +25,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_state.h"
 #include "mainwindow/maker_addresses.h"
+#include "mainwindow/service_menu_model.h"
 #include "store/main_window_in_use.h"
 #include "store/master_store_text.h"
 #include "store/preferences_state.h"
@@ -65,6 +66,9 @@ bool within(const fw::ui::Control& canvas, const fw::ui::Control& arrow, int x, 
 }  // namespace
 
 void FloaterWindow::bindHandlers() {
+    // The service list holds the main window's rows, "&" doubled, which its
+    // model shows as the names.
+    MainWindowLook::useServiceMenuModel(ServiceMenu);
     CX_HANDLE(ServiceMenu, Change);
     CX_HANDLE(CategoryPopupMenu, Change);
     CX_HANDLE(SearchEditField, TextChange);
@@ -369,8 +373,8 @@ bool FloaterWindow::_HelpUserManual_Action() {
     if (fw::controlKey() && fw::shiftKey()) {
         App::monitorEnabled = true;
         Module1::showEmptiedMonitor();
-    } else if (!App::userManualFile.path().empty() && App::userManualFile.exists()) {
-        Module1::openFileAddress(App::userManualFile);
+    } else {
+        Module1::openUserManual(App::userManualFile);
     }
     return false;
 }

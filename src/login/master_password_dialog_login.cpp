@@ -99,7 +99,13 @@ void MasterPasswordDialog::doEnterAction() {
         Login::loadDistributionJobsUnlessLoaded();
     }
 
-    if (Login::masterPasswordIsAccountName()) Module1::showMasterPasswordSetup();
+    if (Login::masterPasswordIsAccountName() && !Module1::showMasterPasswordSetup()) {
+        // No password of the account's own was set: the login ends locked,
+        // and the program quits as Quit does.
+        MasterPasswordField.setText("");
+        Hide();
+        return;
+    }
     if (Store::serviceNames.empty()) {
         MainWindow_ImplicitInstance().QuickStartHelpTimer.setMode(fw::Timer::Mode::Single);
     } else if (Store::getNewsOnLaunch) {

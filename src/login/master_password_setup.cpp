@@ -15,7 +15,7 @@ constexpr int kWholeField = 32767;
 
 namespace Module1 {
 
-void showMasterPasswordSetup() {
+bool showMasterPasswordSetup() {
     MasterRecoveryEntryDialog& editor = MasterRecoveryEntryDialog_ImplicitInstance();
     editor.MasterPasswordField.SetFocus();
     editor.MasterPasswordField.setSelection(0, kWholeField);
@@ -24,8 +24,12 @@ void showMasterPasswordSetup() {
     editor.setTop(main.Top() + kOffsetFromMainWindow);
     Login::isLoginPending = true;
     Login::DialogOpen = true;
-    editor.MasterPasswordField.setText(Login::masterPassword);
+    editor.MasterPasswordField.setText("");
+    editor.NoPasswordInForce = true;
+    editor.Saved = false;
     editor.ShowModal();
+    editor.NoPasswordInForce = false;
+    return editor.Saved;
 }
 
 }  // namespace Module1

@@ -1,7 +1,8 @@
 // The master password and clue editor: the master password and the list of
 // recovery clues (question and answer pairs). Openers show it modally; Save
-// and Cancel only hide it, and it is never closed, so its list and fields
-// keep what was edited between openings.
+// and Cancel only hide it, and it is never closed, so its clue list and
+// fields keep what was edited between openings. The master password in force
+// is never put in its field: an empty field at Save keeps that password.
 #pragma once
 
 #include <string>
@@ -22,6 +23,11 @@ public:
 
     // True while this window is the active one.
     bool ForeMost = false;
+    // Set by the opener while no master password is in force (the first
+    // start, a new account): Save then takes only a typed one.
+    bool NoPasswordInForce = false;
+    // Whether the last opening ended with a Save that took its password.
+    bool Saved = false;
 
     // Top to bottom.
     fw::ui::Label StaticText3{*this, "Master Password:"};
@@ -74,6 +80,9 @@ public:
     void CancelButton_Action();
     // Installs the dialogs' Edit menu bar in builds that ask for it.
     void Event_Open() override;
+    // The window system's close (a window manager's close key; the window
+    // shows no close box) ends it as Cancel does.
+    void Event_Close() override;
     void Event_Activate() override;
     void Event_Deactivate() override;
 

@@ -31,6 +31,9 @@ constexpr int kWholeField = 32767;
 const QColor kEnabledHelp(0, 0, 0);
 const QColor kDisabledHelp(170, 0, 0);
 
+const char* const kEnterAPassword =
+    "Please enter a master password: without one nothing can be saved.";
+
 }  // namespace
 
 void MasterRecoveryEntryDialog::bindHandlers() {
@@ -223,6 +226,14 @@ void MasterRecoveryEntryDialog::showLockButtons(bool visible) {
 }
 
 void MasterRecoveryEntryDialog::SaveButton_Action() {
+    // The data file is never written under no master password: with none in
+    // force the window takes none but a typed one, and stays open.
+    const bool noneInForce = NoPasswordInForce || Login::masterPassword.empty();
+    if (noneInForce && MasterPasswordField.Text().empty()) {
+        CommonModule::showMessage(kEnterAPassword);
+        MasterPasswordField.SetFocus();
+        return;
+    }
     if (!QuestionField.Text().empty() && !AnswerField.Text().empty()) {
         const int row = QuestionAnswerListBox.ListIndex();
         Login::addUpdateClueMode = row >= 0 ? "Update" : "Add";
@@ -237,7 +248,8 @@ void MasterRecoveryEntryDialog::SaveButton_Action() {
     const std::string previousLast = Login::masterPasswordLast;
     if (Login::masterPasswordLast.empty()) Login::masterPasswordLast = Login::masterPassword;
     const std::string previous = Login::masterPassword;
-    Login::masterPassword = MasterPasswordField.Text();
+    // An empty field keeps the password in force, which is never shown here.
+    if (!MasterPasswordField.Text().empty()) Login::masterPassword = MasterPasswordField.Text();
     showLockButtons(!Login::masterPassword.empty());
     const bool writable = CommonModule::dataFileWritesAllowed();
     const bool written = saveClueList();
@@ -248,6 +260,9 @@ void MasterRecoveryEntryDialog::SaveButton_Action() {
         Login::masterPassword = previous;
         Login::masterPasswordLast = previousLast;
         showLockButtons(!previous.empty());
+        // With none in force the program cannot go on: the window stays for
+        // another try, or Cancel.
+        if (noneInForce) return;
     } else if (written && Store::isVaultLoaded && fw::equalsCI(Store::currentUserName, "Default") &&
                !previous.empty() && previous != Login::masterPassword) {
         // The vault stays open under the new password, so later saves still
@@ -256,6 +271,7 @@ void MasterRecoveryEntryDialog::SaveButton_Action() {
         // again under it, or the next start could not read them.
         CommonModule::saveImportExportPrefs();
     }
+    Saved = true;
     Login::DialogOpen = false;
     Module1::resetAutoLockDeadline();
     Login::loginServices().alignSchedulerCounters();
@@ -265,4 +281,8 @@ void MasterRecoveryEntryDialog::SaveButton_Action() {
 void MasterRecoveryEntryDialog::CancelButton_Action() {
     Login::DialogOpen = false;
     Hide();
+}
+
+void MasterRecoveryEntryDialog::Event_Close() {
+    Login::DialogOpen = false;
 }

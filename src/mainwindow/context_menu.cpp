@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "framework/ui/qt_text.h"
+#include "framework/ui/menu.h"
 
 namespace MainWindowLook {
 namespace {
@@ -19,16 +19,15 @@ public:
                 menu.addSeparator();
                 continue;
             }
-            // Menu texts are not mnemonics here: "&" shows as itself.
-            const QString text = fw::ui::toQt(item.text).replace("&", "&&");
+            // Items are names (subcategories, services) and plain captions:
+            // none takes "&" for a mnemonic.
             if (item.submenu.empty()) {
-                menu.addAction(text)->setData(QList<QVariant>{i, -1});
+                fw::ui::addDataRow(menu, item.text)->setData(QList<QVariant>{i, -1});
                 continue;
             }
-            QMenu* sub = menu.addMenu(text);
+            QMenu* sub = fw::ui::addDataSubmenu(menu, item.text);
             for (int j = 0; j < static_cast<int>(item.submenu.size()); ++j)
-                sub->addAction(fw::ui::toQt(item.submenu[j]).replace("&", "&&"))
-                    ->setData(QList<QVariant>{i, j});
+                fw::ui::addDataRow(*sub, item.submenu[j])->setData(QList<QVariant>{i, j});
         }
         QAction* chosen = menu.exec(QPoint(screenX, screenY));
         if (chosen == nullptr) return std::nullopt;

@@ -58,6 +58,18 @@ private:
     bool before_;
 };
 
+// A file the password does not read, whose start it deciphers all the same,
+// was cut short in transfer or damaged: it is told so, not as a wrong
+// password. True when it was told.
+bool toldDamaged(std::string_view cipherText, const std::string& password,
+                 const std::string& importer) {
+    if (!CommonModule::isDamagedForDistribution(cipherText, password)) return false;
+    Module1::logAutoImportError(importer, "CXD file damaged or incomplete");
+    status("Error: CXD file damaged or incomplete");
+    monitor(Distribution::jobStatusPrefix("") + "Import file is damaged or incomplete.");
+    return true;
+}
+
 }  // namespace
 
 std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const std::string& text,
@@ -123,9 +135,11 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         const std::string outerPassword = fw::equalsCI(importer, "CXServer")
                                               ? std::string(BuiltinValues::CXServerPayloadPassword)
                                               : DistributionPassword;
-        std::string outer = CommonModule::decryptForDistribution(
-            rest.size() > 13 ? rest.substr(13) : std::string_view(), outerPassword);
+        const std::string_view cipherText = rest.size() > 13 ? rest.substr(13) : std::string_view();
+        std::string outer = CommonModule::decryptForDistribution(cipherText, outerPassword);
         if (outer.empty()) {
+            if (toldDamaged(cipherText, outerPassword, importer))
+                return "ErrorDecryptForDistribution";
             status("Error: CXD file password incorrect");
             monitor(prefix + "Error occurred whilst decrypting import file (1).");
             return "ErrorDecryptForDistribution";
@@ -135,6 +149,7 @@ std::string MainWindow::autoImportFolderItem(const fw::FolderItem& file, const s
         bool vaultOpened = false;
         if (!loadPortableDataLayer(std::move(outer), false, DistributionPassword, found, count,
                                    vaultOpened)) {
+            if (toldDamaged(cipherText, outerPassword, importer)) return "ErrorDecryptPreferences";
             status("Error: CXD file password incorrect");
             monitor(prefix + "Error occurred whilst decrypting import file. Password incorrect.");
             return "ErrorDecryptPreferences";

@@ -140,8 +140,9 @@ void MainWindow::displayMasterPasswordDialog() {
             // The close box ends the login window: it is not touched after.
             login.ShowModal();
         } else {
-            Module1::showMasterPasswordSetup();
-            Login::isUnlocked = true;
+            // Without a master password set the program does not run: the
+            // set-up ended without one quits below, as Quit does.
+            Login::isUnlocked = Module1::showMasterPasswordSetup();
         }
         BypassMasterPasswordEntry = false;
 
@@ -164,6 +165,7 @@ void MainWindow::MasterPasswordButton_Action() {
     editor.CancelButton.setCaption("Cancel");
     Login::isLoginPending = true;
     Login::DialogOpen = true;
-    editor.MasterPasswordField.setText(Login::masterPassword);
+    // The password in force is never shown; an empty field at Save keeps it.
+    editor.MasterPasswordField.setText("");
     editor.ShowModal();
 }

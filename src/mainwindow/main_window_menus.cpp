@@ -144,7 +144,7 @@ bool MainWindow::_HelpUserManual_Action() {
         Module1::showEmptiedMonitor();
         return false;
     }
-    if (App::isUserManualPresent) Module1::openFileAddress(App::userManualFile);
+    Module1::openUserManual(App::userManualFile);
     return false;
 }
 

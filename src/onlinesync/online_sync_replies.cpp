@@ -222,6 +222,24 @@ void answeredBeyondWords(const std::string& reply) {
     }
 }
 
+const char* const kTimedOut = "Error: The online server did not answer in time.";
+
+// What a failed request tells, as the web importer's log names its cause. A
+// reply that broke off or outgrew its cap came from a server that was
+// reached.
+const char* failureLine(int code) {
+    switch (code) {
+        case fw::HTTPSocket::kErrorBodyCutShort:
+            return "Error: The online server's reply was cut short or malformed.";
+        case fw::HTTPSocket::kErrorTooLarge:
+            return "Error: The online server's reply was too large.";
+        case fw::HTTPSocket::kErrorTimedOut:
+            return kTimedOut;
+        default:
+            return "Error: Could not connect to online server.";
+    }
+}
+
 }  // namespace
 
 bool answeredWithReplyWord(const std::string& reply) {
@@ -273,14 +291,12 @@ void importSocketPageReceived(int httpStatus, const std::string& content) {
 
 void importSocketError(int code) {
     dropQueuedUpload();
-    // A reply stopped at its cap came from the server: it was reached.
-    endSync(code == fw::HTTPSocket::kErrorTooLarge
-                ? "Error: The online server's reply was too large."
-                : "Error: Could not connect to online server.");
+    endSync(failureLine(code));
 }
 
 void importSocketTimedOut() {
     OnlineSyncDialog& window = OnlineSyncDialog_ImplicitInstance();
+    if (isOnlineSyncJob(Distribution::CurrentJobName)) window.StatusText.setText(kTimedOut);
     endStopGuard(window);
     window.enableControls(true);
 }

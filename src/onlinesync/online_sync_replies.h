@@ -25,10 +25,12 @@ void importSocketConnected();
 // Its reply, whatever its status.
 void importSocketPageReceived(int httpStatus, const std::string& content);
 // After the main window's handler has logged a failed request and removed a
-// queued run's head. A reply stopped at its cap says so: the server was
-// reached.
+// queued run's head. The status line names the cause as the web importer's
+// log does: no connection, a reply cut short or malformed, a reply past its
+// cap, or a time-out.
 void importSocketError(int code);
-// After the main window's handler has ended a request that got no reply.
+// After the main window's handler has ended a request that got no reply; a
+// sync's request says so in the status line.
 void importSocketTimedOut();
 
 // Stop: every queued step of the sync leaves the queue unsent. With none of

@@ -231,6 +231,10 @@ void OrganizeServicesDialog::RebuildTimer_Action() {
 
 void OrganizeServicesDialog::RebuildMSBSubcategoryTimer_Action() {
     rebuildMSBSubCategoryListbox("");
+    // The rebuild selects "All Subcategories" without a Change: the services
+    // list and the detail line follow that selection here, not the renamed
+    // row's.
+    rebuildServiceMenu(false);
     saveOutPreferences();
 }
 

@@ -26,6 +26,14 @@ int64_t trustedItemCount(std::string_view value, std::string_view text) {
     return bound;
 }
 
+ProgressThrottle::ProgressThrottle(int64_t intervalTicks, FirstDue first)
+    : interval_(intervalTicks) {
+    if (first == FirstDue::AtOnce) return;
+    started_ = true;
+    lastReading_ = fw::ticks();
+    next_ = lastReading_ + interval_;
+}
+
 bool ProgressThrottle::due() {
     if (--untilClock_ > 0) return false;
     const int64_t now = fw::ticks();

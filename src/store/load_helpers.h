@@ -20,13 +20,15 @@ int32_t wholeNumber32(std::string_view value);
 int64_t trustedItemCount(std::string_view value, std::string_view text);
 
 // Lets a progress display be refreshed at most once per interval of ticks;
-// the first ask is always due. Loads ask once per item, often every
+// the first ask is due at once, or with AfterInterval once the interval has
+// passed from the throttle's making. Loads ask once per item, often every
 // microsecond or so: while the clock stands still between readings it is
 // read only every few asks (up to 16, doubling), and at every ask again as
 // soon as it has moved.
 class ProgressThrottle {
 public:
-    explicit ProgressThrottle(int64_t intervalTicks) : interval_(intervalTicks) {}
+    enum class FirstDue { AtOnce, AfterInterval };
+    explicit ProgressThrottle(int64_t intervalTicks, FirstDue first = FirstDue::AtOnce);
     bool due();
 
 private:

@@ -7,6 +7,7 @@
 #include "framework/clock.h"
 #include "framework/event_loop.h"
 #include "framework/text.h"
+#include "store/load_helpers.h"
 #include "store/name_value_text.h"
 #include "store/record_scan.h"
 #include "store/store_controls.h"
@@ -39,7 +40,10 @@ void loadMasterNameValuePairs(std::string text) {
     Guarded("CommonModule.loadMasterNameValuePairs", [&] {
         Store::StoreControls& controls = Store::storeControls();
         const int64_t startMicroseconds = fw::microseconds();
-        int64_t deadline = fw::ticks() + kProgressInterval;
+        // A text's records come far faster than the clock moves: asked for
+        // every record, it cost a sixth of a 10,000-service login.
+        Store::ProgressThrottle progress(kProgressInterval,
+                                         Store::ProgressThrottle::FirstDue::AfterInterval);
         controls.setLoginStatusText("Status: Loading data...");
 
         // The dictionary keeps the text, and the records' values are views
@@ -63,8 +67,7 @@ void loadMasterNameValuePairs(std::string text) {
             }
             begin = end + 1;
             // The window is asked first: a hidden one needs no clock reading.
-            if (controls.loginWindowVisible() && fw::ticks() > deadline) {
-                deadline = fw::ticks() + kProgressInterval;
+            if (controls.loginWindowVisible() && progress.due()) {
                 if (count == 0) count = Store::lineCount(whole);
                 controls.setLoginProgressValue(static_cast<int>(i * 100 / count));
             }

@@ -19,4 +19,9 @@ void openFileAddress(const fw::FolderItem& file) {
         file, [path = file.path()] { CommonModule::showMessage(addressNotOpenedMessage(path)); });
 }
 
+void openUserManual(const fw::FolderItem& manual) {
+    if (manual.isSet() && manual.exists()) return openFileAddress(manual);
+    CommonModule::showMessage("The user manual was not found at \"" + manual.path() + "\".");
+}
+
 }  // namespace Module1

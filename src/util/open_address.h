@@ -16,5 +16,8 @@ std::string addressNotOpenedMessage(const std::string& address);
 void openAddress(const std::string& url);
 // fw::openWithDesktop; the box above (with the file's path) once it failed.
 void openFileAddress(const fw::FolderItem& file);
+// The user manual handed to the desktop as above; where there is none, the
+// box names the path where it was looked for.
+void openUserManual(const fw::FolderItem& manual);
 
 }  // namespace Module1

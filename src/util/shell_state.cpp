@@ -49,7 +49,6 @@ fw::FolderItem dataFolder;
 fw::FolderItem skinsFolder;
 fw::FolderItem buttonSetsFolder;
 fw::FolderItem userManualFile;
-bool isUserManualPresent = false;
 
 bool isPrefFolderAvailable = false;
 fw::FolderItem portablePrefsFile;

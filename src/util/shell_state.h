@@ -101,7 +101,6 @@ extern fw::FolderItem skinsFolder;
 // "Button_Sets" in skinsFolder; unset without a "Skins" folder.
 extern fw::FolderItem buttonSetsFolder;
 extern fw::FolderItem userManualFile;
-extern bool isUserManualPresent;
 
 // The main window's PrefFolderFolderItem is set and existed when the
 // start-up chose it.

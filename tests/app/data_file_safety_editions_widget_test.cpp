@@ -45,9 +45,9 @@ protected:
     }
 };
 
-// A set-up cancelled leaves no master password: nothing may be written under
-// it, neither when the login path saves the window places nor at the close,
-// and the next start offers the set-up again.
+// A set-up cancelled leaves no master password: the program quits, nothing
+// may be written under none, neither when the login path saves the window
+// places nor at the close, and the next start offers the set-up again.
 TEST_F(DataFileSafetyTest, ACancelledFirstSetUpWritesNothingAndIsOfferedAgain) {
     Menu_ImplicitInstance();
     App::Event_Open();
@@ -59,7 +59,8 @@ TEST_F(DataFileSafetyTest, ACancelledFirstSetUpWritesNothingAndIsOfferedAgain) {
     });
     App::Event_NewDocument();
     EXPECT_FALSE(fileWhileSettingUp);
-    EXPECT_TRUE(Login::isUnlocked) << "a cancelled set-up still opens the program";
+    EXPECT_FALSE(Login::isUnlocked) << "a cancelled set-up ends the program";
+    EXPECT_TRUE(App::quitTimer && App::quitTimer->enabled()) << "as Quit does";
     restart();
     EXPECT_FALSE(dataFile().exists()) << "the close wrote nothing under no password";
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/about_dialog.h"
@@ -177,12 +178,51 @@ TEST_F(MenuBarTest, TheCopyWindowSwallowsQuit) {
     EXPECT_FALSE(App::isQuitting);
 }
 
+// Display User Manual (Ctrl+M) in the main window and in the floater hands
+// the manual beside the program (User_Manual/contents.html, where start-up
+// looks) to the desktop; where there is none, the item says where it looked.
+TEST_F(MenuBarTest, TheManualKeyOpensTheManualBesideTheProgramOrSaysWhereItLooked) {
+    const fw::FolderItem manual = fw::programFolder().child("User_Manual").child("contents.html");
+    const struct {
+        const char* window;
+        bool present;
+    } cases[] = {{"main", true}, {"main", false}, {"floater", true}, {"floater", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.present ? ", present" : ", absent"));
+        std::filesystem::remove_all(fw::programFolder().child("User_Manual").path());
+        if (c.present) {
+            std::filesystem::create_directories(fw::programFolder().child("User_Manual").path());
+            std::ofstream(manual.path()) << "<html></html>";
+        } else {
+            dialogs.expectMessage("The user manual was not found at \"" + manual.path() + "\".");
+        }
+        desktop.files.clear();
+        const size_t messagesBefore = dialogs.messages().size();
+        fw::ui::Window* window = nullptr;
+        if (std::string(c.window) == "main") {
+            window = &shownMain();
+        } else {
+            FloaterWindow& floater = FloaterWindow_ImplicitInstance();
+            floater.Show();
+            bringToFront(floater);
+            window = &floater;
+        }
+        pressCommand(*window, Qt::Key_M);
+        window->Hide();
+        if (c.present) {
+            EXPECT_EQ(desktop.files, std::vector<std::string>{manual.path()});
+            EXPECT_EQ(dialogs.messages().size(), messagesBefore);
+        } else {
+            EXPECT_TRUE(desktop.files.empty());
+            EXPECT_EQ(dialogs.messages().size(), messagesBefore + 1);
+        }
+    }
+}
+
 TEST_F(MenuBarTest, TheManualKeyInTheFloaterRunsTheFloatersHandler) {
     testsupport::TempFolder program;
     App::userManualFile = fw::FolderItem(program.path()).child("contents.html");
     std::ofstream(App::userManualFile.path()) << "<html></html>";
-    // The main window's twin would open only a manual found at start-up.
-    App::isUserManualPresent = false;
     FloaterWindow& floater = FloaterWindow_ImplicitInstance();
     floater.Show();
     bringToFront(floater);

@@ -28,6 +28,7 @@
 #include "framework/folders.h"
 #include "framework/named_mutex.h"
 #include "framework/text.h"
+#include "framework/ui/qt_text.h"
 #include "login/auto_lock_timer.h"
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
@@ -39,6 +40,7 @@
 #include "misc/news_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
 #include "prefs/preferences_dialog.h"
+#include "store/account_file_names.h"
 #include "store/preferences_state.h"
 #include "store/session_state.h"
 #include "store/store_state.h"
@@ -230,6 +232,25 @@ TEST_F(StartupTest, TheAccountListsTakeOnlyAccountDataFiles) {
     EXPECT_EQ(prefs.ListIndex(), 0);
     EXPECT_EQ(MasterPasswordDialog_ImplicitInstance().UserNameTitleText.Text(),
               App::portableBuild ? "Sync To Username:" : "Username:");
+}
+
+TEST_F(StartupTest, TheAccountListsShowAccountNamesAsTyped) {
+    ASSERT_TRUE(prefFolder().createAsFolder());
+    const std::vector<std::string> names{"Essen & Trinken", "AT&T", "&&x", "a&"};
+    for (const std::string& name : names)
+        fw::writeFileAtomically(prefFolder().child(Store::accountFileName(name)), "");
+    App::Event_Open();
+    for (fw::ui::PopupMenu* popup : {&MasterPasswordDialog_ImplicitInstance().UserAccountPopupMenu,
+                                     &PreferencesDialog_ImplicitInstance().UserAccountPopupMenu}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            int shown = -1;
+            for (int row = 0; row < popup->ListCount(); ++row)
+                if (fw::ui::fromQt(popup->combo()->itemText(row)) == name) shown = row;
+            ASSERT_GE(shown, 0) << "no row shows the name";
+            EXPECT_EQ(popup->List(shown), name) << "the row reads back as typed";
+        }
+    }
 }
 
 // The lock as the running program holds it: an flock on the lock file, its

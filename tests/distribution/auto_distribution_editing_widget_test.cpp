@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "auto_distribution_fixture.h"
+#include "framework/ui/qt_text.h"
 #include "support/text_fit.h"
 
 namespace distributiontest {
@@ -359,6 +361,38 @@ TEST_F(EditingTest, ThePopupTakesTheLiveDistributionServicesPassword) {
         testsupport::choosePopupRow(w.AutoDistPasswordPopupMenu, "Team Key");
         EXPECT_EQ(w.MasterPasswordField.Text(), "team key");
         EXPECT_EQ(w.AIEDImportExportPassword[0], "team key");
+        testsupport::click(w.MyCancelButton);
+    });
+}
+
+TEST_F(EditingTest, TypedNamesShowAsTypedInTheListsAndThePopup) {
+    const Rows names{"Essen & Trinken", "AT&T", "&&x", "a&"};
+    for (const std::string& name : names) {
+        addService(name, "CXDistribution");
+        addJob(name, "Import", "", name);
+        Store::categoryList.push_back(name);
+    }
+    openWindow([&](AutoDistributionDialog& w) {
+        QTreeWidget* jobs = w.ImporterExporterListBox.tree();
+        QTreeWidget* categories = w.CategoryListBox.tree();
+        QComboBox* passwords = w.AutoDistPasswordPopupMenu.combo();
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            SCOPED_TRACE(name);
+            const int row = static_cast<int>(i);
+            EXPECT_EQ(fw::ui::fromQt(jobs->topLevelItem(row)->text(0)), name + " (Import)");
+            EXPECT_EQ(fw::ui::fromQt(categories->topLevelItem(categoryRow(w, name))->text(0)),
+                      name);
+            ASSERT_LT(row, passwords->count());
+            EXPECT_EQ(fw::ui::fromQt(passwords->itemText(row)), name);
+
+            testsupport::clickRow(w.ImporterExporterListBox, row);
+            EXPECT_EQ(w.NameField.Text(), name);
+            w.AutoDistPasswordPopupMenu.setListIndex(-1);
+            testsupport::choosePopupRow(w.AutoDistPasswordPopupMenu, row);
+            EXPECT_EQ(fw::ui::fromQt(passwords->currentText()), name);
+            EXPECT_EQ(w.MasterPasswordField.Text(), name + " password");
+        }
         testsupport::click(w.MyCancelButton);
     });
 }

@@ -196,6 +196,49 @@ TEST_F(FolderImportTest, AWrongPasswordThenTheRightOneImportsTheFile) {
     EXPECT_EQ(runImport(shareJob()), "Success: 1 services added, 3 services updated");
 }
 
+// Alice's file cut short on its way, wherever the cut falls: its start
+// deciphers under the job's password, so the file is told and logged as
+// damaged or incomplete; under a wrong password it is still a wrong
+// password. Nothing of it is taken, and the whole file imports afterwards.
+TEST_F(FolderImportTest, AFileCutShortIsDamagedOrIncompleteNotAWrongPassword) {
+    aliceShares();
+    const std::string file = fw::readFile(sharedFile());
+    logInAsBob();
+    const Strings before = services();
+    const struct {
+        const char* cut;
+        size_t kept;
+    } cuts[] = {{"to half", file.size() / 2},
+                {"by 200 bytes", file.size() - 200},
+                {"in the fill at its end", file.size() - 20},
+                {"to its first 200 bytes", 200}};
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.cut);
+        fw::writeFileAtomically(sharedFile(), file.substr(0, c.kept));
+        for (const char* password : {"jobpw", "JobPw", "wrong"}) {
+            SCOPED_TRACE(password);
+            const bool right = std::string(password) == "JobPw";
+            const size_t logged = logLines().size();
+            monitorLines();
+            EXPECT_EQ(runImport(shareJob(password)), right ? "Error: CXD file damaged or incomplete"
+                                                           : "Error: CXD file password incorrect");
+            const Strings log = logLines();
+            const Strings told(log.begin() + static_cast<long>(logged), log.end());
+            const Strings damaged{"", "Auto-Import 'Share' error at " + Module1::timeDateStamp() +
+                                          ": CXD file damaged or incomplete"};
+            EXPECT_EQ(told, right ? damaged : Strings{});
+            if (right) {
+                EXPECT_EQ(monitorLines(),
+                          Strings{"Auto-Distribution - Import file is damaged or incomplete."});
+            }
+            EXPECT_EQ(services(), before);
+        }
+    }
+    EXPECT_TRUE(Distribution::ImportedTimestampList.empty());
+    fw::writeFileAtomically(sharedFile(), file);
+    EXPECT_EQ(runImport(shareJob()), "Success: 1 services added, 3 services updated");
+}
+
 // The file opens under the job's password but what it holds was written
 // under another: the password inside does not match.
 TEST_F(FolderImportTest, APasswordInsideThatDiffersIsAMismatch) {

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -289,6 +290,47 @@ TEST_F(WebImportTest, ABodyCutShortIsAFailedDownloadAndNothingIsImported) {
     EXPECT_EQ(monitorLines(),
               (Strings{"Auto-Distribution - HTTP network error (code: " +
                        std::to_string(fw::HTTPSocket::kErrorBodyCutShort) + ") occurred"}));
+}
+
+// Chunks that break off at a bad size after the first good one bring half
+// of Alice's file as a page. Its start deciphers under the job's password:
+// the file is told and logged as damaged or incomplete, not as a wrong
+// password; under a wrong password the same half is still a wrong password.
+TEST_F(WebImportTest, AFileBrokenOffAfterItsFirstChunkIsDamagedNotAWrongPassword) {
+    exportAs({service("Mail", "Work", at(5)), service("New", "Work", at(3))}, {"Work"}, "JobPw");
+    const std::string file = fw::readFile(sharedFile());
+    const std::string half = file.substr(0, file.size() / 2);
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", half.size());
+    testsupport::PacedHttpServer broken(testsupport::PacedHttpServer::chunkedAsIs(
+        std::string(size) + "\r\n" + half + "\r\nZZZ\r\n" + file.substr(half.size())));
+    logInAs("Bob", "BobMaster", {service("Mail", "Work", at(2))});
+    const struct {
+        const char* password;
+        const char* status;
+        Strings log;
+    } cases[] = {
+        {"JobPw",
+         "Error: CXD file damaged or incomplete",
+         {"", errorLine("CXD file damaged or incomplete")}},
+        {"jobpw", "Error: CXD file password incorrect", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        const size_t logged = logLines().size();
+        const Distribution::DistributionJob job =
+            importer("Web", "http://" + broken.address("/share.cxd"), c.password);
+        Distribution::ImportExportQueue = {"Import Web", "Export Other"};
+        asRunner(job);
+        Distribution::runWebAddressImport(job, true);
+        waitUntil([] { return !Distribution::RequestPending; });
+
+        expectRunEnded();
+        EXPECT_EQ(statusLine(), c.status);
+        const Strings log = logLines();
+        EXPECT_EQ(Strings(log.begin() + static_cast<long>(logged), log.end()), c.log);
+        EXPECT_EQ(services(), (Strings{"Mail|Work|" + at(2)}));
+    }
 }
 
 // A server that sends a byte at a time holds no connection past the

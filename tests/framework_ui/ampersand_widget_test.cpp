@@ -1,10 +1,12 @@
-// Labels and popup rows store "&&" for one "&" and show one; push buttons
-// and menu items take a single "&" as the mnemonic, as Qt does.
+// Labels store "&&" for one "&" and show one; popup rows show their text as
+// given; push buttons and menu items take a single "&" as the mnemonic, as Qt
+// does.
 #include <gtest/gtest.h>
 
 #include "framework/ui/label.h"
 #include "framework/ui/popup_menu.h"
 #include "framework/ui/push_button.h"
+#include "framework/ui/qt_text.h"
 #include "framework/ui/window.h"
 #include "support/widget_fixture.h"
 
@@ -34,13 +36,15 @@ TEST_F(AmpersandTest, LabelShowsOneAmpersandAndKeepsTheStoredText) {
     }
 }
 
-TEST_F(AmpersandTest, PopupRowShowsOneAmpersandAndKeepsTheStoredText) {
+TEST_F(AmpersandTest, PopupRowShowsItsTextAsGiven) {
+    // Popup rows hold names the user typed; a popup row has no mnemonic.
     ServiceWindow window;
-    window.ServiceMenu.AddRow("R&&D");
-    window.ServiceMenu.setListIndex(0);
-    EXPECT_EQ(window.ServiceMenu.combo()->currentText(), QString("R&D"));
-    EXPECT_EQ(window.ServiceMenu.Text(), "R&&D");
-    EXPECT_EQ(window.ServiceMenu.List(0), "R&&D");
+    for (const std::string text : {"R&D", "Essen & Trinken", "&&x", "a&"}) {
+        window.ServiceMenu.AddRow(text);
+        window.ServiceMenu.setListIndex(window.ServiceMenu.ListCount() - 1);
+        EXPECT_EQ(fw::ui::fromQt(window.ServiceMenu.combo()->currentText()), text);
+        EXPECT_EQ(window.ServiceMenu.Text(), text);
+    }
 }
 
 TEST_F(AmpersandTest, ButtonCaptionKeepsItsMnemonicMarker) {

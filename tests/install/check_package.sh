@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Debian package and the Roamdex archive that a build made:
 #   check_package.sh <source folder> <build folder> <version>
-# The package is unpacked as dpkg would install it; what it holds, its
-# control data, its desktop entry, its MIME package, its manual page and
-# documents and lintian's verdict are checked, as are the archive's list of
+# The package is unpacked as dpkg would install it; what it holds (the user
+# manual among it), its control data (Depends against dpkg-shlibdeps), its
+# desktop entry, its MIME package, its manual page and documents and
+# lintian's verdict are checked, as are the archive's list of
 # files and the hardening of both programs. Fails with the first fault,
 # naming it.
 set -euo pipefail
@@ -35,6 +36,22 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsu
               libssl3 zlib1g libx11-6 libxtst6 libstdc++6 libc6; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
+# Each minimum version that dpkg-shlibdeps finds for the packaged program is
+# in Depends, or a higher one.
+command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (scripts/install-deps.sh installs dpkg-dev)"
+shlibs="$work/shlibs"
+mkdir -p "$shlibs/debian" "$shlibs/bin"
+touch "$shlibs/debian/control"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/custodex/bin/custodex >"$shlibs/bin/custodex"
+computed=$(cd "$shlibs" && dpkg-shlibdeps -O bin/custodex 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+[ -n "$computed" ] || fail "dpkg-shlibdeps found nothing for the program"
+while read -r name minimum; do
+  [ -n "$minimum" ] || continue
+  declared=$(tr ',' '\n' <<<"$depends" | sed -n "s/^ *$name (>= \(.*\))\$/\1/p")
+  [ -n "$declared" ] || fail "Depends has no minimum version of $name ($minimum): $depends"
+  dpkg --compare-versions "$declared" ge "$minimum" ||
+    fail "Depends asks $name >= $declared, dpkg-shlibdeps >= $minimum"
+done < <(tr ',' '\n' <<<"$computed" | sed 's/^ *//; s/ *(>= */ /; s/)$//')
 # No maintainer script and no configuration file: removing the package
 # removes every file it brought.
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort >"$work/control"
@@ -55,6 +72,16 @@ pictures=$(find "$root/usr/lib/custodex/Resources" -name '*.png' | wc -l)
 [ "$pictures" -eq 76 ] || fail "$pictures pictures in Resources, not 76"
 cmp -s "$root/usr/lib/custodex/Resources/upaddservice.png" "$build_dir/Resources/upaddservice.png" ||
   fail "the packaged pictures are not the drawn ones"
+# The user manual beside the program, where Help > Display User Manual looks,
+# in the build as in the package.
+cmp -s "$build_dir/bin/User_Manual/contents.html" "$source_dir/packaging/User_Manual/contents.html" ||
+  fail "no user manual in $build_dir/bin/User_Manual"
+cmp -s "$root/usr/lib/custodex/bin/User_Manual/contents.html" \
+  "$source_dir/packaging/User_Manual/contents.html" || fail "no user manual in /usr/lib/custodex/bin/User_Manual"
+# What only an install into a prefix of one's own lays out.
+for own in uninstall install_manifest.txt; do
+  [ ! -e "$root/usr/lib/custodex/$own" ] || fail "the package holds lib/custodex/$own"
+done
 
 # The desktop entry and the MIME package.
 desktop="$root/usr/share/applications/$app_id.desktop"
@@ -111,11 +138,12 @@ for size in 16 24 32 48 64 128 256; do
   [ "$header" = "$expected" ] || fail "icon of $size is not an RGBA PNG of that size: $header"
 done
 
-# The archive: roamdex/bin/roamdex, roamdex/Resources with its pictures and
-# roamdex/icons with the program icon, and nothing else.
+# The archive: roamdex/bin/roamdex with its user manual, roamdex/Resources
+# with its pictures and roamdex/icons with the program icon, and nothing else.
 tar -tzf "$archive" | sed 's|/$||' | sort >"$work/archive"
 {
-  printf '%s\n' roamdex roamdex/bin roamdex/bin/roamdex roamdex/Resources
+  printf '%s\n' roamdex roamdex/bin roamdex/bin/roamdex roamdex/bin/User_Manual \
+    roamdex/bin/User_Manual/contents.html roamdex/Resources
   find "$build_dir/Resources" -maxdepth 1 -name '*.png' -printf 'roamdex/Resources/%f\n'
   (cd "$build_dir" && find icons | sed 's|^|roamdex/|')
 } | sort >"$work/archive.expected"
@@ -123,6 +151,8 @@ diff -u "$work/archive.expected" "$work/archive" || fail "the archive holds othe
 mkdir "$work/unpacked"
 tar -xzf "$archive" -C "$work/unpacked"
 [ -x "$work/unpacked/roamdex/bin/roamdex" ] || fail "roamdex is not executable in the archive"
+cmp -s "$work/unpacked/roamdex/bin/User_Manual/contents.html" \
+  "$source_dir/packaging/User_Manual/contents.html" || fail "the archive's user manual is not the manual"
 
 # Both programs as they are installed are hardened: a position-independent
 # executable, its relocations read-only and bound at the start (full RELRO),

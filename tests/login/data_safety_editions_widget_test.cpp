@@ -199,20 +199,21 @@ TEST_F(DataSafetyTest, APasswordChangeWhoseDataFileWriteFailsChangesNothing) {
 }
 
 // The password editor's Save with an empty password would leave a data file
-// that any start opens without asking: it is refused and said so.
+// that any start opens without asking: an empty field keeps the password in
+// force, and the file is written under it.
 TEST_F(DataSafetyTest, AnEmptyMasterPasswordIsNeverWritten) {
     startWith("Secret");
     MainWindow& main = MainWindow_ImplicitInstance();
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     main.displayMasterPasswordDialog();
-    const std::string before = fw::readFile(accountFile());
 
-    dialogs.allowAnyMessages();
     changePasswordTo("");
-    EXPECT_TRUE(messageStartsWith("CommonModule.writeEncryptedFile")) << "the refusal is told";
-    EXPECT_EQ(fw::readFile(accountFile()), before);
     EXPECT_EQ(Login::masterPassword, "Secret");
     EXPECT_TRUE(main.LockButton.Visible());
+    resetLoadState();
+    openDataFile(accountFile());
+    EXPECT_FALSE(Login::checkMasterPassword("").ok);
+    EXPECT_TRUE(Login::checkMasterPassword("Secret").ok);
 }
 
 // A lock whose save fails tells why, and the program goes on to the login

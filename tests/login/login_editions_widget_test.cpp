@@ -6,6 +6,7 @@
 #include "util/edition.h"
 #include "delivery/floater_window.h"
 #include "editing/add_service_dialog.h"
+#include "framework/ui/qt_text.h"
 #include "login/add_update_clue_dialog.h"
 #include "login/auto_lock.h"
 #include "login/login_fixture.h"
@@ -13,6 +14,7 @@
 #include "login/master_recovery_user_dialog.h"
 #include "mainwindow/main_window_state.h"
 #include "prefs/preferences_dialog.h"
+#include "store/account_file_names.h"
 #include "store/jobs_file.h"
 
 namespace {
@@ -223,7 +225,7 @@ TEST_F(LoginStoryTest, ANewMasterPasswordKeepsTheVaultOpenAndOpensTheNextStart) 
     CommonModule::saveImportExportPrefs();
 
     dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& editor) {
-        EXPECT_EQ(editor.MasterPasswordField.Text(), "Secret");
+        EXPECT_EQ(editor.MasterPasswordField.Text(), "") << "the password in force is never shown";
         type(editor.MasterPasswordField, "N3wSecret");
         testsupport::clickRow(editor.QuestionAnswerListBox, 0);
         type(editor.AnswerField, "Fido");
@@ -325,7 +327,7 @@ TEST_F(LoginStoryTest, DesktopSwitchToANewAccountSavesTheOldOneAndAsksForANewPas
         logIn("Work")(w);
     });
     dialogs.onModal<MasterRecoveryEntryDialog>([](MasterRecoveryEntryDialog& editor) {
-        EXPECT_EQ(editor.MasterPasswordField.Text(), "Work");
+        EXPECT_EQ(editor.MasterPasswordField.Text(), "");
         type(editor.MasterPasswordField, "W0rkPass");
         testsupport::click(editor.SaveButton);
     });
@@ -340,6 +342,34 @@ TEST_F(LoginStoryTest, DesktopSwitchToANewAccountSavesTheOldOneAndAsksForANewPas
     dialogs.onModal<MasterPasswordDialog>(logIn("Secret"));
     main.displayMasterPasswordDialog();
     EXPECT_EQ(Store::serviceNames[0], "Bank (unsaved)");
+}
+
+TEST_F(LoginStoryTest, TheAccountPopupShowsTypedNamesAndSwitchesToTheOneChosen) {
+    if (App::portableBuild) GTEST_SKIP() << "the desktop edition's accounts";
+    startWith("Secret");
+    const std::vector<std::string> names{"Essen & Trinken", "AT&T", "&&x", "a&"};
+    MasterPasswordDialog& login = MasterPasswordDialog_ImplicitInstance();
+    for (const std::string& name : names) {
+        fw::writeFileAtomically(prefFolder.child(Store::accountFileName(name)), "");
+        login.UserAccountPopupMenu.AddRow(name);
+    }
+    MainWindow& main = MainWindow_ImplicitInstance();
+    dialogs.onModal<MasterPasswordDialog>([&](MasterPasswordDialog& w) {
+        QComboBox* popup = w.UserAccountPopupMenu.combo();
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            int row = -1;
+            for (int i = 0; i < popup->count(); ++i)
+                if (fw::ui::fromQt(popup->itemText(i)) == name) row = i;
+            ASSERT_GE(row, 0) << "no row shows the name";
+            testsupport::choosePopupRow(w.UserAccountPopupMenu, row);
+            EXPECT_EQ(fw::ui::fromQt(popup->currentText()), name);
+            EXPECT_EQ(services.opened.back(), Store::accountFileName(name));
+            EXPECT_EQ(Store::currentUserName, name);
+        }
+        testsupport::click(w.QuitButton);
+    });
+    main.displayMasterPasswordDialog();
 }
 
 TEST_F(LoginStoryTest, DesktopSwitchToAMissingAccountKeepsTheStore) {

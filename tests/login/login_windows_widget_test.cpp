@@ -248,15 +248,12 @@ TEST_F(ClueEditorTest, SaveAsksToAddOrUpdateTheTypedClueAndNoYesCarriesOver) {
     testsupport::click(e.SaveButton);
     EXPECT_EQ(Login::recoveryAnswers, std::vector<std::string>{"A1"});
 
-    // One field only: no prompt, no partial clue. An empty password is
-    // refused, since no data file is written under none: the password and
-    // the lock buttons stay.
+    // One field only: no prompt, no partial clue. An empty password field
+    // keeps the password in force, since no data file is written under none:
+    // the password and the lock buttons stay.
     e.Show();
     type(e.QuestionField, "");
     type(e.MasterPasswordField, "");
-    dialogs.expectMessage(
-        "CommonModule.writeEncryptedFile\r\rNo master password is set.\rNothing was saved; the "
-        "file on disk is as it was.");
     testsupport::click(e.SaveButton);
     EXPECT_EQ(Login::masterPassword, "pw");
     EXPECT_TRUE(MainWindow_ImplicitInstance().LockButton.Visible());

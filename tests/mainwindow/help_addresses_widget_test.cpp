@@ -40,7 +40,6 @@ TEST_F(HelpAddressesTest, EachItemSaysWhichAddressCouldNotBeOpened) {
     store({});
     App::userManualFile = fw::FolderItem(folders.root()).child("contents.html");
     std::ofstream(App::userManualFile.path()) << "<html></html>";
-    App::isUserManualPresent = true;
     desktop.succeeds = false;
     const HelpItem items[] = {
         {"Display User Manual...", App::userManualFile.path()},
@@ -75,7 +74,6 @@ TEST_F(HelpAddressesTest, TheDesktopsOpenerTellsWhenNothingTookTheAddress) {
     store({});
     App::userManualFile = fw::FolderItem(folders.root()).child("contents.html");
     std::ofstream(App::userManualFile.path()) << "<html></html>";
-    App::isUserManualPresent = true;
     {
         testsupport::FakeOpener opener("exit 3");
         testsupport::SystemDesktop system;

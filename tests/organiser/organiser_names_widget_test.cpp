@@ -360,4 +360,57 @@ TEST_F(OrganiserNamesTest, ThirtyCharactersAndSlashesInCategoriesAreTaken) {
     EXPECT_EQ(saved().at("News").category, "Home/Office");
 }
 
+// After a rename's rebuild the services list and the detail line follow the
+// selections the lists show, not the rows they showed before the rename.
+struct ListsAfterRenameCase {
+    const char* name;
+    Level level;
+    // Chosen before the rename ("" for none).
+    std::string category, first;
+    std::string renamed, typed;
+    Rows services;
+    std::string detail;
+};
+
+class ListsAfterRenameTest : public OrganiserNamesTest,
+                             public testing::WithParamInterface<ListsAfterRenameCase> {};
+
+TEST_P(ListsAfterRenameTest, TheServicesAndTheDetailLineFollowTheSelection) {
+    const ListsAfterRenameCase& c = GetParam();
+    store({{"Alarm", "Work", "u", "p", "", "", "Alpha/Deep"},
+           {"Bank", "Work", "u", "p", "", "", "Alpha"},
+           {"Shop", "Work", "u", "p", "", "", "Beta"},
+           {"News", "Other", "u", "p", "", "", "Alpha"}});
+    organise([&](OrganizeServicesDialog& w) {
+        if (!c.category.empty()) choose(w.CategoryListbox, c.category);
+        if (!c.first.empty()) choose(w.MSBSubCategoryListbox, c.first);
+        fw::ui::ListBox& list = c.level == Level::Category ? w.CategoryListbox
+                                : c.level == Level::First  ? w.MSBSubCategoryListbox
+                                                           : w.LSBSubCategoryListbox;
+        fw::Timer& timer = c.level == Level::Category ? w.RebuildTimer
+                           : c.level == Level::First  ? w.RebuildMSBSubcategoryTimer
+                                                      : w.RebuildLSBSubcategoryTimer;
+        rename(list, c.renamed, c.typed);
+        ASSERT_TRUE(timer.enabled());
+        timer.fire();
+        if (c.level != Level::Second) {
+            EXPECT_EQ(w.MSBSubCategoryListbox.ListIndex(), 0) << "All Subcategories";
+        }
+        EXPECT_EQ(rowsOf(w.ServicesListbox), c.services);
+        EXPECT_EQ(w.ServiceCountText.Text(), std::to_string(c.services.size()) + " services found");
+        EXPECT_EQ(w.ServicesListbox.ListIndex(), 0);
+        EXPECT_EQ(w.CategoryText.Text(), c.detail);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renames, ListsAfterRenameTest,
+    testing::Values(ListsAfterRenameCase{"Category", Level::Category, "", "", "Work", "Office",
+                                         Rows{"Alarm", "Bank", "Shop"}, "Office/Alpha/Deep"},
+                    ListsAfterRenameCase{"FirstLevel", Level::First, "Work", "", "Alpha", "Gamma",
+                                         Rows{"Alarm", "Bank", "Shop"}, "Work/Gamma/Deep"},
+                    ListsAfterRenameCase{"SecondLevel", Level::Second, "Work", "Alpha", "Deep",
+                                         "Deeper", Rows{"Alarm", "Bank"}, "Work/Alpha/Deeper"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -68,6 +68,45 @@ TEST_F(PrefDictTest, ShowsProgressOnTheVisibleLoginWindowAtIntervals) {
     EXPECT_EQ(controls_.monitorLines[0].second, "Total time: 1833mS");
 }
 
+// The monotonic clock, counting how often it is read.
+class CountingClock : public fw::TestClock {
+public:
+    int64_t microseconds() const override {
+        ++reads;
+        return TestClock::microseconds();
+    }
+    mutable int reads = 0;
+};
+
+TEST_F(PrefDictTest, ALongLoadReadsTheClockEverySoManyRecordsAndStillMovesTheBar) {
+    // 60,000 records, a tick every 250 of them: 240 ticks in all.
+    CountingClock clock;
+    const fw::ScopedClock inForce(clock);
+    int records = 0;
+    fw::setYieldHandler([&] {
+        if (++records % 250 == 0) clock.advanceTicks(1);
+    });
+    controls_.loginVisible = true;
+    std::string text;
+    for (int i = 1; i <= 60000; ++i)
+        text += "xKey" + std::to_string(i) + "x v\r";
+    clock.reads = 0;
+    loadMasterNameValuePairs(text);
+    fw::setYieldHandler({});
+
+    EXPECT_EQ(Store::prefDict.count(), 60000u);
+    EXPECT_LE(clock.reads, 60000 / 10) << "not once per record";
+    // The bar moved every quarter second or so (15 ticks), in steps of some
+    // 7 %, to the end.
+    const std::vector<int>& values = controls_.progressValues;
+    ASSERT_GE(values.size(), 14u);
+    for (size_t k = 1; k + 1 < values.size(); ++k) {
+        EXPECT_GT(values[k], values[k - 1]);
+        EXPECT_LE(values[k] - values[k - 1], 8);
+    }
+    EXPECT_EQ(values.back(), 100);
+}
+
 TEST_F(PrefDictTest, LeavesAHiddenLoginWindowsBarAloneUntilTheEnd) {
     fw::setYieldHandler([this] { clock_.advanceTicks(100); });
     loadMasterNameValuePairs("xAx 1\rxBx 2\rxCx 3\r");

@@ -248,7 +248,7 @@ TEST_F(WindowStoreControlsTest, SeparatorRowShowsAsADisabledDashAndReadsBack) {
     EXPECT_EQ(combo.itemText(2).toStdString(), "-");
     EXPECT_FALSE(combo.model()->flags(combo.model()->index(2, 0)) & Qt::ItemIsEnabled);
     EXPECT_TRUE(combo.model()->flags(combo.model()->index(3, 0)) & Qt::ItemIsEnabled);
-    EXPECT_EQ(combo.itemText(3).toStdString(), "R&D");
+    EXPECT_EQ(combo.itemText(3).toStdString(), "R&&D") << "a category shows as typed";
 }
 
 TEST_F(WindowStoreControlsTest, EachReadReadsTheControlItNames) {

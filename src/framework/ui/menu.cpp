@@ -145,6 +145,22 @@ void MenuBar::itemAdded(MenuItem& item) {
         window->addAction(item.action());
 }
 
+namespace {
+
+QString asDataRowText(const std::string& text) {
+    return toQt(text).replace(u'&', QStringLiteral("&&"));
+}
+
+}  // namespace
+
+QAction* addDataRow(QMenu& menu, const std::string& text) {
+    return menu.addAction(asDataRowText(text));
+}
+
+QMenu* addDataSubmenu(QMenu& menu, const std::string& text) {
+    return menu.addMenu(asDataRowText(text));
+}
+
 void setApplicationMenuBar(MenuBar* bar) {
     theApplicationMenuBar = bar;
     if (bar == nullptr) return;

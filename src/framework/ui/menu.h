@@ -128,6 +128,13 @@ private:
     std::unique_ptr<QObject> context_;
 };
 
+// Rows of a menu built for one choice among data, names the user typed: the
+// row shows the text as given, so no "&" in it is taken for a mnemonic (each
+// is doubled for Qt). The program's own captions go through MenuItem and
+// Menu, which keep their mnemonics.
+QAction* addDataRow(QMenu& menu, const std::string& text);
+QMenu* addDataSubmenu(QMenu& menu, const std::string& text);
+
 // The program's menu bar: its key equivalents reach every window, those that
 // exist and those made later. nullptr for none; a bar being destroyed stops
 // being the application's.

@@ -41,7 +41,7 @@ void PopupMenu::InsertRow(int row, const std::string& text) {
     row = std::clamp(row, 0, ListCount());
     const int selected = ListIndex();
     changeRows(selected >= 0 && selected >= row ? selected + 1 : selected, [&] {
-        combo()->insertItem(row, withoutMnemonics(text), QString());
+        combo()->insertItem(row, toQt(text), QString());
         combo()->setItemData(row, toQt(text), kStoredTextRole);
     });
 }

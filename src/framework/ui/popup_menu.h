@@ -1,5 +1,6 @@
-// A popup menu. Rows keep their text as the program stores it ("R&&D") and
-// show it as a label does ("R&D"). As the framework had it:
+// A popup menu. A row shows its text as given, every "&" included: rows hold
+// names the user typed, and a popup row has no mnemonic. As the framework had
+// it:
 // - adding rows never selects one: ListIndex stays -1 until set, so adding
 //   the first row fires no Change that looks like the user's pick;
 // - Change fires whenever the selected row changes, by the user or by code;

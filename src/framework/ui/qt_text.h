@@ -23,8 +23,8 @@ QString toQtLines(const QString& text);
 // fromQtLines: CR LF, CR, LF, U+2029 and U+2028 each become one CR.
 std::string fromQtLines(const QString& text);
 
-// How a label or a popup row shows a stored text: "&&" is one "&" and a
-// single "&" marks a mnemonic and is not shown ("R&&D" shows "R&D").
+// How a label, and the service list's rows, show a stored text: "&&" is one
+// "&" and a single "&" marks a mnemonic and is not shown ("R&&D" shows "R&D").
 QString withoutMnemonics(const std::string& stored);
 
 }  // namespace fw::ui
