@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #include "util/edition.h"
 #include "util/shell_state.h"
 
@@ -7,9 +9,13 @@ namespace App {
 
 namespace {
 
-std::string commandName() { return portableBuild ? "roamdex" : "custodex"; }
+std::string commandName() {
+    return portableBuild ? "roamdex" : "custodex";
+}
 
-std::string usageLine() { return "Usage: " + commandName() + " [--help | --version | FILE]\n"; }
+std::string usageLine() {
+    return "Usage: " + commandName() + " [--help | --version | FILE]\n";
+}
 
 std::string helpText() {
     return usageLine() + "\n" + programTitle() +
@@ -21,12 +27,14 @@ std::string helpText() {
 }
 
 // "-" alone names no file here either: the program reads no standard input.
-bool isOption(const std::string& argument) { return !argument.empty() && argument[0] == '-'; }
+bool isOption(const std::string& argument) {
+    return !argument.empty() && argument[0] == '-';
+}
 
 }  // namespace
 
-std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
-                                     std::ostream& out, std::ostream& err) {
+std::optional<int> answerCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                     std::ostream& err) {
     // The first option decides, as the usual command-line tools do.
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
@@ -47,6 +55,14 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& arguments,
         return 2;
     }
     return std::nullopt;
+}
+
+std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments,
+                                        std::ostream& out, std::ostream& err) {
+    const auto first = std::find_if(arguments.begin(), arguments.end(), isOption);
+    if (first == arguments.end() || (*first != "--help" && *first != "--version"))
+        return std::nullopt;
+    return answerCommandLine(arguments, out, err);
 }
 
 }  // namespace App

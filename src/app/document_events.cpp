@@ -3,11 +3,8 @@
 #include <filesystem>
 
 #include "app/copy_prefs_dialog.h"
-#include "util/edition.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
-#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "crypto/master_password_keys.h"
 #include "delivery/floater_window.h"
@@ -16,6 +13,7 @@
 #include "login/master_password_dialog.h"
 #include "login/master_password_state.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/splash_dialog.h"
 #include "misc/news_dialog.h"
 #include "misc/quick_start_dialog.h"
 #include "prefs/preferences_dialog.h"
@@ -31,9 +29,11 @@
 #include "store/store_state.h"
 #include "store/vault.h"
 #include "styles/button_styles.h"
+#include "util/edition.h"
 #include "util/error_box.h"
 #include "util/guard.h"
 #include "util/popup_select.h"
+#include "util/shell_state.h"
 #include "util/splash_wait.h"
 
 namespace App {
@@ -58,11 +58,12 @@ void applyDataText(const fw::FolderItem& file, const std::string& text, bool ver
     CommonModule::loadMasterData(text);
 }
 
-// The refusal, with the way back: the automatic copies in the Backups folder
-// and the command that restores one once the program starts again.
-std::string corruptFileMessage(const fw::FolderItem& file) {
+// The refusal, with the way back for an account's data file: the automatic
+// copies in the Backups folder, which are copies of that file alone, and the
+// command that restores one once the program starts again.
+std::string corruptFileMessage(const fw::FolderItem& file, bool accountFile) {
     std::string text = kCorruptFile;
-    if (!Store::backupsFolder.isSet()) return text;
+    if (!accountFile || !Store::backupsFolder.isSet()) return text;
     text += fw::CR + fw::CR + "Copies of your data are kept in the Backups folder \"" +
             Store::backupsFolder.path() + "\". To restore one, move ";
     text += file.isSet() ? "\"" + file.path() + "\"" : std::string("the damaged file");
@@ -72,16 +73,21 @@ std::string corruptFileMessage(const fw::FolderItem& file) {
 }
 
 // Refuses a data file: nothing is loaded, the file is forgotten so that no
-// later save can replace it, message is shown and the program quits. The
-// message is made before: the file may be accountPrefsFile itself.
+// later save can replace it, message is shown and the program quits with
+// the status that says so (set first: a log-out may end the run while the
+// message shows). The message is made before: the file may be
+// accountPrefsFile itself.
 void refuseDataFile(const std::string& message) {
     Store::accountPrefsFile = fw::FolderItem();
     Store::isVaultLoaded = false;
+    setExitStatus(kDataFileNotOpened);
     CommonModule::showMessage(message);
     quitProgram();
 }
 
-void refuseCorruptFile(const fw::FolderItem& file) { refuseDataFile(corruptFileMessage(file)); }
+void refuseCorruptFile(const fw::FolderItem& file, bool accountFile) {
+    refuseDataFile(corruptFileMessage(file, accountFile));
+}
 
 // Refuses, as a damaged file, a data file that cannot be one: a document
 // that is not there, or a folder, device or pipe (read, it could block the
@@ -110,7 +116,7 @@ bool loadDataFile(const fw::FolderItem& file, bool versionCheck) {
     if (file.isSet() && refuseUnusableFile(file, true)) return false;
     const std::string text = CommonModule::readEncryptedFile(file);
     if (isUndecipherable(file, text)) {
-        refuseCorruptFile(file);
+        refuseCorruptFile(file, true);
         return false;
     }
     applyDataText(file, text, versionCheck);
@@ -255,7 +261,11 @@ void Event_NewDocument() {
     });
 }
 
-void Event_OpenDocument(const fw::FolderItem& file) {
+namespace {
+
+// The open-document event; accountFile when the file is an account's data
+// file (the login's account switch), not one given to the program.
+void openDataDocument(const fw::FolderItem& file, bool accountFile) {
     OpenDocumentEventPending = true;
     ItemStore = file;
     DocumentLaunchedCX = true;
@@ -266,7 +276,7 @@ void Event_OpenDocument(const fw::FolderItem& file) {
         Store::accountPrefsFile = ItemStore;
         const std::string text = CommonModule::readEncryptedFile(Store::accountPrefsFile);
         if (text.empty()) {
-            refuseCorruptFile(ItemStore);
+            refuseCorruptFile(ItemStore, accountFile);
             return;
         }
         applyDataText(Store::accountPrefsFile, text, true);
@@ -279,8 +289,14 @@ void Event_OpenDocument(const fw::FolderItem& file) {
     });
 }
 
+}  // namespace
+
+void Event_OpenDocument(const fw::FolderItem& file) {
+    openDataDocument(file, false);
+}
+
 void openDocument(const fw::FolderItem& file) {
-    Event_OpenDocument(file);
+    openDataDocument(file, true);
 }
 
 void Event_Activate() {

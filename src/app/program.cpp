@@ -11,11 +11,8 @@
 
 #include "app/button_style_windows.h"
 #include "app/command_line.h"
-#include "mainwindow/menu_bar.h"
-#include "util/edition.h"
 #include "app/monitor_dialog.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
 #include "app/startup.h"
 #include "app/window_store_controls.h"
 #include "framework/application.h"
@@ -25,9 +22,12 @@
 #include "framework/interaction.h"
 #include "framework/ui/handler_guard.h"
 #include "framework/ui/qt_interaction.h"
+#include "mainwindow/menu_bar.h"
 #include "misc/edit_menu_bar.h"
+#include "util/edition.h"
 #include "util/error_box.h"
 #include "util/file_types.h"
+#include "util/shell_state.h"
 
 namespace App {
 
@@ -52,6 +52,11 @@ std::vector<fw::FolderItem> programIconFolders() {
             above.parent().parent().child("share").child("icons").child("hicolor")};
 }
 
+// The arguments after the program's name.
+std::vector<std::string> arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
 }  // namespace
 
 void startApplication(int argc, char** argv) {
@@ -70,12 +75,19 @@ void startApplication(int argc, char** argv) {
 }
 
 int runProgram(int argc, char** argv) {
-    // Answered before the application object, which needs a display.
-    if (const std::optional<int> status = answerCommandLine(
-            std::vector<std::string>(argv + std::min(argc, 1), argv + argc), std::cout, std::cerr))
+    // --help and --version are answered before the application object,
+    // which needs a display.
+    if (const std::optional<int> status =
+            answerWithoutDisplay(arguments(argc, argv), std::cout, std::cerr))
+        return *status;
+    // The application object takes Qt's own options out of argc and argv
+    // (-session when a desktop session restores the program); the program
+    // judges the rest.
+    QApplication application(argc, argv);
+    if (const std::optional<int> status =
+            answerCommandLine(arguments(argc, argv), std::cout, std::cerr))
         return *status;
     FileTypes::defineFileTypes();
-    QApplication application(argc, argv);
     QApplication::setApplicationName(portableBuild ? "Roamdex" : "Custodex");
     // Ties the windows to the desktop entry and gives each the program's icon.
     fw::setProgramIdentity(portableBuild ? "" : "org.custodex.custodex", "org.custodex.custodex",
@@ -100,7 +112,9 @@ int runProgram(int argc, char** argv) {
 
     // The events run inside the event loop, so that a quit they ask for ends it.
     QTimer::singleShot(0, [argc, argv] { startApplication(argc, argv); });
-    const int result = QApplication::exec();
+    // Only the shutdown routine ends the event loop; the run's status is the
+    // shell's.
+    const int result = QApplication::exec() != 0 ? 1 : exitStatus();
     // While the application lives: a menu that last had the keyboard focus
     // tells the application of its focus leaving as it is destroyed.
     destroyMenuBar();

@@ -15,7 +15,14 @@ void quitProgram();
 // happens), releases the single-instance lock and ends the event loop. Runs
 // once; later calls do nothing.
 void shutdownProgram();
-// The open-document event with file (the account switch at login uses it).
+// The status the program ends with, runProgram's answer: 0, or
+// kDataFileNotOpened once a data file could not be opened (missing, not a
+// regular file, corrupt); 2 (usage) is the command line's.
+inline constexpr int kDataFileNotOpened = 1;
+int exitStatus();
+void setExitStatus(int status);
+// The open-document event with an account's data file (the account switch
+// at login).
 void openDocument(const fw::FolderItem& file);
 // Connects the routines above, the single-instance lock's release and the
 // About box to the services the lower windows call (Shell::connectServices).

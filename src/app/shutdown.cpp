@@ -5,14 +5,23 @@
 // come here.
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
 #include "framework/application.h"
 #include "framework/ui/window.h"
+#include "util/shell_state.h"
 
 namespace App {
 
 namespace {
 bool shutdownDone = false;
+int status = 0;
+}  // namespace
+
+int exitStatus() {
+    return status;
+}
+
+void setExitStatus(int value) {
+    status = value;
 }
 
 void shutdownProgram() {
@@ -32,6 +41,7 @@ void shutdownProgram() {
 // For the tests that run more than one start in a process.
 void resetShutdownForTests() {
     shutdownDone = false;
+    status = 0;
 }
 
 }  // namespace App

@@ -15,8 +15,8 @@ void Event_Open();
 // Launch without a document: loads or creates the data file, offers the
 // portable first-run copy, runs the login. Error box "1" on a failure.
 void Event_NewDocument();
-// A data file given to the program (or the login's account switch). Error
-// box "3" on a failure.
+// A data file given to the program (the command line, a file manager); the
+// login's account switch runs it as openDocument. Error box "3" on a failure.
 void Event_OpenDocument(const fw::FolderItem& file);
 // Gives the login window's password field the focus.
 void Event_Activate();

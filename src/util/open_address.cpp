@@ -10,22 +10,18 @@ std::string addressNotOpenedMessage(const std::string& address) {
            "\" could not be opened: no web browser, mail program or viewer took it.";
 }
 
-bool openAddress(const std::string& url) {
-    if (fw::showUrl(url)) return true;
-    CommonModule::showMessage(addressNotOpenedMessage(url));
-    return false;
+void openAddress(const std::string& url) {
+    fw::showUrl(url, [url] { CommonModule::showMessage(addressNotOpenedMessage(url)); });
 }
 
-bool openFileAddress(const fw::FolderItem& file) {
-    if (fw::openWithDesktop(file)) return true;
-    CommonModule::showMessage(addressNotOpenedMessage(file.path()));
-    return false;
+void openFileAddress(const fw::FolderItem& file) {
+    fw::openWithDesktop(
+        file, [path = file.path()] { CommonModule::showMessage(addressNotOpenedMessage(path)); });
 }
 
-bool openUserManual(const fw::FolderItem& manual) {
+void openUserManual(const fw::FolderItem& manual) {
     if (manual.isSet() && manual.exists()) return openFileAddress(manual);
     CommonModule::showMessage("The user manual was not found at \"" + manual.path() + "\".");
-    return false;
 }
 
 }  // namespace Module1

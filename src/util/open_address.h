@@ -12,12 +12,12 @@ namespace Module1 {
 // The box shown when the desktop took nothing.
 std::string addressNotOpenedMessage(const std::string& address);
 
-// fw::showUrl, then the box above when it failed; answers whether it opened.
-bool openAddress(const std::string& url);
-// fw::openWithDesktop, then the box above (with the file's path) on failure.
-bool openFileAddress(const fw::FolderItem& file);
+// fw::showUrl; the box above once it failed (the window does not wait).
+void openAddress(const std::string& url);
+// fw::openWithDesktop; the box above (with the file's path) once it failed.
+void openFileAddress(const fw::FolderItem& file);
 // The user manual handed to the desktop as above; where there is none, the
 // box names the path where it was looked for.
-bool openUserManual(const fw::FolderItem& manual);
+void openUserManual(const fw::FolderItem& manual);
 
 }  // namespace Module1

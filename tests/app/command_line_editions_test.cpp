@@ -10,8 +10,12 @@
 
 namespace {
 
-std::string command() { return App::portableBuild ? "roamdex" : "custodex"; }
-std::string title() { return App::portableBuild ? "Roamdex" : "Custodex"; }
+std::string command() {
+    return App::portableBuild ? "roamdex" : "custodex";
+}
+std::string title() {
+    return App::portableBuild ? "Roamdex" : "Custodex";
+}
 
 struct Answer {
     std::optional<int> status;
@@ -63,6 +67,34 @@ TEST(CommandLineTest, AnythingElseThatLooksLikeAnOptionIsAUsageError) {
     // The first option decides.
     EXPECT_EQ(answer({"--bogus", "--help"}).status, 2);
     EXPECT_EQ(answer({"--version", "--bogus"}).status, 0);
+}
+
+// Before the application object, which needs a display, only --help and
+// --version are answered, when they come first: any other option may be
+// Qt's own (-session, -display), which that object takes out first.
+TEST(CommandLineTest, WithoutADisplayOnlyHelpAndVersionAreAnswered) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> status;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0},
+        {{"--version", "--bogus"}, 0},
+        {{"/tmp/a.cxe", "--version"}, 0},
+        {{"--bogus", "--help"}, std::nullopt},
+        {{"-session", "1234abc", "--help"}, std::nullopt},
+        {{"-session", "1234abc"}, std::nullopt},
+        {{"/tmp/a.cxe", "/tmp/b.cxe"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "no argument" : c.arguments.front());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(App::answerWithoutDisplay(c.arguments, out, err), c.status);
+        EXPECT_EQ(out.str().empty(), !c.status.has_value());
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 TEST(CommandLineTest, NoArgumentOrOneFileRunsTheProgram) {

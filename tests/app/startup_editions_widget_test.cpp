@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "app/copy_prefs_dialog.h"
-#include "util/edition.h"
-#include "mainwindow/menu_bar.h"
 #include "app/monitor_dialog.h"
 #include "app/program_run_fixture.h"
 #include "app/quit_timer.h"
 #include "app/shell_hooks.h"
-#include "util/shell_state.h"
-#include "mainwindow/splash_dialog.h"
 #include "app/startup.h"
 #include "editing/add_service_dialog.h"
 #include "framework/clock.h"
@@ -38,6 +34,8 @@
 #include "login/master_password_state.h"
 #include "login/master_recovery_entry_dialog.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/menu_bar.h"
+#include "mainwindow/splash_dialog.h"
 #include "misc/general_message_dialog.h"
 #include "misc/news_dialog.h"
 #include "onlinesync/online_sync_dialog.h"
@@ -52,7 +50,9 @@
 #include "support/press.h"
 #include "support/temp_folder.h"
 #include "support/widget_fixture.h"
+#include "util/edition.h"
 #include "util/logs.h"
+#include "util/shell_state.h"
 
 namespace {
 
@@ -371,7 +371,8 @@ TEST_F(StartupTest, ADataFileThatIsNotARegularFileIsRefused) {
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"a link to /dev/zero",
          [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
-        {"a folder", [](const std::string& path) { ASSERT_TRUE(fw::FolderItem(path).createAsFolder()); }},
+        {"a folder",
+         [](const std::string& path) { ASSERT_TRUE(fw::FolderItem(path).createAsFolder()); }},
     };
     for (const bool asDocument : {false, true}) {
         for (const Case& c : cases) {
@@ -394,8 +395,8 @@ TEST_F(StartupTest, ADataFileThatIsNotARegularFileIsRefused) {
                 }
             }
             ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1);
-            EXPECT_EQ(dialogs.messages().back(), "The selected Custodex data file \"" + file.path() +
-                                                     "\" is not a regular file.");
+            EXPECT_EQ(dialogs.messages().back(), "The selected Custodex data file \"" +
+                                                     file.path() + "\" is not a regular file.");
             EXPECT_EQ(dialogs.modalsRun().size(), modalsBefore) << "no set-up, no login";
             ASSERT_TRUE(App::quitTimer->enabled());
             EXPECT_FALSE(Store::accountPrefsFile.isSet());
@@ -404,6 +405,68 @@ TEST_F(StartupTest, ADataFileThatIsNotARegularFileIsRefused) {
             EXPECT_EQ(lstat(file.path().c_str(), &after), 0) << "left where it is";
             std::filesystem::remove_all(file.path());
         }
+    }
+}
+
+// A run that could not open its data file ends with status 1, whether the
+// file was given on the command line or is the account's; the advice to
+// restore an auto-backup, which is a copy of the account's file, is given
+// only for that file.
+TEST_F(StartupTest, ARunThatCouldNotOpenItsDataFileEndsWithStatusOne) {
+    const std::string garbage = "this is not a Custodex data file\r";
+    struct Case {
+        const char* what;
+        bool asDocument;
+        std::function<void(const fw::FolderItem&)> make;
+        std::function<std::string(const fw::FolderItem&)> message;
+    };
+    const auto told = [](const char* reason) {
+        return [reason](const fw::FolderItem& file) {
+            return "The selected Custodex data file \"" + file.path() + "\" " + reason + ".";
+        };
+    };
+    const Case cases[] = {
+        {"a missing file on the command line", true, [](const fw::FolderItem&) {},
+         told("was not found")},
+        {"a folder on the command line", true,
+         [](const fw::FolderItem& file) { ASSERT_TRUE(fw::FolderItem(file).createAsFolder()); },
+         told("is not a regular file")},
+        {"a FIFO as the account's data file", false,
+         [](const fw::FolderItem& file) { ASSERT_EQ(mkfifo(file.path().c_str(), 0600), 0); },
+         told("is not a regular file")},
+        {"a corrupt file on the command line", true,
+         [&](const fw::FolderItem& file) { fw::writeFileAtomically(file, garbage); },
+         [](const fw::FolderItem&) {
+             return std::string("The selected Custodex data file is corrupt.");
+         }},
+        {"a corrupt account data file", false,
+         [&](const fw::FolderItem& file) { fw::writeFileAtomically(file, garbage); },
+         [](const fw::FolderItem& file) { return corruptMessage(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(dataLocation().createAsFolder());
+        const fw::FolderItem file =
+            c.asDocument ? fw::programFolder().child("team.cxe") : dataFile();
+        c.make(file);
+        dialogs.allowAnyMessages();
+        const size_t messagesBefore = dialogs.messages().size();
+        Menu_ImplicitInstance();
+        App::Event_Open();
+        if (c.asDocument)
+            App::Event_OpenDocument(file);
+        else
+            App::Event_NewDocument();
+        ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1);
+        EXPECT_EQ(dialogs.messages().back(), c.message(file));
+        ASSERT_TRUE(App::quitTimer && App::quitTimer->enabled());
+
+        // The status the program ends with once its event loop has ended.
+        quit();
+        EXPECT_EQ(App::exitStatus(), 1);
+        restart();
+        EXPECT_EQ(App::exitStatus(), 0) << "a new run starts at 0";
+        std::filesystem::remove_all(file.path());
     }
 }
 

@@ -269,21 +269,28 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexShowsItsPicturesAndOpensIt
     EXPECT_TRUE(programsEnded()) << "Custodex did not end after Quit";
 }
 
-// The command line as a terminal user meets it: the answers need no
-// display, and a file that is not there is told as missing.
+// The command line as a terminal user meets it: --help and --version need
+// no display; an option it does not know is refused once Qt, which needs
+// one, has taken its own; and a file that is not there is told as missing.
 TEST_F(InstalledProgramStoryTest, TheInstalledCustodexAnswersItsCommandLine) {
     using namespace e2e;
-    const std::string bare = "env -u DISPLAY -u WAYLAND_DISPLAY " + quoted(program_);
+    const std::string bare =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + quoted(program_);
     EXPECT_EQ(outputOf(bare + " --version 2>/dev/null"), "Custodex 8.2.5");
     const std::optional<std::string> help = outputOf(bare + " --help 2>/dev/null");
     ASSERT_TRUE(help) << "--help did not answer 0";
     EXPECT_NE(help->find("Usage: custodex"), std::string::npos) << *help;
-    EXPECT_EQ(outputOf(bare + " --bogus 2>/dev/null; echo $?"), "2");
-    EXPECT_EQ(outputOf(bare + " --bogus 2>&1 >/dev/null | head -c 200"),
+    const fs::path runtime = root_ / "terminal-runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::string shown =
+        "env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + quoted(runtime) + " " + quoted(program_);
+    EXPECT_EQ(outputOf(shown + " --bogus 2>/dev/null; echo $?"), "2");
+    EXPECT_EQ(outputOf(shown + " -session 1234abc --bogus 2>&1 >/dev/null | head -c 200"),
               "custodex: unknown option '--bogus'\nUsage: custodex [--help | --version | FILE]");
 
     // A path that is not there: a message, no set-up, and the program ends
-    // once it is read.
+    // once it is read, with the status that says it could not open its file.
     settings_.extraEnvironment["CX_STORY_FILE"] = (root_ / "home" / "gone.cxe").string();
     const fs::path starter = root_ / "start-with-missing-file";
     std::ofstream(starter) << "#!/bin/sh\nexec custodex \"$CX_STORY_FILE\"\n";
@@ -303,6 +310,10 @@ TEST_F(InstalledProgramStoryTest, TheInstalledCustodexAnswersItsCommandLine) {
     x_->click({settled->x + settled->width / 2, settled->y + 10});
     x_->tapKey("Return");
     EXPECT_TRUE(programsEnded()) << "Custodex did not end after the message";
+    const std::optional<int> status = run_->waitForExit(kBound);
+    ASSERT_TRUE(status) << "Custodex did not end after the message";
+    EXPECT_TRUE(WIFEXITED(*status)) << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
 }
 
 class RoamdexArchiveStoryTest : public e2e::StoryTest {};

@@ -1,15 +1,11 @@
 // The desktop's own opening of addresses and files: xdg-open's answer (the
-// test's own, first on PATH) tells whether anything took them, and an opener
-// still running has taken them and is left to run.
+// test's own, first on PATH), heard on the event loop, tells whether anything
+// took them, and an opener still running has taken them and is left to run.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include <QCoreApplication>
-#include <chrono>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/desktop.h"
@@ -23,15 +19,7 @@ using testsupport::SystemDesktop;
 using DesktopOpenerTest = testsupport::WidgetTest;
 using Strings = std::vector<std::string>;
 
-// The state letter of /proc/<pid>/stat ('Z' for a zombie), or 0 when the
-// process is gone.
-char processState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return 0;
-    const size_t close = text.rfind(')');
-    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
-}
+using testsupport::processState;
 
 TEST_F(DesktopOpenerTest, TheOpenersStatusTellsWhetherAnythingTookTheAddress) {
     struct Case {
@@ -48,14 +36,23 @@ TEST_F(DesktopOpenerTest, TheOpenersStatusTellsWhetherAnythingTookTheAddress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeOpener opener(c.then);
-        SystemDesktop system;
-        EXPECT_EQ(fw::showUrl("https://example.org/a b?q=x;y&z=$(id)"), c.opened);
+        // Longer than any run here: the opener's own status decides.
+        SystemDesktop system(120000);
+        int notOpened = 0;
+        const int told = c.opened ? 0 : 1;
+        fw::showUrl("https://example.org/a b?q=x;y&z=$(id)", [&] { ++notOpened; });
+        pid_t run = opener.awaitEnd();
+        EXPECT_EQ(notOpened, told);
         EXPECT_EQ(opener.arguments(), Strings{"https://example.org/a%20b?q=x;y&z=$(id)"})
             << "the address as one argument";
-        EXPECT_EQ(fw::showUrl("mailto:support@custodex.example?Subject=A%20question"), c.opened);
+        fw::showUrl("mailto:support@custodex.example?Subject=A%20question", [&] { ++notOpened; });
+        run = opener.awaitEnd(run);
+        EXPECT_EQ(notOpened, 2 * told);
         EXPECT_EQ(opener.arguments(),
                   Strings{"mailto:support@custodex.example?Subject=A%20question"});
-        EXPECT_EQ(fw::openWithDesktop(fw::FolderItem("/tmp/User Manual/contents.html")), c.opened);
+        fw::openWithDesktop(fw::FolderItem("/tmp/User Manual/contents.html"), [&] { ++notOpened; });
+        opener.awaitEnd(run);
+        EXPECT_EQ(notOpened, 3 * told);
         EXPECT_EQ(opener.arguments(), Strings{"file:///tmp/User%20Manual/contents.html"});
     }
 }
@@ -63,31 +60,31 @@ TEST_F(DesktopOpenerTest, TheOpenersStatusTellsWhetherAnythingTookTheAddress) {
 TEST_F(DesktopOpenerTest, NothingThatReadsAsAnOptionIsHandedToTheOpener) {
     FakeOpener opener("exit 0");
     SystemDesktop system;
-    EXPECT_FALSE(fw::showUrl("--manual"));
-    EXPECT_FALSE(fw::showUrl(""));
+    int notOpened = 0;
+    fw::showUrl("--manual", [&] { ++notOpened; });
+    fw::showUrl("", [&] { ++notOpened; });
+    fw::openWithDesktop(fw::FolderItem(), [&] { ++notOpened; });
+    EXPECT_EQ(notOpened, 3) << "told at once";
     EXPECT_TRUE(opener.arguments().empty());
 }
 
-// xdg-open may run for as long as the browser it starts: the answer comes
-// after the wait's bound, the opener keeps running, and once it ends it is
+// xdg-open may run for as long as the browser it starts: the call returns at
+// once, the opener keeps running, and one that ends after the wait's bound
+// (none here) had taken the address, whatever its end; once it ends it is
 // reaped.
 TEST_F(DesktopOpenerTest, AnOpenerStillRunningTookTheAddressAndIsLeftToRun) {
     FakeOpener opener("exec sleep 30");
-    SystemDesktop system(200);
-    EXPECT_TRUE(fw::showUrl("https://example.org/"));
+    SystemDesktop system(0);
+    int notOpened = 0;
+    fw::showUrl("https://example.org/", [&] { ++notOpened; });
     const pid_t pid = opener.process();
     ASSERT_GT(pid, 0);
-    const char state = processState(pid);
-    EXPECT_TRUE(state != 0 && state != 'Z') << "the opener was ended: " << state;
+    EXPECT_TRUE(testsupport::isRunning(pid)) << "the opener was ended: " << processState(pid);
 
     // No event has run since: the pid is still the opener's.
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (processState(pid) != 0 && std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(processState(pid), 0) << "no zombie is left";
+    opener.awaitEnd();
+    EXPECT_EQ(notOpened, 0);
 }
 
 }  // namespace

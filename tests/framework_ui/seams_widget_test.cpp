@@ -47,8 +47,10 @@ TEST_F(SeamsTest, DoublesStandInForTheSystem) {
     EXPECT_TRUE(fw::commandKey()) << "Command is the Control key here";
     EXPECT_TRUE(fw::controlKey());
 
-    EXPECT_TRUE(fw::showUrl("https://example.org/"));
-    EXPECT_TRUE(fw::openWithDesktop(fw::FolderItem("/tmp/User_Manual/contents.html")));
+    int notOpened = 0;
+    fw::showUrl("https://example.org/", [&] { ++notOpened; });
+    fw::openWithDesktop(fw::FolderItem("/tmp/User_Manual/contents.html"), [&] { ++notOpened; });
+    EXPECT_EQ(notOpened, 0);
     EXPECT_EQ(desktop.urls, std::vector<std::string>{"https://example.org/"});
     EXPECT_EQ(desktop.files, std::vector<std::string>{"/tmp/User_Manual/contents.html"});
 

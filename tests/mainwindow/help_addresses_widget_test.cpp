@@ -11,6 +11,7 @@
 #include "mainwindow/picker_fixture.h"
 #include "prefs/preferences_dialog.h"
 #include "support/fake_opener.h"
+#include "support/temp_folder.h"
 #include "util/shell_state.h"
 
 namespace pickertest {
@@ -78,9 +79,11 @@ TEST_F(HelpAddressesTest, TheDesktopsOpenerTellsWhenNothingTookTheAddress) {
         testsupport::SystemDesktop system;
         dialogs.expectMessage(notOpened(MakerAddresses::kHomePage));
         testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+        const pid_t first = opener.awaitEnd();
         EXPECT_EQ(opener.arguments(), std::vector<std::string>{MakerAddresses::kHomePage});
         dialogs.expectMessage(notOpened(App::userManualFile.path()));
         testsupport::chooseMenuItem(shownMain(), "Help", "Display User Manual...");
+        opener.awaitEnd(first);
         EXPECT_EQ(opener.arguments(),
                   std::vector<std::string>{"file://" + App::userManualFile.path()});
         EXPECT_EQ(dialogs.messages().size(), 2u);
@@ -88,10 +91,48 @@ TEST_F(HelpAddressesTest, TheDesktopsOpenerTellsWhenNothingTookTheAddress) {
     testsupport::FakeOpener opener("exit 0");
     testsupport::SystemDesktop system;
     testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+    const pid_t first = opener.awaitEnd();
     testsupport::chooseMenuItem(shownMain(), "Help", "Display User Manual...");
+    opener.awaitEnd(first);
     EXPECT_EQ(opener.arguments(), std::vector<std::string>{"file://" + App::userManualFile.path()});
     EXPECT_EQ(dialogs.messages().size(), 2u) << "nothing more is said";
     EXPECT_TRUE(desktop.urls.empty() && desktop.files.empty()) << "the system's desktop took them";
+}
+
+// A click hands the address to the opener and the window answers at once:
+// the opener here waits for a file that the test makes only once the click
+// has returned (a bound of its own ends it otherwise). Its status is still
+// heard: once it ends, on the event loop, a failure shows the box.
+TEST_F(HelpAddressesTest, TheWindowAnswersWhileTheOpenerRunsAndHearsItsStatusAfter) {
+    store({});
+    struct Case {
+        const char* what;
+        int status;
+        bool told;
+    };
+    const Case cases[] = {{"the browser took it", 0, false}, {"nothing took it", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder gate;
+        const std::string release = gate.child("release").path();
+        testsupport::FakeOpener opener("i=0; while [ ! -e '" + release +
+                                       "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+                                       "exit " +
+                                       std::to_string(c.status));
+        // Longer than any run here: the opener's own status decides.
+        testsupport::SystemDesktop system(120000);
+        const size_t before = dialogs.messages().size();
+        if (c.told) dialogs.expectMessage(notOpened(MakerAddresses::kHomePage));
+        testsupport::chooseMenuItem(shownMain(), "Help", "Quillon Software website...");
+        const pid_t pid = opener.process();
+        ASSERT_GT(pid, 0);
+        EXPECT_TRUE(testsupport::isRunning(pid)) << "the click waited for the opener's end";
+        EXPECT_EQ(dialogs.messages().size(), before) << "told before the opener ended";
+
+        std::ofstream(release).put('\n');
+        opener.awaitEnd();
+        EXPECT_EQ(dialogs.messages().size(), before + (c.told ? 1 : 0));
+    }
 }
 
 // Edit > Preferences... with Control and Shift held hands the preferences

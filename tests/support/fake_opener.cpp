@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +23,14 @@ std::string shellQuoted(const std::string& text) {
 }
 
 }  // namespace
+
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return 0;
+    const size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+}
 
 FakeOpener::FakeOpener(const std::string& then) {
     const std::string script = folder_.child("xdg-open").path();
@@ -60,6 +72,21 @@ pid_t FakeOpener::process() const {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < deadline);
     return 0;
+}
+
+pid_t FakeOpener::awaitEnd(pid_t previous) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t pid = process();
+    while ((pid == previous || processState(pid) != 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pid = process();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_NE(pid, previous) << "the opener did not run";
+    EXPECT_EQ(processState(pid), 0) << "the opener was not reaped";
+    return pid;
 }
 
 }  // namespace testsupport

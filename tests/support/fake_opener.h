@@ -28,12 +28,25 @@ public:
     // The last run's process, once it has noted it (waits up to 10 s); 0 when
     // it never ran.
     pid_t process() const;
+    // Runs the event loop until a run other than previous has ended and been
+    // reaped, so that its status has been heard (bounded: a failure names
+    // what it waited for). That run.
+    pid_t awaitEnd(pid_t previous = 0) const;
 
 private:
     TempFolder folder_;
     std::string path_;
     bool hadPath_ = false;
 };
+
+// The state letter of /proc/<pid>/stat ('Z' for a zombie), or 0 when the
+// process is gone (ended and reaped).
+char processState(pid_t pid);
+// The process runs: neither gone nor a zombie.
+inline bool isRunning(pid_t pid) {
+    const char state = processState(pid);
+    return state != 0 && state != 'Z';
+}
 
 // The system's desktop in place of the test's double while it lives, waiting
 // at most openerWaitMs for the opener.

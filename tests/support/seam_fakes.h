@@ -2,6 +2,7 @@
 // lifetime and restores what was there before.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,13 +67,14 @@ class FakeDesktop final : public fw::Desktop {
 public:
     FakeDesktop() : previous_(fw::setDesktop(this)) {}
     ~FakeDesktop() override { fw::setDesktop(previous_); }
-    bool openUrl(const std::string& url) override {
+    // Nothing takes what it is handed while succeeds is false: told at once.
+    void openUrl(const std::string& url, std::function<void()> notOpened) override {
         urls.push_back(url);
-        return succeeds;
+        if (!succeeds && notOpened) notOpened();
     }
-    bool openFile(const fw::FolderItem& item) override {
+    void openFile(const fw::FolderItem& item, std::function<void()> notOpened) override {
         files.push_back(item.path());
-        return succeeds;
+        if (!succeeds && notOpened) notOpened();
     }
 
     std::vector<std::string> urls;
