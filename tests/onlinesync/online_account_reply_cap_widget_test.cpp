@@ -45,14 +45,7 @@ TEST_F(OnlineAccountReplyCapTest, ADownloadPastTheCapIsToldAsTooLargeAndEndsTheS
         PacedHttpServer::chunked(std::string(Distribution::kMaxImportBodyBytes + 1, 'x')));
     OnlineSync::setOnlineService(large.baseUrl());
     machine("Alice", {service("Mail", "Work", at(5))});
-    OnlineSyncDialog& w = window();
-    w.Show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.UsernameField.setText(kUser);
-    w.PasswordField.setText(kPassword);
-    w.EncryptPasswordField.setText(kPin);
-    ASSERT_TRUE(testsupport::click(w.SyncNowButton));
+    pressSyncNow();
     runQueue();
 
     EXPECT_EQ(syncStatus(), "Error: The online server's reply was too large.");

@@ -29,21 +29,7 @@ using testsupport::PacedHttpServer;
 constexpr const char* kNoConnection = "Error: Could not connect to online server.";
 constexpr const char* kCutShort = "Error: The online server's reply was cut short or malformed.";
 
-class OnlineSyncFailureCausesTest : public OnlineSyncTest {
-protected:
-    // Sync Now pressed as a person does, with the sync account and its PIN.
-    void pressSyncNow(const std::string& pin = kPin) {
-        OnlineSyncDialog& w = window();
-        w.Show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.UsernameField.setText(kUser);
-        w.PasswordField.setText(kPassword);
-        w.EncryptPasswordField.setText(pin);
-        window().StatusText.setText("");
-        ASSERT_TRUE(testsupport::click(w.SyncNowButton));
-    }
-};
+using OnlineSyncFailureCausesTest = OnlineSyncTest;
 
 TEST_F(OnlineSyncFailureCausesTest, AFailedDownloadNamesItsCause) {
     machine("Alice", {service("Mail", "Work", at(5))});

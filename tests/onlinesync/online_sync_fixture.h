@@ -17,6 +17,7 @@
 #include "onlinesync/online_sync_dialog.h"
 #include "store/online_sync_state.h"
 #include "support/online_service_test_server.h"
+#include "support/press.h"
 
 namespace onlinesynctest {
 
@@ -55,6 +56,18 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([] { return !Distribution::RequestPending; }, 20000))
                 << "the request did not end";
         }
+    }
+    // Sync Now pressed as a person does, with the sync account and its PIN.
+    void pressSyncNow(const std::string& pin = kPin) {
+        OnlineSyncDialog& w = window();
+        w.Show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.UsernameField.setText(kUser);
+        w.PasswordField.setText(kPassword);
+        w.EncryptPasswordField.setText(pin);
+        w.StatusText.setText("");
+        ASSERT_TRUE(testsupport::click(w.SyncNowButton));
     }
     // A sync as Sync Now or the menu queues it, run to its end.
     void sync() {
