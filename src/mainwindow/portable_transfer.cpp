@@ -7,11 +7,6 @@
 
 namespace PortableTransfer {
 
-namespace {
-// Beyond any password's length: the whole field.
-constexpr int kWholeField = 32768;
-}  // namespace
-
 void exportEveryService() {
     Module1::writeCXDataExport(Store::allCategoriesFilter, Login::masterPassword);
 }
@@ -20,10 +15,6 @@ void showImportPasswordWindow(int left, int top) {
     ImportCXDataDialog& window = ImportCXDataDialog_ImplicitInstance();
     window.setLeft(left);
     window.setTop(top);
-    if (window.MasterPasswordField.Text().empty()) {
-        window.MasterPasswordField.setText(Login::masterPassword);
-        window.MasterPasswordField.setSelection(0, kWholeField);
-    }
     // A password typed at once goes into the field, not to Import.
     window.MasterPasswordField.SetFocus();
     window.ShowModal();

@@ -8,9 +8,9 @@ namespace PortableTransfer {
 // writeCXDataExport with every service and the master password.
 void exportEveryService();
 
-// The data-import password window at left, top, shown modally; an empty
-// password field gets the master password, all of it selected. A password
-// left from an earlier use stays as it is.
+// The data-import password window at left, top, shown modally. The master
+// password in force is never put in its field, which an empty one stands
+// for; a password typed at an earlier use stays as it is.
 void showImportPasswordWindow(int left, int top);
 
 }  // namespace PortableTransfer

@@ -4,6 +4,7 @@
 
 #include "login/auto_lock.h"
 #include "login/master_password_state.h"
+#include "store/session_state.h"
 #include "transfer/cx_data_file.h"
 #include "util/error_box.h"
 
@@ -54,8 +55,10 @@ ImportCXDataDialog::ImportCXDataDialog() : Window("ImportCXDataDialog") {
 }
 
 void ImportCXDataDialog::ImportButton_Action() {
-    // Not trimmed: a password of blanks is a password.
-    const std::string password = MasterPasswordField.Text();
+    // Not trimmed: a password of blanks is a password. The password in force
+    // is never shown in the field: a field left empty stands for it.
+    const std::string password =
+        MasterPasswordField.Text().empty() ? Login::masterPassword : MasterPasswordField.Text();
     if (password.empty()) {
         CommonModule::showMessage(
             "Please enter the master password of the file you are importing.");

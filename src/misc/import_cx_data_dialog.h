@@ -1,9 +1,10 @@
 // The window that asks for the master password of an encrypted data export
-// before the portable edition imports it: Import hands a password that is
-// not empty to the import, and the unmask button shows the password for 15
-// seconds. The button-style routine reaches it through its accessor, which
-// makes it hidden; Import and Cancel only hide it, so the typed password
-// stays for the next import.
+// before the portable edition imports it: Import hands the typed password to
+// the import, or the master password in force where the field is left empty
+// (that password is never put in the field), and the unmask button shows
+// what was typed for 15 seconds. The button-style routine reaches it through
+// its accessor, which makes it hidden; Import and Cancel only hide it, so the
+// typed password stays for the next import.
 #pragma once
 
 #include "delivery/canvas_button.h"

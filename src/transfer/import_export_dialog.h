@@ -61,14 +61,14 @@ public:
     void FormatMenu_Change();
     void SetAllButton_Action();
     void ClearAllButton_Action();
-    // Shows the master password in clear for 15 seconds, or masks it again.
+    // Shows the typed password in clear for 15 seconds, or masks it again.
     void UnmaskButton_Action();
     void DisplayPasswordTimer_Action();
     void Event_Open() override;
     void Event_Close() override;
 
-    // The mode's title, caption, format rows, checked categories and the
-    // master password in the field.
+    // The mode's title, caption, format rows, checked categories and an
+    // empty password field: the master password in force is never shown.
     void setExportMode(bool exportMode);
     // Lays the window out for the selected format.
     void formatMenuChange();
@@ -116,6 +116,10 @@ protected:
     void setCategoryCheckboxes(bool checked);
 
 private:
+    // The encrypted file's password: the one typed, or the master password
+    // in force where the field is left empty (empty only where none is in
+    // force).
+    std::string filePassword() const;
     // Every checked category, then "Deleted", for the encrypted export.
     std::vector<std::string> checkedCategoriesFilter();
     // The field rows included in the custom export, top to bottom.

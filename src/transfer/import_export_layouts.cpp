@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "framework/text.h"
-#include "store/session_state.h"
 #include "store/store_state.h"
 #include "transfer/import_export_dialog.h"
 
@@ -171,7 +170,8 @@ void ImportExportDialog::setExportMode(bool exportMode) {
         CategoryListBox.setCellType(row, 0, fw::ui::ListBox::CellType::CheckBox);
         CategoryListBox.setCellCheck(row, 0, true);
     }
-    MasterPasswordField.setText(Login::masterPassword);
+    // The password in force is never shown; an empty field stands for it.
+    MasterPasswordField.setText("");
 }
 
 void ImportExportDialog::enableCheckboxes(bool enable) {

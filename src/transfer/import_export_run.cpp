@@ -15,6 +15,10 @@
 #include "transfer/import_export_dialog.h"
 #include "util/error_box.h"
 
+std::string ImportExportDialog::filePassword() const {
+    return MasterPasswordField.Text().empty() ? Login::masterPassword : MasterPasswordField.Text();
+}
+
 void ImportExportDialog::ImportExportButton_Action() {
     const int row = FormatMenu.ListIndex();
     if (ExportMode) {
@@ -23,12 +27,12 @@ void ImportExportDialog::ImportExportButton_Action() {
         } else if (row == CXTabItem) {
             exportAsCXText();
         } else if (row == CXEncryptedItem) {
-            if (MasterPasswordField.Text().empty()) {
+            if (filePassword().empty()) {
                 CommonModule::showMessage(
                     "Please enter a master password for the file you are exporting.");
                 return;
             }
-            Module1::writeCXDataExport(checkedCategoriesFilter(), MasterPasswordField.Text());
+            Module1::writeCXDataExport(checkedCategoriesFilter(), filePassword());
         } else if (row == PasswordWalletItem) {
             exportAsPWText();
         } else if (row == CustomItem) {
@@ -43,11 +47,11 @@ void ImportExportDialog::ImportExportButton_Action() {
     if (row == CXTabItem) {
         importAsCXText();
     } else if (row == CXEncryptedItem) {
-        if (MasterPasswordField.Text().empty()) {
+        if (filePassword().empty()) {
             CommonModule::showMessage(
                 "Please enter the master password of the file you are importing.");
         } else {
-            Module1::importCXDataFile(MasterPasswordField.Text());
+            Module1::importCXDataFile(filePassword());
         }
     } else if (row == PasswordWalletItem) {
         importAsPWText();

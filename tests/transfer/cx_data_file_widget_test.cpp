@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <QLineEdit>
 #include <map>
 #include <string>
 
@@ -262,6 +263,60 @@ TEST_F(CxDataFileTest, TheLogEntryHasThreeParts) {
                        "added, 1 updated)",
                        "Service added: Bookmark / a (1:00am 12/31/23)",
                        "Service added: Bookmark / b (2:00am 12/31/23)"}));
+}
+
+// The window never shows the master password in force: it opens with its
+// field empty and the eye shows only what was typed. Export with the field
+// left empty writes the file under the password in force, with the
+// account's own records, as that password typed gave them.
+TEST_F(ImportersTest, AnEmptyFieldExportsUnderThePasswordInForceWhichIsNeverShown) {
+    logInAsAlice({service("Mail", "Work", at(5)), service("Bank", "Home", at(6))});
+    const fw::FolderItem file = folder_.child("Alice.cxe");
+    dialogs.onModal<ImportExportDialog>([&](ImportExportDialog& w) {
+        EXPECT_EQ(w.FormatMenu.Text(), "Custodex (CX data)");
+        QLineEdit* field = w.MasterPasswordField.lineEdit();
+        EXPECT_EQ(field->text().toStdString(), "");
+        ASSERT_TRUE(testsupport::clickPicture(w.UnmaskButton));
+        ASSERT_EQ(field->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(field->displayText().toStdString(), "") << "the eye shows nothing not typed";
+        EXPECT_TRUE(testsupport::typeInto(w.MasterPasswordField, "half"));
+        EXPECT_EQ(field->displayText().toStdString(), "half");
+        EXPECT_TRUE(testsupport::replaceText(w.MasterPasswordField, ""));
+        dialogs.answerSaveFile(file.path());
+        testsupport::click(w.ImportExportButton);
+        EXPECT_FALSE(w.Visible());
+    });
+    EXPECT_TRUE(testsupport::chooseMenuItem(shownMain(), "File", "Export..."));
+
+    bool opened = false;
+    const auto records = fileRecords(file, "Secret", &opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(namesIn(records), (Strings{"Mail", "Bank"}));
+    EXPECT_EQ(records.at("xMasterPasswordx"), "Secret");
+    EXPECT_EQ(records.at("xMasterPasswordLastx"), "Secret-before");
+    EXPECT_EQ(records.at("xMasterAnswer1x"), "Rex-Alice");
+    EXPECT_EQ(records.at("xOnlineSyncUsernamex"), "Alice@online.example");
+}
+
+// Import with the field left empty opens a file under the password in force:
+// another account under the same password takes the file in.
+TEST_F(ImportersTest, AnEmptyFieldImportsAFileUnderThePasswordInForce) {
+    logInAsAlice({service("Mail", "Work", at(5)), service("Bank", "Home", at(6))});
+    const fw::FolderItem file = folder_.child("Alice.cxe");
+    dialogs.answerSaveFile(file.path());
+    Module1::writeCXDataExport({}, "Secret");
+    ASSERT_TRUE(file.exists());
+
+    logInAs("Carol", "Secret", {service("bank", "Home", at(2))});
+    const auto leftEmpty = [](ImportExportDialog& w) {
+        EXPECT_EQ(w.MasterPasswordField.Text(), "");
+        // Whatever it holds, the field is left empty.
+        EXPECT_TRUE(testsupport::replaceText(w.MasterPasswordField, ""));
+    };
+    const auto closed = [](SyncInfoDialog& w) { testsupport::click(w.OKButton); };
+    import("Custodex (CX data)", file.path(), leftEmpty, closed);
+    EXPECT_EQ(services(), (Strings{"bank|Home|" + at(6), "Mail|Work|" + at(5)}));
+    EXPECT_EQ(namesSaved(), (Strings{"bank", "Mail"}));
 }
 
 // A file of no services, imported in the window under its password: the

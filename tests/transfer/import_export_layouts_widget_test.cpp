@@ -294,7 +294,9 @@ TEST_F(ImportExportTest, TheSeparatorChoiceOutlastsFormatsAndOpenings) {
     });
 }
 
-TEST_F(ImportExportTest, EveryOpeningChecksEveryCategoryAndTakesTheMasterPassword) {
+// The master password in force is never put in the field: every opening
+// starts with it empty, whatever was typed before.
+TEST_F(ImportExportTest, EveryOpeningChecksEveryCategoryAndEmptiesThePasswordField) {
     Store::categoryList = {"Work", "All", "Bookmark", "Home"};
     openWindow(true, [&](ImportExportDialog& w) {
         EXPECT_EQ(rowsOf(w.CategoryListBox), (Rows{"Work", "Bookmark", "Home"}));
@@ -302,7 +304,7 @@ TEST_F(ImportExportTest, EveryOpeningChecksEveryCategoryAndTakesTheMasterPasswor
         // The two lists share one place.
         EXPECT_EQ(w.CategoryListBox.Left(), 22);
         EXPECT_EQ(w.CategoryListBox.Top(), 91);
-        EXPECT_EQ(w.MasterPasswordField.Text(), "Master Pass 1");
+        EXPECT_EQ(w.MasterPasswordField.Text(), "");
         toggleRow(w.CategoryListBox, 1);
         EXPECT_EQ(checkedRows(w.CategoryListBox), (Rows{"Work", "Home"}));
         testsupport::replaceText(w.MasterPasswordField, "typed");
@@ -310,7 +312,7 @@ TEST_F(ImportExportTest, EveryOpeningChecksEveryCategoryAndTakesTheMasterPasswor
     });
     openWindow(true, [&](ImportExportDialog& w) {
         EXPECT_EQ(checkedRows(w.CategoryListBox), (Rows{"Work", "Bookmark", "Home"}));
-        EXPECT_EQ(w.MasterPasswordField.Text(), "Master Pass 1");
+        EXPECT_EQ(w.MasterPasswordField.Text(), "");
         testsupport::click(w.CancelButton);
     });
     Store::categoryList = {"All"};

@@ -65,7 +65,7 @@ TEST_F(ImportExportMenuTest, EachItemOpensTheWindowInItsMode) {
             EXPECT_EQ(w.Top(), main.Top() + 20);
             EXPECT_TRUE(Login::DialogOpen);
             EXPECT_TRUE(Login::isLoginPending);
-            EXPECT_EQ(w.MasterPasswordField.Text(), "Master Pass 1");
+            EXPECT_EQ(w.MasterPasswordField.Text(), "") << "the password in force is never shown";
             testsupport::click(w.CancelButton);
         });
         EXPECT_TRUE(testsupport::chooseMenuItem(main, "File", c.item));

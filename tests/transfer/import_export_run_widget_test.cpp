@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <optional>
 #include <string>
 
 #include "framework/date.h"
@@ -36,16 +37,27 @@ TEST_F(ImportExportTest, ItsCloseBoxClearsTheModalFlagAndEndsTheWindow) {
     EXPECT_FALSE(Login::DialogOpen);
 }
 
+// An empty field stands for the master password in force; where none is in
+// force, the encrypted file's export and import ask for one.
 TEST_F(ImportExportTest, AnEncryptedExportNeedsAPassword) {
-    openWindow(true, [&](ImportExportDialog& w) {
-        testsupport::replaceText(w.MasterPasswordField, "");
-        dialogs.expectMessage("Please enter a master password for the file you are exporting.");
-        testsupport::click(w.ImportExportButton);
-        EXPECT_TRUE(w.Visible());
-        EXPECT_TRUE(Login::DialogOpen);
-        EXPECT_TRUE(dialogs.fileDialogsShown().empty());
-        testsupport::click(w.CancelButton);
-    });
+    Login::masterPassword.clear();
+    const struct {
+        bool exportMode;
+        const char* message;
+    } cases[] = {{true, "Please enter a master password for the file you are exporting."},
+                 {false, "Please enter the master password of the file you are importing."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        openWindow(c.exportMode, [&](ImportExportDialog& w) {
+            testsupport::replaceText(w.MasterPasswordField, "");
+            dialogs.expectMessage(c.message);
+            testsupport::click(w.ImportExportButton);
+            EXPECT_TRUE(w.Visible());
+            EXPECT_TRUE(Login::DialogOpen);
+            EXPECT_TRUE(dialogs.fileDialogsShown().empty());
+            testsupport::click(w.CancelButton);
+        });
+    }
 }
 
 TEST_F(ImportExportTest, AnExportWhoseSaveDialogIsCancelledStillPutsTheWindowAway) {
@@ -77,15 +89,13 @@ protected:
     testsupport::TempFolder backups_;
 };
 
-// Every press in import mode makes a backup first, even one that a message
-// then stops; a second in the same minute takes the next counter. (The
-// encrypted file's empty password stops each press before any file dialog.)
+// Every press in import mode makes a backup first, even one whose file
+// dialog is then cancelled; a second in the same minute takes the next
+// counter.
 TEST_F(PreImportBackupTest, EveryImportPressMakesABackupOfItsOwn) {
     openWindow(false, [&](ImportExportDialog& w) {
-        testsupport::replaceText(w.MasterPasswordField, "");
         for (int press = 0; press < 3; ++press) {
-            dialogs.expectMessage(
-                "Please enter the master password of the file you are importing.");
+            dialogs.answerOpenFile(std::nullopt);
             testsupport::click(w.ImportExportButton);
             EXPECT_TRUE(w.Visible());
             EXPECT_TRUE(backup("Prefs-Work-Backup 1405 16Jun2024.txt").exists());
@@ -108,9 +118,7 @@ TEST_F(PreImportBackupTest, EveryImportPressMakesABackupOfItsOwn) {
 TEST_F(PreImportBackupTest, NoFolderOrAClosedGateMakesNoneAndSaysNothing) {
     const auto pressImport = [&] {
         openWindow(false, [&](ImportExportDialog& w) {
-            testsupport::replaceText(w.MasterPasswordField, "");
-            dialogs.expectMessage(
-                "Please enter the master password of the file you are importing.");
+            dialogs.answerOpenFile(std::nullopt);
             testsupport::click(w.ImportExportButton);
             testsupport::click(w.CancelButton);
         });
@@ -123,8 +131,9 @@ TEST_F(PreImportBackupTest, NoFolderOrAClosedGateMakesNoneAndSaysNothing) {
     Store::backupsFolder = backups_.child("missing");
     pressImport();
     EXPECT_FALSE(backups_.child("missing").exists());
-    // The password's message alone, each time.
-    EXPECT_EQ(dialogs.messages().size(), 2u);
+    // The file dialog alone, each time.
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.fileDialogsShown().size(), 2u);
 }
 
 TEST_F(ImportExportTest, UnmaskShowsThePasswordForFifteenSeconds) {

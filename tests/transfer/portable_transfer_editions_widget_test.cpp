@@ -108,9 +108,7 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
             EXPECT_EQ(w.Title(), "Import CX Data");
             EXPECT_EQ(w.Left(), m.Left() + 20);
             EXPECT_EQ(w.Top(), m.Top() + 20);
-            EXPECT_EQ(w.MasterPasswordField.Text(), "Other");
-            EXPECT_EQ(w.MasterPasswordField.SelStart(), 0);
-            EXPECT_EQ(w.MasterPasswordField.SelLength(), 5);
+            EXPECT_EQ(w.MasterPasswordField.Text(), "") << "the password in force is never shown";
             EXPECT_TRUE(masked(w.MasterPasswordField));
             testsupport::expectTextsFit(w);
             testsupport::replaceText(w.MasterPasswordField, "Secret");
@@ -132,6 +130,32 @@ TEST_F(PortableTransferTest, FileImportMergesAFileUnderThePasswordTyped) {
     // The result is in the data file at once, under Bob's password.
     EXPECT_EQ(namesIn(fileRecords(dataFile, "Other")), (Strings{"bank", "Mail", "Old"}));
     App::portablePrefsFile = {};
+}
+
+// The password window never shows the master password in force: it opens
+// with its field empty and the eye shows only what was typed. Import with
+// the field left empty opens a file under the password in force.
+TEST_F(PortableTransferTest, AnEmptyFieldStandsForThePasswordInForceWhichIsNeverShown) {
+    logInAsAlice();
+    const fw::FolderItem file = exportByMenu();
+    logInAs("Default", "Secret", {service("bank", "Home", at(2))});
+    dialogs.answerOpenFile(file.path());
+    importByMenu(
+        [&](ImportCXDataDialog& w) {
+            QLineEdit* field = w.MasterPasswordField.lineEdit();
+            EXPECT_EQ(field->text().toStdString(), "");
+            ASSERT_TRUE(testsupport::clickPicture(w.UnmaskButton));
+            ASSERT_FALSE(masked(w.MasterPasswordField));
+            EXPECT_EQ(field->displayText().toStdString(), "") << "the eye shows nothing not typed";
+            EXPECT_TRUE(testsupport::typeInto(w.MasterPasswordField, "half"));
+            EXPECT_EQ(field->displayText().toStdString(), "half");
+            EXPECT_TRUE(testsupport::replaceText(w.MasterPasswordField, ""));
+            testsupport::click(w.ImportButton);
+        },
+        [&](SyncInfoDialog& w) { testsupport::click(w.OKButton); });
+    EXPECT_EQ(dialogs.modalsRun(), (Strings{"ImportCXDataDialog", "SyncInfoDialog"}));
+    EXPECT_EQ(services(),
+              (Strings{"bank|Home|" + at(6), "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
 }
 
 // A password typed as soon as the window opens goes into its field, and
@@ -156,11 +180,13 @@ TEST_F(PortableTransferTest, KeysTypedAtOnceGoIntoThePasswordField) {
               (Strings{"bank|Home|" + at(6), "Mail|Work|" + at(5), "Old|Deleted|-" + at(4)}));
 }
 
-// The password window: an empty field is refused by Import and by Return,
-// Escape presses nothing, Cancel keeps the typed text for the next time, and
-// a fresh window after the close box starts from the master password.
+// The password window: where no master password is in force an empty field
+// is refused by Import and by Return, Escape presses nothing, Cancel keeps
+// the typed text for the next time, and a fresh window after the close box
+// starts empty, never with the password in force.
 TEST_F(PortableTransferTest, ThePasswordWindowKeepsWhatWasTyped) {
     logInAsBob();
+    Login::masterPassword.clear();
     importByMenu([&](ImportCXDataDialog& w) {
         testsupport::replaceText(w.MasterPasswordField, "");
         dialogs.expectMessage(kNoPassword);
@@ -184,10 +210,10 @@ TEST_F(PortableTransferTest, ThePasswordWindowKeepsWhatWasTyped) {
     EXPECT_FALSE(Login::DialogOpen);
 
     // A password of blanks is a password: the file is asked for.
+    Login::masterPassword = "Other";
     dialogs.answerOpenFile(std::nullopt);
     importByMenu([&](ImportCXDataDialog& w) {
-        EXPECT_EQ(w.MasterPasswordField.Text(), "Other") << "a fresh window";
-        EXPECT_EQ(w.MasterPasswordField.SelLength(), 5);
+        EXPECT_EQ(w.MasterPasswordField.Text(), "") << "a fresh window";
         testsupport::replaceText(w.MasterPasswordField, "   ");
         testsupport::pressKey(w.MasterPasswordField, Qt::Key_Return);
     });
