@@ -46,7 +46,9 @@ void AutoDistributionDialog::AddExporterButton_Action() {
 }
 
 void AutoDistributionDialog::AddImporterButton_Action() {
-    appendEntry(getUniqueName("Untitled"), "Import", "Every 60", Login::masterPassword, "", "");
+    // The password field and its eye show what a job keeps: a new importer
+    // keeps no copy of the master password in force, which is never shown.
+    appendEntry(getUniqueName("Untitled"), "Import", "Every 60", "", "", "");
     setExportMode(false);
     ImporterExporterListBox.AddRow("");
     const int last = static_cast<int>(AIEDImportExportName.size()) - 1;
@@ -126,17 +128,25 @@ void AutoDistributionDialog::SaveButton_Action() {
     // field shows the stored name again and the status says why.
     const bool refusedOnTheWay = std::exchange(nameRefusedOnWayToSave_, false);
     if (!commitName() || refusedOnTheWay) return;
-    // A file exported under no password opens for anyone who finds it. The
-    // engine's own jobs keep the passwords it gave them.
+    // A file exported under no password opens for anyone who finds it, and
+    // an importer without one opens no file. The engine's own jobs keep the
+    // passwords it gave them.
     for (size_t i = 0; i < AIEDImportExportName.size(); ++i) {
         const std::string& name = AIEDImportExportName[i];
-        if (!fw::equalsCI(AIEDImportExportType[i], "Export") ||
-            !AIEDImportExportPassword[i].empty() || !Distribution::engineJobPrefix(name).empty())
+        if (!AIEDImportExportPassword[i].empty() || !Distribution::engineJobPrefix(name).empty())
             continue;
-        CommonModule::showMessage("Error: Exporter '" + name +
-                                  "' has no password. Enter the password that those who import "
-                                  "its file will use.");
-        return;
+        if (fw::equalsCI(AIEDImportExportType[i], "Export")) {
+            CommonModule::showMessage("Error: Exporter '" + name +
+                                      "' has no password. Enter the password that those who "
+                                      "import its file will use.");
+            return;
+        }
+        if (fw::equalsCI(AIEDImportExportType[i], "Import")) {
+            CommonModule::showMessage("Error: Importer '" + name +
+                                      "' has no password. Enter the password its file was "
+                                      "exported under.");
+            return;
+        }
     }
     copyImportExportDataFromDialog();
     CommonModule::saveImportExportPrefs();

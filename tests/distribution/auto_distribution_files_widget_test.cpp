@@ -47,6 +47,7 @@ TEST_F(FilesTest, AnImportersFileIsChosenAmongDistributionFiles) {
     dialogs.answerOpenFile(chosen.path());
     openWindow([&](AutoDistributionDialog& w) {
         testsupport::click(w.AddImporterButton);
+        testsupport::replaceText(w.MasterPasswordField, "feed pw");
         testsupport::click(w.ExportPathSelectButton);
         EXPECT_EQ(w.AIEDImportExportFilePathURL[0], Distribution::fileLocationText(chosen));
         EXPECT_EQ(w.ImportExportFilePathField.Text(), chosen.path());
@@ -134,6 +135,7 @@ TEST_F(FilesTest, ImportNowFetchesTheAddressTypedAndShowsTheResult) {
 
     openWindow([&](AutoDistributionDialog& w) {
         testsupport::click(w.AddImporterButton);
+        testsupport::replaceText(w.MasterPasswordField, Login::masterPassword);
         testsupport::click(w.SrcDstURLRadioButton);
         testsupport::typeInto(w.ImportURLField, server.address("/share.cxd"));
         testsupport::click(w.ImportExportButton);

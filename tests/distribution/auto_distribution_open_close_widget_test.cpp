@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QLineEdit>
 #include <QTcpServer>
 
 #include "auto_distribution_fixture.h"
@@ -94,6 +95,7 @@ TEST_F(OpenCloseTest, SaveWritesTheWorkingCopyIntoTheTableAndTheJobsFile) {
         testsupport::click(w.RemoveButton);
         testsupport::click(w.AddImporterButton);
         testsupport::replaceText(w.NameField, "Mirror");
+        testsupport::replaceText(w.MasterPasswordField, "mirror pw");
         testsupport::click(w.SrcDstURLRadioButton);
         testsupport::typeInto(w.ImportURLField, "127.0.0.1/m.cxd");
         testsupport::click(w.SaveButton);
@@ -101,7 +103,7 @@ TEST_F(OpenCloseTest, SaveWritesTheWorkingCopyIntoTheTableAndTheJobsFile) {
     const Rows saved = {
         "Team|Export|OnEveryChange|team password|" + teamFile() + "|Work\tOther",
         "Feed|Import|Every 15|team password|http://192.168.1.20/team.cxd|",
-        "Mirror|Import|Every 60|master secret|http://127.0.0.1/m.cxd|",
+        "Mirror|Import|Every 60|mirror pw|http://127.0.0.1/m.cxd|",
     };
     EXPECT_EQ(jobTable(), saved);
     EXPECT_FALSE(Login::DialogOpen);
@@ -154,6 +156,41 @@ TEST_F(OpenCloseTest, ANewExporterHasNoPasswordAndSaveWantsOne) {
     EXPECT_EQ(saved[2].substr(0, saved[2].find('|', saved[2].find("team pw"))),
               "Untitled|Export|OnEveryChange|team pw");
     EXPECT_TRUE(Store::importExportPrefsFile.exists());
+}
+
+// A new importer keeps no copy of the master password in force, so its
+// password field and eye never show it; Save wants the password its file was
+// exported under.
+TEST_F(OpenCloseTest, ANewImporterHoldsNoCopyOfTheMasterPasswordAndSaveWantsOne) {
+    ASSERT_FALSE(Login::masterPassword.empty());
+    const std::string refusal =
+        "Error: Importer 'Untitled' has no password. Enter the password its file was exported "
+        "under.";
+    dialogs.expectMessage(refusal);
+    openWindow([&](AutoDistributionDialog& w) {
+        testsupport::click(w.AddImporterButton);
+        EXPECT_EQ(w.AIEDImportExportPassword.back(), "");
+        QLineEdit* field = w.MasterPasswordField.lineEdit();
+        testsupport::clickPicture(w.UnmaskButton);
+        EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(field->text().toStdString(), "") << "the eye shows the password in force";
+        testsupport::clickPicture(w.UnmaskButton);
+        testsupport::click(w.SrcDstURLRadioButton);
+        testsupport::typeInto(w.ImportURLField, "127.0.0.1/m.cxd");
+        testsupport::click(w.SaveButton);
+        EXPECT_EQ(dialogs.messages(), Rows{refusal});
+        EXPECT_TRUE(w.Visible()) << "Save refused";
+        EXPECT_TRUE(jobTable().empty());
+        EXPECT_FALSE(Store::importExportPrefsFile.exists());
+
+        testsupport::replaceText(w.MasterPasswordField, "team pw");
+        testsupport::click(w.SaveButton);
+    });
+    const Rows saved = {"Untitled|Import|Every 60|team pw|http://127.0.0.1/m.cxd|"};
+    EXPECT_EQ(jobTable(), saved);
+    clearJobTable();
+    CommonModule::loadImportExportPrefs();
+    EXPECT_EQ(jobTable(), saved) << "read back from the file";
 }
 
 TEST_F(OpenCloseTest, CancelAndTheCloseButtonChangeNeitherTableNorFile) {
