@@ -19,6 +19,7 @@
 #include "support/news_test_server.h"
 #include "support/paced_http_server.h"
 #include "support/press.h"
+#include "support/text_fit.h"
 #include "util/shell_state.h"
 
 namespace onlinesynctest {
@@ -93,6 +94,7 @@ TEST_F(OnlineSyncFailureCausesTest, AFailedDownloadNamesItsCause) {
             runQueue();
         }
         EXPECT_EQ(syncStatus(), c.status);
+        testsupport::expectTextsFit(window());
         expectIdle();
         EXPECT_TRUE(Distribution::ImportExportQueue.empty()) << "no upload follows";
         EXPECT_FALSE(Distribution::RequestPending);
@@ -135,6 +137,7 @@ TEST_F(OnlineSyncFailureCausesTest, AnOnlineFileBrokenOffIsDamagedNotAWrongPIN) 
         pressSyncNow(c.pin);
         runQueue();
         EXPECT_EQ(syncStatus(), c.status);
+        testsupport::expectTextsFit(window());
         EXPECT_EQ(monitorLines().back(), c.monitor);
         expectIdle();
         EXPECT_TRUE(Distribution::ImportExportQueue.empty()) << "no upload follows";
