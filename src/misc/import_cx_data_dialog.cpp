@@ -55,10 +55,8 @@ ImportCXDataDialog::ImportCXDataDialog() : Window("ImportCXDataDialog") {
 }
 
 void ImportCXDataDialog::ImportButton_Action() {
-    // Not trimmed: a password of blanks is a password. The password in force
-    // is never shown in the field: a field left empty stands for it.
-    const std::string password =
-        MasterPasswordField.Text().empty() ? Login::masterPassword : MasterPasswordField.Text();
+    // Not trimmed: a password of blanks is a password.
+    const std::string password = Login::typedOrPasswordInForce(MasterPasswordField.Text());
     if (password.empty()) {
         CommonModule::showMessage(
             "Please enter the master password of the file you are importing.");

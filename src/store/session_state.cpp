@@ -23,4 +23,8 @@ void clearRecoveryClues() {
     recoveryAnswers.clear();
 }
 
+std::string typedOrPasswordInForce(const std::string& typed) {
+    return typed.empty() ? masterPassword : typed;
+}
+
 }  // namespace Login

@@ -38,4 +38,8 @@ extern std::vector<std::string> recoveryAnswers;
 // not touched.
 void clearRecoveryClues();
 
+// A file password field never shows the master password in force: left
+// empty, it stands for that password. Otherwise what was typed.
+std::string typedOrPasswordInForce(const std::string& typed);
+
 }  // namespace Login

@@ -16,7 +16,7 @@
 #include "util/error_box.h"
 
 std::string ImportExportDialog::filePassword() const {
-    return MasterPasswordField.Text().empty() ? Login::masterPassword : MasterPasswordField.Text();
+    return Login::typedOrPasswordInForce(MasterPasswordField.Text());
 }
 
 void ImportExportDialog::ImportExportButton_Action() {

@@ -58,12 +58,7 @@ std::string fileBytes(const fs::path& file) {
 }
 
 bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds interval) {
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        std::this_thread::sleep_for(interval);
-    }
-    return false;
+    return pollFor(done, kBound, interval);
 }
 
 Point centreOf(const TopLevel& window, DesignWindow design, DesignPlace place) {

@@ -23,7 +23,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr auto kConnectBound = 30s;
-constexpr auto kPollStep = 20ms;
 // A pause between the events of one gesture, so that the program sees a
 // press and its release as two moments, as a person makes them.
 constexpr auto kGesturePause = 15ms;
@@ -72,17 +71,6 @@ Property readProperty(Display* display, Window window, Atom name, long length, A
     return property;
 }
 
-// Asks holds every poll step until it answers true, and once more at the
-// deadline.
-bool pollFor(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (holds()) return true;
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
-}
-
 std::string atomName(Display* display, Atom atom) {
     std::string text;
     if (char* name = XGetAtomName(display, atom)) {
@@ -93,6 +81,16 @@ std::string atomName(Display* display, Atom atom) {
 }
 
 }  // namespace
+
+bool pollFor(const std::function<bool()>& holds, std::chrono::milliseconds timeout,
+             std::chrono::milliseconds step) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (holds()) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(step);
+    }
+}
 
 XSession::XSession(const std::string& display) {
     XSetErrorHandler(ignoreXError);

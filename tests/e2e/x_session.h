@@ -18,6 +18,11 @@ struct _XDisplay;
 
 namespace e2e {
 
+// Asks holds every step until it answers true, and once more at the
+// deadline: the one poll loop of the stories' waits.
+bool pollFor(const std::function<bool()>& holds, std::chrono::milliseconds timeout,
+             std::chrono::milliseconds step = std::chrono::milliseconds(20));
+
 using XId = unsigned long;
 
 struct Point {

@@ -19,6 +19,15 @@ qsizetype codePoints(const QString& text, qsizetype from, qsizetype to) {
     return count;
 }
 
+// How far both texts start alike, up to most, a surrogate pair kept whole.
+qsizetype sharedStart(const QString& before, const QString& after, qsizetype most) {
+    qsizetype same = 0;
+    while (same < most && before[same] == after[same])
+        ++same;
+    if (secondOfPair(after, same)) --same;
+    return same;
+}
+
 }  // namespace
 
 TypingExcess excessOverLimit(const QString& before, const QString& after, qsizetype editFrom,
@@ -32,19 +41,15 @@ TypingExcess excessOverLimit(const QString& before, const QString& after, qsizet
     const qsizetype tail = after.size() - cursor;
     if (cursor >= 0 && tail >= 0 && tail <= before.size() &&
         QStringView(after).sliced(cursor) == QStringView(before).sliced(before.size() - tail)) {
-        const qsizetype most =
-            std::min({cursor, std::max<qsizetype>(0, editFrom), before.size() - tail});
-        while (addedFrom < most && before[addedFrom] == after[addedFrom])
-            ++addedFrom;
-        if (secondOfPair(after, addedFrom)) --addedFrom;  // keep a surrogate pair together
+        addedFrom =
+            sharedStart(before, after,
+                        std::min({cursor, std::max<qsizetype>(0, editFrom), before.size() - tail}));
         addedTo = cursor;
     } else {
         // A change that does not end at the cursor: the common start and end
         // of both texts are what it kept.
         const qsizetype common = std::min(before.size(), after.size());
-        while (addedFrom < common && before[addedFrom] == after[addedFrom])
-            ++addedFrom;
-        if (secondOfPair(after, addedFrom)) --addedFrom;
+        addedFrom = sharedStart(before, after, common);
         qsizetype same = 0;
         while (same < common - addedFrom &&
                before[before.size() - 1 - same] == after[after.size() - 1 - same])
